@@ -1,0 +1,295 @@
+// Loading a table and reading and writing single values.
+#include "DbaseSimpleAccess.h"
+
+#include <cstring>
+
+#include "CodePages.h"
+#include "DbaseFileAccess.h"
+#include "TextUtils.h"
+
+const TLanguageDriver LanguageDriverTable[LanguageDriverCount] = {
+    {0x01, 437, "437 MS-DOS, U.S.A."},
+    {0x02, 850, "850 MS-DOS, International"},
+    {0x03, 1252, "1252 Windows ANSI, U.S.A & West European"},
+    {0x04, 10000, "10000 Macintosh, U.S.A."},
+    {0x64, 852, "852 MS-DOS, East European"},
+    {0x65, 866, "866 MS-DOS, Russian"},
+    {0x66, 865, "865 MS-DOS, Nordic"},
+    {0x67, 861, "861 MS-DOS, Iceland"},
+    {0x68, 895, "895 MS-DOS, Kamenicky (Czech)"},
+    {0x69, 620, "620 MS-DOS, Mazovia (Polish)"},
+    {0x6A, 737, "737 MS-DOS, Greek (437G)"},
+    {0x6B, 857, "857 MS-DOS, Turkey"},
+    {0x6C, 863, "863 MS-DOS, Canada"},
+    {0x78, 950, "950 Windows, Traditional Chinese (Hong Kong SAR, Taiwan)"},
+    {0x79, 949, "949 Windows, Korean (Hangul)"},
+    {0x7A, 936, "936 Windows, Simplified Chinese (PRC, Singapore)"},
+    {0x7B, 932, "932 Windows, Japanese (Shift-jis)"},
+    {0x7C, 874, "874 Windows, Thai"},
+    {0x96, 10007, "10007 Macintosh, Russian"},
+    {0x97, 10029, "10029 Macintosh, East European"},
+    {0x98, 10006, "10006 Macintosh, Greek"},
+    {0xC8, 1250, "1250 Windows, East European"},
+    {0xC9, 1251, "1251 Windows, Russian"},
+    {0xCB, 1253, "1253 Windows, Greek"},
+    {0xCA, 1254, "1254 Windows, Turkish"},
+    {0x7D, 1255, "1255 Windows, Hebrew (Only supported on Hebrew OS)"},
+    {0x7E, 1256, "1256 Windows, Arabic (Only supported on Arabic OS)"},
+    {0xCC, 1257, "1257 Windows, Baltic"},
+    {0x00, 0, "0 No codepage mark."},
+};
+
+namespace {
+
+constexpr uint32_t kHeaderSize = 32;
+constexpr uint32_t kDescriptorSize = 32;
+
+uint16_t Le16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
+uint32_t Le32(const uint8_t* p) {
+  return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
+         (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
+}
+
+// Characters 'From'..'To' (1-based, inclusive) of Text; empty beyond its end.
+std::string Chars(const std::string& Text, std::size_t From, std::size_t To) {
+  if (From > Text.size()) return std::string();
+  return Text.substr(From - 1, To - From + 1);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- loading
+
+void TSimpleDBase::DiscardTable() { Table = DBFile(); }
+
+int32_t TSimpleDBase::DBreadFile(const std::string& Name) {
+  if (!DbaseFile::RegularFileExists(Name)) return DBResult::FileNotFound;
+  DiscardTable();
+  TableFileName = Name;
+  if (int32_t rc = ReadHeader()) return rc;
+  if (int32_t rc = ReadFieldDescriptors()) return rc;
+  if (int32_t rc = ReadRecords()) return rc;
+  int32_t rc = PrepareTempRecordBuffer();
+  FileName = rc == 0 ? Name : std::string();
+  return rc;
+}
+
+int32_t TSimpleDBase::ReadHeader() {
+  DbaseFile::TFileHandle file;
+  if (int32_t rc = file.OpenReadWrite(TableFileName)) return rc;
+
+  int32_t result = 0;
+  uint64_t fileSize = file.Size();
+  uint8_t raw[kHeaderSize];
+  int err = 0;
+  if (fileSize == 0) {
+    result = DBResult::FileEmpty;
+  } else {
+    uint64_t got = file.Read(raw, kHeaderSize, err);
+    if (err != 0) {
+      result = DbaseFile::ErrorCode(err, TableFileName);
+    } else if (got < kHeaderSize) {
+      result = DBResult::HeaderShort;
+    } else {
+      Table.Version = raw[0];
+      std::memcpy(Table.LastUpdate, raw + 1, 3);
+      Table.RecordCount = Le32(raw + 4);
+      Table.HeaderLength = Le16(raw + 8);
+      Table.RecordLength = Le16(raw + 10);
+      std::memcpy(Table.HeaderReserved1, raw + 12, 17);
+      Table.LanguageDriver = raw[29];
+      std::memcpy(Table.HeaderReserved2, raw + 30, 2);
+
+      // Field count computed wide, so 1 (giving -1) and 8225 and more
+      // (giving 256 and more) are seen before they are stored in 8 bits.
+      int32_t fieldCount = static_cast<int32_t>(Table.HeaderLength / 32) - 1;
+      if (Table.Version != 3) {
+        result = DBResult::BadVersion;
+      } else if (Table.HeaderLength % 32 != 1 || Table.HeaderLength > fileSize) {
+        result = DBResult::BadHeaderLength;
+      } else if (fieldCount < 0 || fieldCount > 255) {
+        result = DBResult::BadFieldCount;
+      } else {
+        Table.FieldCount = static_cast<uint8_t>(fieldCount);
+        const TLanguageDriver* row = &LanguageDriverTable[LanguageDriverCount - 1];
+        for (const TLanguageDriver& candidate : LanguageDriverTable) {
+          if (candidate.Driver == Table.LanguageDriver) {
+            row = &candidate;
+            break;
+          }
+        }
+        Table.CodePageIndex = static_cast<uint8_t>(row - LanguageDriverTable + 1);
+        Table.CodePage = row->CodePage;
+        Table.CodePageText = row->Text;
+        // At most 65535 * 4294967295 + 65536: no overflow in 64 bits.
+        uint64_t needed = static_cast<uint64_t>(Table.HeaderLength) +
+                          static_cast<uint64_t>(Table.RecordLength) * Table.RecordCount +
+                          (Table.RecordCount > 0 ? 1 : 0);
+        if (fileSize < needed) result = DBResult::FileTooShort;
+      }
+    }
+  }
+  file.Close();
+  return result;
+}
+
+int32_t TSimpleDBase::ReadFieldDescriptors() {
+  DbaseFile::TFileHandle file;
+  if (int32_t rc = file.OpenReadWrite(TableFileName)) return rc;
+
+  int32_t result = 0;
+  if (Table.FieldCount == 0) {
+    result = DBResult::NoFields;
+  } else {
+    Table.Fields.assign(Table.FieldCount, DBField{});
+    file.Seek(kHeaderSize);
+    int err = 0;
+    uint64_t want = static_cast<uint64_t>(kDescriptorSize) * Table.FieldCount;
+    uint64_t got = file.Read(Table.Fields.data(), want, err);
+    if (err != 0) {
+      result = DbaseFile::ErrorCode(err, TableFileName);
+    } else if (got < want) {
+      result = DBResult::DescriptorsShort;
+    } else {
+      uint8_t terminator = 0;
+      got = file.Read(&terminator, 1, err);
+      if (err != 0) {
+        result = DbaseFile::ErrorCode(err, TableFileName);
+      } else if (got == 0) {
+        result = DBResult::NoTerminator;
+      } else if (terminator != 0x0D) {
+        result = DBResult::BadTerminator;
+      } else {
+        // Every value must lie inside its record; a table whose descriptors
+        // claim more is refused rather than shown with values cut short.
+        uint32_t used = 1;
+        for (const DBField& f : Table.Fields) used += f.FieldLength;
+        if (used > Table.RecordLength) result = DBResult::FieldsExceedRecord;
+      }
+    }
+  }
+  file.Close();
+  return result;
+}
+
+int32_t TSimpleDBase::ReadRecords() {
+  DbaseFile::TFileHandle file;
+  if (int32_t rc = file.OpenReadWrite(TableFileName)) return rc;
+
+  int32_t result = 0;
+  file.Seek(Table.HeaderLength);
+  Table.RecordDataSize = static_cast<uint64_t>(Table.RecordLength) * Table.RecordCount;
+  if (Table.RecordDataSize > 0) {
+    // The header step has shown that the file holds this many bytes, so the
+    // allocation is never larger than the file itself.
+    Table.RecordData.reset(new uint8_t[Table.RecordDataSize]);
+    int err = 0;
+    uint64_t got = file.Read(Table.RecordData.get(), Table.RecordDataSize, err);
+    if (err != 0)
+      result = DbaseFile::ErrorCode(err, TableFileName);
+    else if (got < Table.RecordDataSize)
+      result = DBResult::RecordsShort;
+  }
+  file.Close();
+  return result;
+}
+
+// ----------------------------------------------------------------- values
+
+uint32_t TSimpleDBase::FieldOffset(uint32_t FieldNum) const {
+  uint32_t offset = 1;
+  for (uint32_t k = 1; k < FieldNum; ++k) offset += Table.Fields[k - 1].FieldLength;
+  return offset;
+}
+
+void TSimpleDBase::DBreadData(uint32_t FieldNum, uint32_t RecordNum, std::string& Value) {
+  Value.clear();
+  if (Table.FieldCount == 0) return;
+  if (FieldNum > Table.FieldCount) throw EDBreadError("DBreadData: FieldNum out of range!");
+  if (RecordNum == 0 || RecordNum > Table.RecordCount)
+    throw EDBreadError("DBreadData: RecordNum out of range! (" + std::to_string(RecordNum) + ")");
+  if (!Table.RecordData) throw EDBreadError("DBreadData: no data in file!");
+
+  const uint8_t* record =
+      Table.RecordData.get() + static_cast<uint64_t>(Table.RecordLength) * (RecordNum - 1);
+  if (FieldNum == 0) {
+    Value.assign(1, static_cast<char>(record[0]));
+    return;
+  }
+  uint32_t offset = FieldOffset(FieldNum);
+  uint32_t length = Table.Fields[FieldNum - 1].FieldLength;
+  // Loading refuses tables whose fields overrun the record; this keeps any
+  // table built in memory by other means inside its record as well.
+  if (offset >= Table.RecordLength) return;
+  if (offset + length > Table.RecordLength) length = Table.RecordLength - offset;
+  if (CodePages::IsConverted(Table.CodePage))
+    Value = CodePages::ToUtf8(Table.CodePage, reinterpret_cast<const char*>(record + offset), length);
+  else
+    Value.assign(reinterpret_cast<const char*>(record + offset), length);
+}
+
+int32_t TSimpleDBase::DBwriteData(const std::string& Value, uint32_t FieldNum, uint32_t RecordNum) {
+  if (Table.FieldCount == 0) return 0;
+  if (FieldNum > Table.FieldCount) throw EDBreadError("DBwriteData: FieldNum out of range!");
+  if (RecordNum == 0 || RecordNum > Table.RecordCount)
+    throw EDBreadError("DBwriteData: RecordNum out of range!");
+  if (!Table.RecordData) throw EDBreadError("DBwriteData: no data in file!");
+
+  uint8_t* record =
+      Table.RecordData.get() + static_cast<uint64_t>(Table.RecordLength) * (RecordNum - 1);
+  if (FieldNum == 0) {
+    if (Value.size() != 1) throw EDBreadError("DBwriteData: length of DELETED-marker <> 0");
+    record[0] = static_cast<uint8_t>(Value[0]);
+    Table.Modified = true;
+    return 0;
+  }
+
+  const DBField& field = Table.Fields[FieldNum - 1];
+  std::string text = Utf8ToTableCodePage(Value);
+  switch (field.FieldType) {
+    case 'D':
+      text = IsoDateToDbfDate(text);
+      break;
+    case 'F':
+    case 'N':
+      text = RightJustify(text, field.FieldLength);
+      break;
+    default:
+      text = LeftJustify(text, field.FieldLength);
+      break;
+  }
+  if (text.size() > field.FieldLength)
+    throw EDBreadError("DBwriteData:  length of String > FieldLength ");
+
+  uint32_t offset = FieldOffset(FieldNum);
+  std::size_t room = offset < Table.RecordLength ? Table.RecordLength - offset : 0;
+  std::memcpy(record + offset, text.data(), text.size() < room ? text.size() : room);
+  Table.Modified = true;
+  return 0;
+}
+
+bool TSimpleDBase::IsRecordDeleted(uint32_t RecordNum) {
+  std::string mark;
+  DBreadData(0, RecordNum, mark);
+  return mark == "*";
+}
+
+std::string TSimpleDBase::TableCodePageToUtf8(const std::string& Text) const {
+  return CodePages::ToUtf8(Table.CodePage, Text.data(), Text.size());
+}
+
+std::string TSimpleDBase::Utf8ToTableCodePage(const std::string& Text) const {
+  return CodePages::FromUtf8(Table.CodePage, Text);
+}
+
+std::string TSimpleDBase::DbfDateToIsoDate(const std::string& Text) {
+  return Chars(Text, 1, 4) + "-" + Chars(Text, 5, 6) + "-" + Chars(Text, 7, 8);
+}
+
+std::string TSimpleDBase::DottedDateToIsoDate(const std::string& Text) {
+  return Chars(Text, 7, 10) + "-" + Chars(Text, 4, 5) + "-" + Chars(Text, 1, 2);
+}
+
+std::string TSimpleDBase::IsoDateToDbfDate(const std::string& Text) {
+  return Chars(Text, 1, 4) + Chars(Text, 6, 7) + Chars(Text, 9, 10);
+}

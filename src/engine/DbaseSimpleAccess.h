@@ -1,0 +1,214 @@
+// The table engine: one dBase III table (version byte 3, no memo file) held
+// completely in memory. No Qt here; the window talks to it through result
+// codes, EDBreadError and the small TEngineDialogs callback interface.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+// One field descriptor, byte for byte as it stands in the file.
+struct DBField {
+  char FieldName[11];
+  char FieldType;
+  uint8_t FieldReserved1[4];
+  uint8_t FieldLength;
+  uint8_t FieldDecimals;
+  uint8_t FieldReserved2[14];
+};
+static_assert(sizeof(DBField) == 32, "a field descriptor is 32 bytes in the file");
+
+using TDynamicStringArray = std::vector<std::string>;
+using TDynamicDwordArray = std::vector<uint32_t>;
+
+// Owning record block; nullptr means "no block" (a table without records).
+using TRecordBlock = std::unique_ptr<uint8_t[]>;
+
+struct DBFile {
+  // The 32 header bytes, in file order.
+  uint8_t Version = 0;
+  uint8_t LastUpdate[3] = {0, 0, 0};
+  uint32_t RecordCount = 0;
+  uint16_t HeaderLength = 0;
+  uint16_t RecordLength = 0;
+  uint8_t HeaderReserved1[17] = {};
+  uint8_t LanguageDriver = 0;
+  uint8_t HeaderReserved2[2] = {0, 0};
+
+  uint16_t CodePage = 0;       // 0 = bytes pass through unconverted
+  uint8_t CodePageIndex = 0;   // row 1..29 of the language-driver table
+  std::string CodePageText;
+
+  std::vector<DBField> Fields;  // exactly FieldCount entries
+  uint8_t FieldCount = 0;
+
+  TRecordBlock RecordData;       // RecordCount * RecordLength bytes, or none
+  uint64_t RecordDataSize = 0;   // 64-bit so that it never wraps
+
+  bool Modified = false;
+  int32_t SortField = 0;
+  bool DeleteFlagWarningAccepted = false;
+};
+
+// Raised by DBreadData and DBwriteData; the message is shown to the user.
+class EDBreadError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// A failure while positioning in or closing a table file. These are not
+// result codes; they travel up to the window's exception handler.
+class EInOutError : public std::runtime_error {
+ public:
+  EInOutError(int errorCode, const std::string& message)
+      : std::runtime_error(message), ErrorCode(errorCode) {}
+  int ErrorCode;
+};
+
+// The engine shows a message in three places (adding a record with an empty
+// template, staging an illegal field type, the sort warning). The window
+// installs an implementation; with none installed nothing is shown and the
+// sort warning counts as Cancel.
+class TEngineDialogs {
+ public:
+  virtual ~TEngineDialogs() = default;
+  virtual void ShowMessage(const std::string& Text) = 0;
+  // A warning with OK and Cancel; true only for OK.
+  virtual bool ConfirmWarning(const std::string& Text) = 0;
+};
+
+// One row of the language-driver table.
+struct TLanguageDriver {
+  uint8_t Driver;
+  uint16_t CodePage;
+  const char* Text;
+};
+constexpr int LanguageDriverCount = 29;
+extern const TLanguageDriver LanguageDriverTable[LanguageDriverCount];
+
+// Result codes besides 0 (success) and operating-system error numbers
+// (1..65535: 2 file not found, 3 path not found, 5 access denied, others as
+// errno reports them).
+namespace DBResult {
+constexpr int32_t Ok = 0;
+constexpr int32_t FileEmpty = -33011;
+constexpr int32_t HeaderShort = -33012;
+constexpr int32_t BadVersion = -33013;
+constexpr int32_t BadHeaderLength = -33014;
+constexpr int32_t BadFieldCount = -33015;
+constexpr int32_t FileTooShort = -33016;
+constexpr int32_t NoFields = -33021;
+constexpr int32_t DescriptorsShort = -33023;
+constexpr int32_t NoTerminator = -33024;
+constexpr int32_t BadTerminator = -33025;
+// Orvella's own: the descriptors claim more bytes than a record holds, so
+// field values would lie outside their record.
+constexpr int32_t FieldsExceedRecord = -33026;
+constexpr int32_t BadRecordNumber = -33031;
+constexpr int32_t RecordsShort = -33033;
+constexpr int32_t FileNotFound = -33051;
+constexpr int32_t NoTable = -33061;
+constexpr int32_t FileExists = -33062;
+constexpr int32_t HeaderNotWritten = -33063;
+constexpr int32_t DescriptorsNotWritten = -33064;
+constexpr int32_t TerminatorNotWritten = -33065;
+constexpr int32_t RecordsNotWritten = -33066;
+constexpr int32_t EofNotWritten = -33067;
+constexpr int32_t EmptyFieldName = -33071;
+constexpr int32_t BadFieldType = -33072;
+constexpr int32_t ZeroFieldLength = -33073;
+constexpr int32_t DecimalsTooLarge = -33074;
+constexpr int32_t DecimalsNotAllowed = -33075;
+// Orvella's own: a 256th field, or a record longer than 65535 bytes.
+constexpr int32_t TooManyFields = -33076;
+constexpr int32_t RecordTooLong = -33077;
+constexpr int32_t TableHasNoField = -33091;
+constexpr int32_t EmptyDeleteName = -33101;
+// Orvella's own: a field number of 0 or above the field count.
+constexpr int32_t BadDeleteFieldNumber = -33102;
+constexpr int32_t IllegalFieldType = -1;
+constexpr int32_t TempRecEmpty = 2300;
+constexpr int32_t TempRecFieldMismatch = 2301;
+constexpr int32_t TempRecLengthMismatch = 2303;
+constexpr int32_t SortFieldTooLarge = 2305;
+// Orvella's own: a position outside 0..RecordCount, and a table that
+// already holds the most records a 32-bit count can name.
+constexpr int32_t BadInsertPosition = 2306;
+constexpr int32_t TooManyRecords = 2307;
+}  // namespace DBResult
+
+class TSimpleDBase {
+ public:
+  TSimpleDBase() = default;
+  TSimpleDBase(const TSimpleDBase&) = delete;
+  TSimpleDBase& operator=(const TSimpleDBase&) = delete;
+
+  // Name of the file last loaded completely; empty after a load whose last
+  // step failed.
+  std::string FileName;
+  TDynamicStringArray TempRec;
+  std::string NewFieldName;
+  char NewFieldType = 0;
+  uint8_t NewFieldLength = 0;
+  uint8_t NewFieldDecimals = 0;
+  DBFile Table;
+
+  // Not owned; may be nullptr.
+  TEngineDialogs* Dialogs = nullptr;
+
+  // Loads a table file. 0, an engine code or an OS error number. -33051
+  // leaves the table held untouched; any later failure leaves a table reset
+  // and partly filled. Throws EInOutError when seeking or closing fails and
+  // std::bad_alloc when the record block cannot be allocated.
+  int32_t DBreadFile(const std::string& FileName);
+
+  // Value of field FieldNum (0 = the deletion byte) of record RecordNum
+  // (1-based), converted to UTF-8, padding kept. Empty when the table has no
+  // field; otherwise throws EDBreadError on a bad number or a missing block.
+  void DBreadData(uint32_t FieldNum, uint32_t RecordNum, std::string& Value);
+  // Stores a UTF-8 value, fitted to the field by its type (D: YYYY-MM-DD in).
+  // Always 0; throws EDBreadError (table unchanged) on bad input.
+  int32_t DBwriteData(const std::string& Value, uint32_t FieldNum, uint32_t RecordNum);
+  // True exactly when the deletion byte is "*"; false for a table without
+  // fields. Throws like DBreadData.
+  bool IsRecordDeleted(uint32_t RecordNum);
+
+  // Converters chosen by Table.CodePage; never throw, never stop early.
+  std::string TableCodePageToUtf8(const std::string& Text) const;
+  std::string Utf8ToTableCodePage(const std::string& Text) const;
+
+  // Plain character cuts, no validation; parts beyond the text are empty.
+  static std::string DbfDateToIsoDate(const std::string& Text);     // YYYYMMDD -> YYYY-MM-DD
+  static std::string DottedDateToIsoDate(const std::string& Text);  // DD.MM.YYYY -> YYYY-MM-DD
+  static std::string IsoDateToDbfDate(const std::string& Text);     // YYYY-MM-DD -> YYYYMMDD
+
+  int32_t DBwriteFile(const std::string& FileName, bool Overwrite);
+  bool ClearDeleteFlags();
+
+  // Sizes TempRec to one blank text per field; -33091 when there is no field.
+  int32_t PrepareTempRecordBuffer();
+  int32_t DBaddRecord(int32_t Position);
+  int32_t DBdeleteRecord(uint32_t RecordNum);
+  bool SetDeleteFlag(uint32_t RecordNum);
+
+  int32_t DBsetNewFieldData(const std::string& Name, char Type, uint8_t Length);
+  int32_t AddField(const std::string& Name, char Type, uint8_t Length);
+  int32_t DBdeleteField(uint8_t FieldNum, const std::string& FieldName);
+  void ResetTable(uint16_t CodePage);
+  int32_t DBnewTable(uint16_t CodePage);
+
+  bool DBsortByField(int32_t FieldNum, bool AskFirst);
+
+ private:
+  // The three reading steps of DBreadFile; each opens and closes the file.
+  int32_t ReadHeader();
+  int32_t ReadFieldDescriptors();
+  int32_t ReadRecords();
+  void DiscardTable();
+  // Byte offset of field FieldNum (1-based) inside a record.
+  uint32_t FieldOffset(uint32_t FieldNum) const;
+
+  std::string TableFileName;  // the file the reading steps and saving use
+};

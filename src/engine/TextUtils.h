@@ -1,0 +1,22 @@
+// Small stateless text and date helpers shared by the engine and the window.
+// Texts are 8-bit strings; every length, width and position counts bytes.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// The build date of this version, always "2021-01-22" whatever the locale.
+std::string BuildDateText();
+// The first Count bytes of Text, or Text itself when it is not longer.
+std::string TakeLeft(const std::string& Text, uint8_t Count);
+// Exactly Width bytes: leading spaces, or the last Width bytes when too long.
+std::string RightJustify(const std::string& Text, uint8_t Width);
+// Exactly Width bytes: trailing spaces, or the first Width bytes when too long.
+std::string LeftJustify(const std::string& Text, uint8_t Width);
+// Text without any byte of code 0..32, wherever it stands.
+std::string RemoveBlanks(const std::string& Text);
+// Reduces typed text to digits and at most one "." with at most Decimals
+// digits behind it (no point at all when Decimals <= 0).
+std::string NormaliseNumberText(const std::string& Text, int32_t Decimals);
+// The file name without directory and without everything from its first ".".
+std::string ExtractBareFileName(const std::string& FileName);

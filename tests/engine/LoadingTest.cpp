@@ -1,0 +1,239 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <functional>
+#include <string>
+
+#include "DbaseFileAccess.h"
+#include "DbaseSimpleAccess.h"
+#include "DbfBytes.h"
+#include "TempDir.h"
+
+namespace {
+
+DbfBytes TwoFieldTable() {
+  DbfBytes t;
+  t.Field("NAME", 'C', 10).Field("QTY", 'N', 5);
+  t.Row({"Anna", "12"}).Row({"Bert", "7"});
+  return t;
+}
+
+struct LoadCase {
+  const char* Name;
+  std::function<std::string()> Bytes;
+  int32_t Expected;
+  friend void PrintTo(const LoadCase& c, std::ostream* os) { *os << c.Name; }
+};
+
+class LoadResultTest : public ::testing::TestWithParam<LoadCase> {};
+
+TEST_P(LoadResultTest, ReturnsCode) {
+  TempDir dir;
+  std::string path = dir.Write("t.dbf", GetParam().Bytes());
+  TSimpleDBase db;
+  EXPECT_EQ(db.DBreadFile(path), GetParam().Expected);
+}
+
+std::string Padded(DbfBytes t, std::size_t size) {
+  std::string b = t.Build();
+  b.resize(size, ' ');
+  return b;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Loader, LoadResultTest,
+    ::testing::Values(
+        LoadCase{"Valid", [] { return TwoFieldTable().Build(); }, 0},
+        LoadCase{"EmptyFile", [] { return std::string(); }, DBResult::FileEmpty},
+        LoadCase{"TwentyBytes", [] { return std::string(20, '\3'); }, DBResult::HeaderShort},
+        LoadCase{"MemoVersion", [] { return TwoFieldTable().Version(0x83).Build(); }, DBResult::BadVersion},
+        LoadCase{"Version30", [] { return TwoFieldTable().Version(0x30).Build(); }, DBResult::BadVersion},
+        LoadCase{"Version8B", [] { return TwoFieldTable().Version(0x8B).Build(); }, DBResult::BadVersion},
+        LoadCase{"HeaderLengthNotMod32", [] { return TwoFieldTable().HeaderLength(98).Build(); },
+                 DBResult::BadHeaderLength},
+        LoadCase{"EndsAfterDescriptors",
+                 [] { return DbfBytes().Field("A", 'C', 1).Terminator(-1).NoEndByte().Build(); },
+                 DBResult::BadHeaderLength},
+        LoadCase{"HeaderLengthOne", [] { return TwoFieldTable().HeaderLength(1).Build(); },
+                 DBResult::BadFieldCount},
+        LoadCase{"HeaderLength8225",
+                 [] { return Padded(DbfBytes().Field("A", 'C', 1).HeaderLength(8225), 9000); },
+                 DBResult::BadFieldCount},
+        LoadCase{"HeaderLength769Accepted",
+                 [] {
+                   DbfBytes t;
+                   for (int i = 0; i < 23; ++i) t.Field("F" + std::to_string(i), 'C', 2);
+                   return t.Row({"ab"}).Build();
+                 },
+                 0},
+        LoadCase{"HeaderLength770",
+                 [] { return Padded(DbfBytes().Field("A", 'C', 1).HeaderLength(770), 2000); },
+                 DBResult::BadHeaderLength},
+        LoadCase{"RecordsBeyondFile", [] { return TwoFieldTable().RecordCount(3).Build(); },
+                 DBResult::FileTooShort},
+        LoadCase{"HugeCountsNoOverflow",
+                 [] { return TwoFieldTable().RecordCount(0xFFFFFFFFu).RecordLength(0xFFFF).Build(); },
+                 DBResult::FileTooShort},
+        LoadCase{"MissingEndByte", [] { return TwoFieldTable().NoEndByte().Build(); },
+                 DBResult::FileTooShort},
+        LoadCase{"NoFields", [] { return DbfBytes().Build(); }, DBResult::NoFields},
+        LoadCase{"BadTerminator", [] { return TwoFieldTable().Terminator(0x00).Build(); },
+                 DBResult::BadTerminator},
+        LoadCase{"FieldsOverrunRecord", [] { return TwoFieldTable().RecordLength(15).Trailing("xxxx").Build(); },
+                 DBResult::FieldsExceedRecord},
+        LoadCase{"LongerRecordThanFields", [] { return TwoFieldTable().RecordLength(17).Trailing("xx").Build(); },
+                 0},
+        LoadCase{"NoRecordsNoEndByte",
+                 [] { return DbfBytes().Field("A", 'C', 4).NoEndByte().Build(); }, 0}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+TEST(Loader, MissingFileKeepsTheTableHeld) {
+  TempDir dir;
+  TSimpleDBase db;
+  ASSERT_EQ(db.DBreadFile(dir.Write("t.dbf", TwoFieldTable().Build())), 0);
+  EXPECT_EQ(db.DBreadFile(dir.Path("gone.dbf")), DBResult::FileNotFound);
+  EXPECT_EQ(db.DBreadFile(dir.Dir()), DBResult::FileNotFound);  // a directory is no file
+  std::string v;
+  db.DBreadData(1, 2, v);
+  EXPECT_EQ(v, "Bert      ");
+  EXPECT_EQ(db.FileName, dir.Path("t.dbf"));
+}
+
+TEST(Loader, LoadedMembers) {
+  TempDir dir;
+  TSimpleDBase db;
+  std::string path = dir.Write("t.dbf", TwoFieldTable().Row({"Cleo", "1"}, '*').Build());
+  ASSERT_EQ(db.DBreadFile(path), 0);
+  const DBFile& t = db.Table;
+  EXPECT_EQ(t.Version, 3);
+  EXPECT_EQ(t.LastUpdate[0], 0x79);
+  EXPECT_EQ(t.LastUpdate[2], 0x1F);
+  EXPECT_EQ(t.RecordCount, 3u);
+  EXPECT_EQ(t.HeaderLength, 97);
+  EXPECT_EQ(t.RecordLength, 16);
+  EXPECT_EQ(t.FieldCount, 2);
+  ASSERT_EQ(t.Fields.size(), 2u);
+  EXPECT_EQ(std::string(t.Fields[1].FieldName, 3), "QTY");
+  EXPECT_EQ(t.Fields[1].FieldType, 'N');
+  EXPECT_EQ(t.Fields[1].FieldLength, 5);
+  EXPECT_EQ(t.RecordDataSize, 48u);
+  EXPECT_EQ(t.CodePage, 1252);
+  EXPECT_EQ(t.CodePageIndex, 3);
+  EXPECT_FALSE(t.Modified);
+  EXPECT_EQ(t.SortField, 0);
+  EXPECT_FALSE(t.DeleteFlagWarningAccepted);
+  EXPECT_TRUE(db.IsRecordDeleted(3));
+  EXPECT_FALSE(db.IsRecordDeleted(1));
+  ASSERT_EQ(db.TempRec.size(), 2u);
+  EXPECT_EQ(db.TempRec[0], std::string(10, ' '));
+  EXPECT_EQ(db.TempRec[1], std::string(5, ' '));
+}
+
+TEST(Loader, ZeroRecordsHaveNoBlock) {
+  TempDir dir;
+  TSimpleDBase db;
+  ASSERT_EQ(db.DBreadFile(dir.Write("t.dbf", DbfBytes().Field("A", 'C', 4).NoEndByte().Build())), 0);
+  EXPECT_EQ(db.Table.RecordCount, 0u);
+  EXPECT_FALSE(db.Table.RecordData);
+  EXPECT_EQ(db.Table.RecordDataSize, 0u);
+}
+
+TEST(Loader, FailedLoadKeepsCompletedSteps) {
+  TempDir dir;
+  TSimpleDBase db;
+  ASSERT_EQ(db.DBreadFile(dir.Write("a.dbf", TwoFieldTable().Build())), 0);
+  db.Table.Modified = true;
+  EXPECT_EQ(db.DBreadFile(dir.Write("b.dbf", TwoFieldTable().Terminator(0x20).Build())),
+            DBResult::BadTerminator);
+  EXPECT_EQ(db.Table.Version, 3);
+  EXPECT_EQ(db.Table.FieldCount, 2);
+  EXPECT_FALSE(db.Table.Modified);
+  EXPECT_FALSE(db.Table.RecordData);
+}
+
+TEST(Loader, SecondLoadStartsFromZero) {
+  TempDir dir;
+  TSimpleDBase db;
+  std::string path = dir.Write("t.dbf", TwoFieldTable().Build());
+  ASSERT_EQ(db.DBreadFile(path), 0);
+  db.Table.SortField = 2;
+  db.Table.DeleteFlagWarningAccepted = true;
+  db.Table.Modified = true;
+  std::string first(reinterpret_cast<char*>(db.Table.RecordData.get()), db.Table.RecordDataSize);
+  ASSERT_EQ(db.DBreadFile(path), 0);
+  EXPECT_EQ(std::string(reinterpret_cast<char*>(db.Table.RecordData.get()), db.Table.RecordDataSize), first);
+  EXPECT_EQ(db.Table.SortField, 0);
+  EXPECT_FALSE(db.Table.DeleteFlagWarningAccepted);
+  EXPECT_FALSE(db.Table.Modified);
+  EXPECT_EQ(db.Table.Fields.size(), 2u);
+}
+
+TEST(Loader, OperatingSystemErrorNumbers) {
+  TempDir dir;
+  std::string file = dir.Write("plain", "x");
+  EXPECT_EQ(DbaseFile::ErrorCode(ENOENT, dir.Path("t.dbf")), 2);
+  EXPECT_EQ(DbaseFile::ErrorCode(ENOENT, dir.Path("nodir/t.dbf")), 3);
+  EXPECT_EQ(DbaseFile::ErrorCode(ENOTDIR, file + "/t.dbf"), 3);
+  EXPECT_EQ(DbaseFile::ErrorCode(EACCES, file), 5);
+  EXPECT_EQ(DbaseFile::ErrorCode(EPERM, file), 5);
+  EXPECT_EQ(DbaseFile::ErrorCode(EROFS, file), 5);
+  EXPECT_EQ(DbaseFile::ErrorCode(ENOSPC, file), ENOSPC);
+  // The existence test comes first, so such names reach the window as
+  // -33051 from the loader.
+  TSimpleDBase db;
+  EXPECT_EQ(db.DBreadFile(file + "/t.dbf"), DBResult::FileNotFound);
+}
+
+TEST(Loader, ReadOnlyFileIsAccessDenied) {
+  if (geteuid() == 0) GTEST_SKIP() << "root bypasses file permissions";
+  TempDir dir;
+  std::string path = dir.Write("t.dbf", TwoFieldTable().Build());
+  ASSERT_EQ(chmod(path.c_str(), 0444), 0);
+  TSimpleDBase db;
+  EXPECT_EQ(db.DBreadFile(path), 5);
+}
+
+TEST(LanguageDrivers, LookupByByte) {
+  struct Case {
+    uint8_t Driver;
+    uint16_t CodePage;
+    uint8_t Index;
+    const char* Text;
+  };
+  const Case cases[] = {
+      {0x01, 437, 1, "437 MS-DOS, U.S.A."},
+      {0x65, 866, 6, "866 MS-DOS, Russian"},
+      {0xCA, 1254, 25, "1254 Windows, Turkish"},
+      {0xCB, 1253, 24, "1253 Windows, Greek"},
+      {0xCC, 1257, 28, "1257 Windows, Baltic"},
+      {0x7B, 932, 17, "932 Windows, Japanese (Shift-jis)"},
+      {0x00, 0, 29, "0 No codepage mark."},
+      {0x57, 0, 29, "0 No codepage mark."},
+  };
+  TempDir dir;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.Driver));
+    TSimpleDBase db;
+    ASSERT_EQ(db.DBreadFile(dir.Write("t.dbf", TwoFieldTable().LanguageDriver(c.Driver).Build())), 0);
+    EXPECT_EQ(db.Table.CodePage, c.CodePage);
+    EXPECT_EQ(db.Table.CodePageIndex, c.Index);
+    EXPECT_EQ(db.Table.CodePageText, c.Text);
+    EXPECT_EQ(db.Table.LanguageDriver, c.Driver);  // the byte itself is never changed
+  }
+}
+
+TEST(LanguageDrivers, TableHasTwentyNineRowsWithDistinctBytes) {
+  for (int i = 0; i < LanguageDriverCount; ++i) {
+    for (int j = i + 1; j < LanguageDriverCount; ++j)
+      EXPECT_NE(LanguageDriverTable[i].Driver, LanguageDriverTable[j].Driver) << i << " " << j;
+    // Every description begins with its code page number.
+    EXPECT_EQ(std::string(LanguageDriverTable[i].Text).rfind(std::to_string(LanguageDriverTable[i].CodePage) + " ", 0), 0u);
+  }
+  EXPECT_EQ(LanguageDriverTable[2].Driver, 0x03);
+  EXPECT_STREQ(LanguageDriverTable[2].Text, "1252 Windows ANSI, U.S.A & West European");
+}
+
+}  // namespace

@@ -1,0 +1,106 @@
+// Builds table files byte by byte for tests, apart from the engine's own
+// writer, so that reader tests have an oracle the writer cannot share. Each
+// knob breaks one thing on purpose.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class DbfBytes {
+ public:
+  struct FieldSpec {
+    std::string Name;  // stored as given, NUL padded to 11 bytes
+    char Type;
+    uint8_t Length;
+    uint8_t Decimals;
+  };
+
+  DbfBytes& Field(const std::string& Name, char Type, uint8_t Length, uint8_t Decimals = 0) {
+    Fields.push_back({Name, Type, Length, Decimals});
+    return *this;
+  }
+  // One record from values: N and F values are right-aligned, all others
+  // left-aligned, each padded with spaces to its field length.
+  DbfBytes& Row(const std::vector<std::string>& Values, char Flag = ' ') {
+    std::string rec(1, Flag);
+    for (std::size_t i = 0; i < Fields.size(); ++i) {
+      std::string v = i < Values.size() ? Values[i] : std::string();
+      std::size_t len = Fields[i].Length;
+      if (v.size() > len) v.resize(len);
+      std::string pad(len - v.size(), ' ');
+      bool numeric = Fields[i].Type == 'N' || Fields[i].Type == 'F';
+      rec += numeric ? pad + v : v + pad;
+    }
+    Records.push_back(rec);
+    return *this;
+  }
+  // A record given as its raw bytes, deletion byte included.
+  DbfBytes& RawRecord(const std::string& Bytes) {
+    Records.push_back(Bytes);
+    return *this;
+  }
+
+  DbfBytes& Version(uint8_t V) { VersionByte = V; return *this; }
+  DbfBytes& LanguageDriver(uint8_t L) { Driver = L; return *this; }
+  DbfBytes& LastUpdate(uint8_t Y, uint8_t M, uint8_t D) { Update[0] = Y; Update[1] = M; Update[2] = D; return *this; }
+  DbfBytes& RecordCount(uint32_t N) { CountOverride = N; HasCount = true; return *this; }
+  DbfBytes& HeaderLength(uint16_t N) { HeaderOverride = N; HasHeader = true; return *this; }
+  DbfBytes& RecordLength(uint16_t N) { LengthOverride = N; HasLength = true; return *this; }
+  DbfBytes& Terminator(int Byte) { TerminatorByte = Byte; return *this; }  // -1: none
+  DbfBytes& NoEndByte() { EndByte = false; return *this; }
+  DbfBytes& Trailing(const std::string& Bytes) { TrailingBytes = Bytes; return *this; }
+  DbfBytes& Reserved(std::size_t HeaderOffset, uint8_t Value) { ReservedBytes.push_back({HeaderOffset, Value}); return *this; }
+
+  uint16_t NaturalRecordLength() const {
+    unsigned n = 1;
+    for (const FieldSpec& f : Fields) n += f.Length;
+    return static_cast<uint16_t>(n);
+  }
+
+  std::string Build() const {
+    std::string out(32, '\0');
+    uint32_t count = HasCount ? CountOverride : static_cast<uint32_t>(Records.size());
+    uint16_t header = HasHeader ? HeaderOverride : static_cast<uint16_t>(33 + 32 * Fields.size());
+    uint16_t length = HasLength ? LengthOverride : NaturalRecordLength();
+    out[0] = static_cast<char>(VersionByte);
+    for (int i = 0; i < 3; ++i) out[1 + i] = static_cast<char>(Update[i]);
+    for (int i = 0; i < 4; ++i) out[4 + i] = static_cast<char>((count >> (8 * i)) & 0xFF);
+    out[8] = static_cast<char>(header & 0xFF);
+    out[9] = static_cast<char>(header >> 8);
+    out[10] = static_cast<char>(length & 0xFF);
+    out[11] = static_cast<char>(length >> 8);
+    out[29] = static_cast<char>(Driver);
+    for (const auto& r : ReservedBytes) out[r.first] = static_cast<char>(r.second);
+    for (const FieldSpec& f : Fields) {
+      std::string d(32, '\0');
+      for (std::size_t i = 0; i < f.Name.size() && i < 11; ++i) d[i] = f.Name[i];
+      d[11] = f.Type;
+      d[16] = static_cast<char>(f.Length);
+      d[17] = static_cast<char>(f.Decimals);
+      out += d;
+    }
+    if (TerminatorByte >= 0) out.push_back(static_cast<char>(TerminatorByte));
+    for (const std::string& r : Records) out += r;
+    if (EndByte) out.push_back('\x1A');
+    out += TrailingBytes;
+    return out;
+  }
+
+ private:
+  std::vector<FieldSpec> Fields;
+  std::vector<std::string> Records;
+  uint8_t VersionByte = 3;
+  uint8_t Driver = 0x03;
+  uint8_t Update[3] = {0x79, 0x0C, 0x1F};
+  uint32_t CountOverride = 0;
+  bool HasCount = false;
+  uint16_t HeaderOverride = 0;
+  bool HasHeader = false;
+  uint16_t LengthOverride = 0;
+  bool HasLength = false;
+  int TerminatorByte = 0x0D;
+  bool EndByte = true;
+  std::string TrailingBytes;
+  std::vector<std::pair<std::size_t, uint8_t>> ReservedBytes;
+};
