@@ -1,6 +1,8 @@
 // Times the engine on a generated table and prints each figure beside a
 // plain read of the same file, the yardstick for what the disk and memory
 // can do. Usage: orvella_bench [records] [directory]
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -72,6 +74,57 @@ int main(int argc, char** argv) {
   });
   Report("DBreadData of every value", readAll, plain);
   std::printf("(%zu value bytes read)\n", bytes);
+
+  const std::string copyPath = dir + "/orvella-bench-copy.dbf";
+  const std::string savePath = dir + "/orvella-bench-saved.dbf";
+  double copy = Time(3, [&] {
+    std::FILE* in = std::fopen(path.c_str(), "rb");
+    std::FILE* out = std::fopen(copyPath.c_str(), "wb");
+    std::unique_ptr<char[]> buffer(new char[fileSize]);
+    std::size_t got = std::fread(buffer.get(), 1, fileSize, in);
+    bool ok = std::fwrite(buffer.get(), 1, got, out) == got;
+    ok = std::fflush(out) == 0 && fsync(fileno(out)) == 0 && ok;
+    std::fclose(in);
+    std::fclose(out);
+    if (!ok) std::abort();
+  });
+  Report("plain copy of the file (with fsync)", copy, plain);
+  double save = Time(3, [&] {
+    if (db.DBwriteFile(savePath, true) != 0) std::abort();
+  });
+  Report("DBwriteFile", save, plain);
+  std::printf("  save / plain copy: %.2f\n", save / copy);
+
+  // NAME is a C field, QTY an N field with blanks among its numbers.
+  double sortC = Time(1, [&] {
+    if (!db.DBsortByField(1, false)) std::abort();
+  });
+  Report("DBsortByField, C field", sortC, plain);
+  double sortN = Time(1, [&] {
+    if (!db.DBsortByField(3, false)) std::abort();
+  });
+  Report("DBsortByField, N field", sortN, plain);
+
+  double addField = Time(1, [&] {
+    db.DBsetNewFieldData("EXTRA", 'C', 20);
+    if (db.AddField("EXTRA", 'C', 20) != 0) std::abort();
+  });
+  Report("AddField (C 20)", addField, plain);
+  std::printf("  add field / plain copy: %.2f\n", addField / copy);
+  double deleteField = Time(1, [&] {
+    if (db.DBdeleteField(2, "CITY") != 0) std::abort();
+  });
+  Report("DBdeleteField (field 2)", deleteField, plain);
+  std::printf("  delete field / plain copy: %.2f\n", deleteField / copy);
+
+  db.PrepareTempRecordBuffer();
+  double addRecord = Time(1, [&] {
+    if (db.DBaddRecord(static_cast<int32_t>(db.Table.RecordCount / 2)) != 0) std::abort();
+  });
+  Report("DBaddRecord in the middle", addRecord, plain);
+
+  std::remove(copyPath.c_str());
+  std::remove(savePath.c_str());
   std::remove(path.c_str());
   return 0;
 }

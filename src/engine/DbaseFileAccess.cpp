@@ -26,7 +26,11 @@ bool IsDirectory(const std::string& Path) {
 // Largest single transfer; read(2) and write(2) move at most about 2 GiB.
 constexpr uint64_t kChunk = 1u << 30;
 
+int64_t WriteBudget = -1;
+
 }  // namespace
+
+void SetWriteBudgetForTests(int64_t Bytes) { WriteBudget = Bytes; }
 
 std::string DirectoryOf(const std::string& Path) {
   std::size_t slash = Path.find_last_of('/');
@@ -132,6 +136,14 @@ uint64_t TFileHandle::Write(const void* Buffer, uint64_t Count, int& Err) {
   const auto* in = static_cast<const char*>(Buffer);
   while (done < Count) {
     uint64_t want = Count - done < kChunk ? Count - done : kChunk;
+    if (WriteBudget >= 0) {
+      if (WriteBudget == 0) {
+        Err = ENOSPC;
+        break;
+      }
+      if (want > static_cast<uint64_t>(WriteBudget)) want = static_cast<uint64_t>(WriteBudget);
+      WriteBudget -= static_cast<int64_t>(want);
+    }
     ssize_t put = ::write(Fd, in + done, static_cast<std::size_t>(want));
     if (put < 0) {
       if (errno == EINTR) continue;
@@ -142,6 +154,13 @@ uint64_t TFileHandle::Write(const void* Buffer, uint64_t Count, int& Err) {
     done += static_cast<uint64_t>(put);
   }
   return done;
+}
+
+int TFileHandle::Sync() {
+  while (::fsync(Fd) != 0) {
+    if (errno != EINTR) return errno;
+  }
+  return 0;
 }
 
 }  // namespace DbaseFile

@@ -19,6 +19,10 @@ bool AnythingExists(const std::string& Path);
 // Directory part of Path without the trailing delimiter ("." when none).
 std::string DirectoryOf(const std::string& Path);
 
+// Test seam: the number of bytes all writes together may still put into
+// files before they fail with ENOSPC, as on a full disk. Negative: no limit.
+void SetWriteBudgetForTests(int64_t Bytes);
+
 // An open file descriptor that is closed when it goes out of scope. Close()
 // reports a failing close as EInOutError; the destructor, used only while
 // another failure is already on its way, closes quietly.
@@ -43,6 +47,8 @@ class TFileHandle {
   // The number of bytes transferred; Err is set (nonzero) on an OS error.
   uint64_t Read(void* Buffer, uint64_t Count, int& Err);
   uint64_t Write(const void* Buffer, uint64_t Count, int& Err);
+  // Forces the data to the disk; 0 or an errno value.
+  int Sync();
 
  private:
   int Fd = -1;

@@ -1,0 +1,273 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "DbaseSimpleAccess.h"
+#include "DbfBytes.h"
+#include "TempDir.h"
+
+namespace {
+
+// Records of the table as raw strings, deletion byte included.
+std::vector<std::string> Records(const TSimpleDBase& Db) {
+  std::vector<std::string> out;
+  const DBFile& t = Db.Table;
+  EXPECT_EQ(t.RecordDataSize, static_cast<uint64_t>(t.RecordCount) * t.RecordLength);
+  for (uint32_t r = 0; r < t.RecordCount; ++r)
+    out.emplace_back(reinterpret_cast<const char*>(t.RecordData.get()) + r * t.RecordLength, t.RecordLength);
+  return out;
+}
+
+std::string Name(const DBField& F) { return std::string(F.FieldName, 11); }
+
+class Table : public ::testing::Test {
+ protected:
+  void Load(const DbfBytes& Bytes) { ASSERT_EQ(Db.DBreadFile(Dir.Write("t.dbf", Bytes.Build())), 0); }
+  // Three records A, B, C in one C(1) field.
+  void LoadAbc() { Load(DbfBytes().Field("L", 'C', 1).Row({"A"}).Row({"B"}).Row({"C"}, '*')); }
+  TempDir Dir;
+  TSimpleDBase Db;
+};
+
+TEST_F(Table, InsertAtStartMiddleEnd) {
+  struct Case {
+    int32_t Position;
+    std::vector<std::string> Expected;
+  };
+  for (const Case& c : {Case{0, {"  ", " A", " B", "*C"}}, Case{1, {" A", "  ", " B", "*C"}},
+                        Case{3, {" A", " B", "*C", "  "}}}) {
+    SCOPED_TRACE(c.Position);
+    LoadAbc();
+    EXPECT_EQ(Db.DBaddRecord(c.Position), 0);
+    EXPECT_EQ(Records(Db), c.Expected);
+    EXPECT_EQ(Db.Table.RecordCount, 4u);
+    EXPECT_TRUE(Db.Table.Modified);
+  }
+}
+
+TEST_F(Table, InsertRefusals) {
+  LoadAbc();
+  EXPECT_EQ(Db.DBaddRecord(-1), DBResult::BadInsertPosition);
+  EXPECT_EQ(Db.DBaddRecord(4), DBResult::BadInsertPosition);
+  EXPECT_EQ(Records(Db).size(), 3u);
+  EXPECT_FALSE(Db.Table.Modified);
+
+  Db.TempRec.clear();
+  struct Recorder : TEngineDialogs {
+    std::vector<std::string> Shown;
+    void ShowMessage(const std::string& T) override { Shown.push_back(T); }
+    bool ConfirmWarning(const std::string&) override { return false; }
+  } dialogs;
+  Db.Dialogs = &dialogs;
+  EXPECT_EQ(Db.DBaddRecord(0), DBResult::TempRecEmpty);
+  EXPECT_EQ(dialogs.Shown, std::vector<std::string>{"DbgMSg:  DBaddRecord 2300\rLength( TempRec) = 0"});
+
+  // A table whose record length disagrees with its fields takes no record.
+  Load(DbfBytes().Field("L", 'C', 1).RecordLength(3).Row({"A"}).Trailing("x"));
+  EXPECT_EQ(Db.DBaddRecord(0), DBResult::TempRecLengthMismatch);
+}
+
+TEST_F(Table, InsertIntoEmptyTableIgnoresPosition) {
+  Load(DbfBytes().Field("C", 'C', 10).Field("N", 'N', 5));
+  EXPECT_EQ(Db.DBaddRecord(7), 0);
+  EXPECT_EQ(Records(Db), std::vector<std::string>{std::string(16, ' ')});
+}
+
+TEST_F(Table, DeleteRecords) {
+  struct Case {
+    uint32_t Record;
+    std::vector<std::string> Expected;
+  };
+  for (const Case& c : {Case{1, {" B", "*C"}}, Case{2, {" A", "*C"}}, Case{3, {" A", " B"}}}) {
+    SCOPED_TRACE(c.Record);
+    LoadAbc();
+    EXPECT_EQ(Db.DBdeleteRecord(c.Record), 0);
+    EXPECT_EQ(Records(Db), c.Expected);
+    EXPECT_TRUE(Db.Table.Modified);
+  }
+  LoadAbc();
+  EXPECT_EQ(Db.DBdeleteRecord(0), DBResult::BadRecordNumber);
+  EXPECT_EQ(Db.DBdeleteRecord(4), DBResult::BadRecordNumber);
+  EXPECT_FALSE(Db.Table.Modified);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(Db.DBdeleteRecord(1), 0);
+  EXPECT_EQ(Db.Table.RecordCount, 0u);
+  EXPECT_FALSE(Db.Table.RecordData);
+  EXPECT_EQ(Db.Table.FieldCount, 1);
+  EXPECT_EQ(Db.DBaddRecord(0), 0);  // the emptied table takes records again
+  EXPECT_EQ(Records(Db), std::vector<std::string>{"  "});
+}
+
+TEST_F(Table, SetDeleteFlag) {
+  LoadAbc();
+  EXPECT_FALSE(Db.SetDeleteFlag(0));
+  EXPECT_FALSE(Db.SetDeleteFlag(4));
+  EXPECT_TRUE(Db.SetDeleteFlag(1));
+  EXPECT_EQ(Records(Db)[0], "*A");
+  EXPECT_FALSE(Db.Table.Modified);
+}
+
+TEST_F(Table, AddFieldToRecords) {
+  Load(DbfBytes().Field("A", 'C', 10).Row({"one"}).Row({"two"}).Row({"three"}));
+  const std::vector<std::string> before = Records(Db);
+  ASSERT_EQ(Db.DBsetNewFieldData("price", 'C', 8), 0);
+  ASSERT_EQ(Db.AddField("price", 'C', 8), 0);
+  EXPECT_EQ(Name(Db.Table.Fields[1]), "PRICE      ");
+  EXPECT_EQ(Db.Table.Fields[1].FieldType, 'C');
+  EXPECT_EQ(Db.Table.Fields[1].FieldLength, 8);
+  EXPECT_EQ(Db.Table.RecordLength, 19);
+  EXPECT_EQ(Db.Table.HeaderLength, 97);
+  EXPECT_EQ(Db.Table.FieldCount, 2);
+  EXPECT_TRUE(Db.Table.Modified);
+  const std::vector<std::string> after = Records(Db);
+  for (std::size_t r = 0; r < 3; ++r) EXPECT_EQ(after[r], before[r] + std::string(8, ' '));
+  EXPECT_EQ(Db.DBaddRecord(0), DBResult::TempRecFieldMismatch);  // template is stale now
+  ASSERT_EQ(Db.PrepareTempRecordBuffer(), 0);
+  EXPECT_EQ(Db.DBaddRecord(0), 0);
+}
+
+TEST_F(Table, AddFieldNamesAndRefusals) {
+  Load(DbfBytes().Field("A", 'C', 2));
+  Db.DBsetNewFieldData("abcdefghij", 'N', 5);
+  ASSERT_EQ(Db.AddField("abcdefghij", 'N', 5), 0);
+  EXPECT_EQ(Name(Db.Table.Fields[1]), "ABCDEFGHIJ ");
+  Db.DBsetNewFieldData("abcdefghijklm", 'L', 1);
+  ASSERT_EQ(Db.AddField("abcdefghijklm", 'L', 1), 0);
+  EXPECT_EQ(Name(Db.Table.Fields[2]), "ABCDEFGHIJK");
+  EXPECT_FALSE(Db.Table.RecordData);  // no records: descriptors only
+  EXPECT_EQ(Db.Table.RecordLength, 9);
+
+  struct Refusal {
+    const char* Why;
+    std::string Name;
+    char StagedType, Type;
+    uint8_t StagedLength, Length;
+    int32_t Expected;
+  };
+  const Refusal refusals[] = {
+      {"empty name", "", 'C', 'C', 5, 5, DBResult::EmptyFieldName},
+      {"unknown type", "X", 'C', 'X', 5, 5, DBResult::BadFieldType},
+      {"zero length", "X", 'C', 'C', 5, 0, DBResult::ZeroFieldLength},
+      {"float always", "X", 'F', 'F', 8, 8, DBResult::DecimalsNotAllowed},
+  };
+  for (const Refusal& r : refusals) {
+    SCOPED_TRACE(r.Why);
+    ASSERT_EQ(Db.DBsetNewFieldData(r.Name, r.StagedType, r.StagedLength), 0);
+    EXPECT_EQ(Db.AddField(r.Name, r.Type, r.Length), r.Expected);
+    EXPECT_EQ(Db.Table.FieldCount, 3);
+  }
+  // A numeric field staged with decimals (as F stages them) needs room.
+  Db.DBsetNewFieldData("X", 'F', 2);
+  EXPECT_EQ(Db.AddField("X", 'N', 2), DBResult::DecimalsTooLarge);
+
+  struct Recorder : TEngineDialogs {
+    std::vector<std::string> Shown;
+    void ShowMessage(const std::string& T) override { Shown.push_back(T); }
+    bool ConfirmWarning(const std::string&) override { return false; }
+  } dialogs;
+  Db.Dialogs = &dialogs;
+  EXPECT_EQ(Db.DBsetNewFieldData("X", 'X', 3), DBResult::IllegalFieldType);
+  EXPECT_EQ(dialogs.Shown, std::vector<std::string>{"DebugMessage:  Error in DBsetNewFieldData - illegal FieldType"});
+  EXPECT_EQ(Db.NewFieldType, 'F');  // the staged field is kept
+}
+
+TEST_F(Table, AddFieldLimits) {
+  Load(DbfBytes().Field("A", 'C', 1).Row({"x"}));
+  for (int i = 2; i <= 255; ++i) {
+    Db.DBsetNewFieldData("F", 'C', 1);
+    ASSERT_EQ(Db.AddField("F", 'C', 1), 0) << i;
+  }
+  Db.DBsetNewFieldData("F", 'C', 1);
+  EXPECT_EQ(Db.AddField("F", 'C', 1), DBResult::TooManyFields);
+  EXPECT_EQ(Db.Table.FieldCount, 255);
+  EXPECT_EQ(Db.Table.RecordLength, 256);
+
+  // Unused bytes behind the fields count towards the record length too.
+  Load(DbfBytes().Field("A", 'C', 1).RecordLength(65000).RawRecord(" x" + std::string(64998, '.')));
+  Db.DBsetNewFieldData("B", 'C', 255);
+  ASSERT_EQ(Db.AddField("B", 'C', 255), 0);
+  ASSERT_EQ(Db.AddField("B", 'C', 255), 0);
+  EXPECT_EQ(Db.AddField("B", 'C', 255), DBResult::RecordTooLong);
+  EXPECT_EQ(Db.Table.RecordLength, 65510);
+  // The new fields start blank; the unused bytes moved behind them.
+  const std::string rec = Records(Db)[0];
+  EXPECT_EQ(rec.substr(0, 2), " x");
+  EXPECT_EQ(rec.substr(2, 510), std::string(510, ' '));
+  EXPECT_EQ(rec.substr(512), std::string(64998, '.'));
+}
+
+TEST_F(Table, DeleteFieldInTheMiddle) {
+  Load(DbfBytes().Field("A", 'C', 5).Field("B", 'C', 3).Field("C", 'C', 4)
+           .Row({"aaaaa", "bbb", "cccc"}).Row({"11111", "222", "3333"}, '*'));
+  Db.Table.Fields[1].FieldReserved1[0] = 0x42;  // reserved bytes stay in place
+  ASSERT_EQ(Db.DBdeleteField(2, "B"), 0);
+  EXPECT_EQ(Records(Db), (std::vector<std::string>{" aaaaacccc", "*111113333"}));
+  EXPECT_EQ(Db.Table.RecordLength, 10);
+  EXPECT_EQ(Db.Table.HeaderLength, 97);
+  EXPECT_EQ(Db.Table.FieldCount, 2);
+  EXPECT_EQ(Db.Table.Fields[1].FieldName[0], 'C');
+  EXPECT_EQ(Db.Table.Fields[1].FieldReserved1[0], 0x42);
+  EXPECT_FALSE(Db.Table.Modified);  // the command marks the change itself
+}
+
+TEST_F(Table, DeleteFieldEdges) {
+  Load(DbfBytes().Field("A", 'C', 5).Field("B", 'N', 3));
+  ASSERT_EQ(Db.DBdeleteField(1, "A"), 0);
+  EXPECT_EQ(Db.Table.Fields[0].FieldName[0], 'B');
+  EXPECT_EQ(Db.Table.RecordLength, 4);
+
+  EXPECT_EQ(Db.DBdeleteField(1, ""), DBResult::EmptyDeleteName);
+  EXPECT_EQ(Db.DBdeleteField(0, "X"), DBResult::BadDeleteFieldNumber);
+  EXPECT_EQ(Db.DBdeleteField(2, "X"), DBResult::BadDeleteFieldNumber);
+  EXPECT_EQ(Db.Table.FieldCount, 1);
+
+  Load(DbfBytes().Field("A", 'C', 2).Row({"ab"}).Row({"cd"}));
+  ASSERT_EQ(Db.DBdeleteField(1, "A"), 0);
+  EXPECT_EQ(Records(Db), (std::vector<std::string>{" ", " "}));
+  EXPECT_EQ(Db.Table.HeaderLength, 33);
+  EXPECT_EQ(Db.PrepareTempRecordBuffer(), DBResult::TableHasNoField);
+}
+
+TEST_F(Table, SortFieldBeyondFieldsBlocksInsert) {
+  Load(DbfBytes().Field("A", 'C', 1).Field("B", 'C', 1).Field("C", 'C', 1).Row({"x", "y", "z"}));
+  ASSERT_TRUE(Db.DBsortByField(3, false));
+  ASSERT_EQ(Db.DBdeleteField(3, "C"), 0);
+  ASSERT_EQ(Db.PrepareTempRecordBuffer(), 0);
+  EXPECT_EQ(Db.DBaddRecord(0), DBResult::SortFieldTooLarge);
+}
+
+TEST(NewTable, ExactMembers) {
+  TSimpleDBase db;
+  TempDir dir;
+  ASSERT_EQ(db.DBreadFile(dir.Write("t.dbf", DbfBytes().LanguageDriver(0x65).Field("A", 'C', 2).Row({"x"}).Build())), 0);
+  db.Table.SortField = 1;
+  db.Table.DeleteFlagWarningAccepted = true;
+  ASSERT_EQ(db.DBnewTable(1252), 0);
+  const DBFile& t = db.Table;
+  EXPECT_EQ(t.Version, 3);
+  EXPECT_EQ(t.RecordCount, 1u);
+  EXPECT_EQ(t.HeaderLength, 65);
+  EXPECT_EQ(t.RecordLength, 11);
+  EXPECT_EQ(t.FieldCount, 1);
+  EXPECT_EQ(Name(t.Fields[0]), std::string("NEW_DB\0\0\0\0\0", 11));
+  EXPECT_EQ(t.Fields[0].FieldType, 'C');
+  EXPECT_EQ(t.Fields[0].FieldLength, 10);
+  EXPECT_EQ(t.Fields[0].FieldDecimals, 0);
+  EXPECT_EQ(Records(db), std::vector<std::string>{std::string(11, ' ')});
+  EXPECT_EQ(t.CodePage, 1252);
+  EXPECT_EQ(t.CodePageIndex, 3);
+  EXPECT_EQ(t.CodePageText, "1252 Windows ANSI, U.S.A & West European");
+  EXPECT_EQ(t.LanguageDriver, 0x03);
+  EXPECT_EQ(t.LastUpdate[0] | t.LastUpdate[1] | t.LastUpdate[2], 0);
+  EXPECT_FALSE(t.Modified);
+  EXPECT_EQ(t.SortField, 0);
+  EXPECT_FALSE(t.DeleteFlagWarningAccepted);
+
+  ASSERT_EQ(db.DBwriteFile(dir.Path("New.dbf"), true), 0);
+  std::string saved = TempDir::Read(dir.Path("New.dbf"));
+  EXPECT_EQ(saved.size(), 65u + 11u + 1u);
+  EXPECT_EQ(saved.substr(0, 12), std::string("\x03\0\0\0\x01\0\0\0\x41\0\x0B\0", 12));
+}
+
+}  // namespace

@@ -1,0 +1,201 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "DbaseSimpleAccess.h"
+#include "DbfBytes.h"
+#include "TempDir.h"
+
+namespace {
+
+struct ScriptedDialogs : TEngineDialogs {
+  std::vector<bool> Answers;  // OK = true
+  std::vector<std::string> Asked;
+  void ShowMessage(const std::string&) override { ADD_FAILURE() << "unexpected message"; }
+  bool ConfirmWarning(const std::string& Text) override {
+    Asked.push_back(Text);
+    if (Answers.empty()) {
+      ADD_FAILURE() << "unscripted warning";
+      return false;
+    }
+    bool a = Answers.front();
+    Answers.erase(Answers.begin());
+    return a;
+  }
+};
+
+class Sorting : public ::testing::Test {
+ protected:
+  void Load(char Type, uint8_t Length, const std::vector<std::string>& Values,
+            const std::vector<char>& Marks = {}) {
+    DbfBytes t;
+    t.Field("K", Type, Length).Field("ID", 'N', 3);
+    for (std::size_t i = 0; i < Values.size(); ++i)
+      t.Row({Values[i], std::to_string(i + 1)}, i < Marks.size() ? Marks[i] : ' ');
+    ASSERT_EQ(Db.DBreadFile(Dir.Write("t.dbf", t.Build())), 0);
+    Db.Dialogs = &Dialogs;
+  }
+  // Original positions (1-based) of the records in their present order.
+  std::vector<int> Order() {
+    std::vector<int> out;
+    std::string v;
+    for (uint32_t r = 1; r <= Db.Table.RecordCount; ++r) {
+      Db.DBreadData(2, r, v);
+      out.push_back(std::atoi(v.c_str()));
+    }
+    return out;
+  }
+  TempDir Dir;
+  TSimpleDBase Db;
+  ScriptedDialogs Dialogs;
+};
+
+TEST_F(Sorting, TextFoldsAsciiOnlyAndIsStable) {
+  Load('C', 6, {"b", "A", "b", "a"});
+  ASSERT_TRUE(Db.DBsortByField(1, false));
+  EXPECT_EQ(Order(), (std::vector<int>{2, 4, 1, 3}));
+  EXPECT_TRUE(Db.Table.Modified);
+  EXPECT_EQ(Db.Table.SortField, 1);
+
+  Load('C', 6, {"\xC3\x84rger", "cherry", "Banana", "apple"});  // Ärger in UTF-8 (code page 1252 table)
+  Db.DBwriteData("\xC3\x84rger", 1, 1);
+  ASSERT_TRUE(Db.DBsortByField(1, false));
+  EXPECT_EQ(Order(), (std::vector<int>{4, 3, 2, 1}));
+}
+
+TEST_F(Sorting, NumbersBlanksAndFloatsAsText) {
+  Load('N', 3, {" 10", "  9", "   ", " -5"});
+  ASSERT_TRUE(Db.DBsortByField(1, false));
+  EXPECT_EQ(Order(), (std::vector<int>{4, 2, 1, 3}));
+
+  // F values compare as text: a blank sorts before a minus sign, and that
+  // before a digit.
+  Load('F', 6, {" 10.50", "  9.75", " -1.00", "  2.00"});
+  ASSERT_TRUE(Db.DBsortByField(1, false));
+  EXPECT_EQ(Order(), (std::vector<int>{4, 2, 3, 1}));
+}
+
+TEST_F(Sorting, NumbersBeyondIntegersSortByValue) {
+  Load('N', 14, {"13", "12.50", "abc", "", "99999999999", "-3000000000", "12", "x1", "-0.5", "0012.5"});
+  ASSERT_TRUE(Db.DBsortByField(1, false));
+  // Numbers by value (12.50 and 0012.5 equal, kept in order), then the
+  // values that are no number in their order, then the blank one.
+  EXPECT_EQ(Order(), (std::vector<int>{6, 9, 7, 2, 10, 1, 5, 3, 8, 4}));
+}
+
+TEST_F(Sorting, MarksGoAndSortedTableStaysUntouched) {
+  Load('C', 2, {"a", "b", "c"}, {' ', '*', '*'});
+  ASSERT_TRUE(Db.DBsortByField(1, false));
+  EXPECT_EQ(Order(), (std::vector<int>{1, 2, 3}));
+  EXPECT_FALSE(Db.Table.Modified);  // already in order: block kept
+  for (uint32_t r = 1; r <= 3; ++r) EXPECT_FALSE(Db.IsRecordDeleted(r));
+  EXPECT_EQ(Db.Table.SortField, 1);
+}
+
+TEST_F(Sorting, RefusedWithoutQuestion) {
+  Load('C', 2, {"b", "a"});
+  EXPECT_FALSE(Db.DBsortByField(0, true));
+  EXPECT_FALSE(Db.DBsortByField(3, true));
+  Load('C', 2, {});
+  EXPECT_FALSE(Db.DBsortByField(1, true));
+  EXPECT_TRUE(Dialogs.Asked.empty());
+}
+
+TEST_F(Sorting, WarningOnceAndCancelChangesNothing) {
+  Load('C', 2, {"b", "a"}, {'*', ' '});
+  Dialogs.Answers = {false};
+  EXPECT_FALSE(Db.DBsortByField(1, !Db.Table.DeleteFlagWarningAccepted));
+  EXPECT_EQ(Order(), (std::vector<int>{1, 2}));
+  EXPECT_TRUE(Db.IsRecordDeleted(1));
+  EXPECT_FALSE(Db.Table.DeleteFlagWarningAccepted);
+  EXPECT_EQ(Db.Table.SortField, 0);
+  EXPECT_FALSE(Db.Table.Modified);
+  ASSERT_EQ(Dialogs.Asked.size(), 1u);
+  EXPECT_EQ(Dialogs.Asked[0],
+            "--------------- WARNING ---------------\r---------- If You proceed now ----------\r\r\r"
+            "... then Orvella removes the DELETE flag from all records !\r\r"
+            "Removing the DELETE flag may result in inkonsistent data \r"
+            "in case there already are \"deleted\" records in Your Database File !");
+
+  Dialogs.Answers = {true};
+  EXPECT_TRUE(Db.DBsortByField(1, !Db.Table.DeleteFlagWarningAccepted));
+  EXPECT_TRUE(Db.Table.DeleteFlagWarningAccepted);
+  EXPECT_TRUE(Db.DBsortByField(2, !Db.Table.DeleteFlagWarningAccepted));  // no second question
+  EXPECT_EQ(Dialogs.Asked.size(), 2u);
+
+  // Without any dialogs installed the warning counts as Cancel.
+  Load('C', 2, {"b", "a"});
+  Db.Dialogs = nullptr;
+  EXPECT_FALSE(Db.DBsortByField(1, true));
+  EXPECT_EQ(Order(), (std::vector<int>{1, 2}));
+}
+
+// The order of a stable selection: repeatedly take the first of the
+// remaining values that nothing after it ranks strictly before.
+std::vector<int> SelectionOrder(const std::vector<std::string>& Values, bool Numeric) {
+  auto trim = [](const std::string& s) {
+    std::size_t a = s.find_first_not_of(' '), b = s.find_last_not_of(' ');
+    return a == std::string::npos ? std::string() : s.substr(a, b - a + 1);
+  };
+  auto isNumber = [](const std::string& s) {
+    char* end = nullptr;
+    if (s.empty()) return false;
+    std::strtod(s.c_str(), &end);
+    return *end == '\0';
+  };
+  auto fold = [](std::string s) {
+    for (char& c : s)
+      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+    return s;
+  };
+  auto before = [&](const std::string& w, const std::string& v) {
+    if (!Numeric) return fold(w) < fold(v);
+    std::string tw = trim(w), tv = trim(v);
+    int rw = tw.empty() ? 2 : isNumber(tw) ? 0 : 1;
+    int rv = tv.empty() ? 2 : isNumber(tv) ? 0 : 1;
+    if (rw != rv) return rw < rv;
+    return rw == 0 && std::strtod(tw.c_str(), nullptr) < std::strtod(tv.c_str(), nullptr);
+  };
+  std::vector<bool> placed(Values.size(), false);
+  std::vector<int> order;
+  for (std::size_t n = 0; n < Values.size(); ++n) {
+    std::size_t best = 0;
+    while (placed[best]) ++best;
+    for (std::size_t k = best + 1; k < Values.size(); ++k)
+      if (!placed[k] && before(Values[k], Values[best])) best = k;
+    placed[best] = true;
+    order.push_back(static_cast<int>(best + 1));
+  }
+  return order;
+}
+
+TEST_F(Sorting, SameOrderAsStableSelection) {
+  std::mt19937 rng(20210122);
+  const char* words[] = {"a", "B", "b", "ab", "Ab", "", "z", "Zz", "m n", "0", "~"};
+  for (int round = 0; round < 40; ++round) {
+    SCOPED_TRACE(round);
+    const bool numeric = round % 2 == 0;
+    std::vector<std::string> values;
+    const int count = 1 + static_cast<int>(rng() % 200);
+    for (int i = 0; i < count; ++i) {
+      if (numeric) {
+        switch (rng() % 6) {
+          case 0: values.push_back(""); break;
+          case 1: values.push_back("x" + std::to_string(rng() % 3)); break;
+          case 2: values.push_back(std::to_string(static_cast<int>(rng() % 400) - 200) + "." + std::to_string(rng() % 10)); break;
+          default: values.push_back(std::to_string(static_cast<int>(rng() % 40) - 20)); break;
+        }
+      } else {
+        values.push_back(words[rng() % (sizeof words / sizeof words[0])]);
+      }
+    }
+    Load(numeric ? 'N' : 'C', 8, values);
+    ASSERT_TRUE(Db.DBsortByField(1, false));
+    EXPECT_EQ(Order(), SelectionOrder(values, numeric));
+  }
+}
+
+}  // namespace
