@@ -63,6 +63,8 @@ int32_t TSimpleDBase::DBaddRecord(int32_t Position) {
 
 int32_t TSimpleDBase::DBdeleteRecord(uint32_t RecordNum) {
   if (RecordNum == 0 || RecordNum > Table.RecordCount) return DBResult::BadRecordNumber;
+  // After a failed load the count may name records that were never read.
+  if (!Table.RecordData && Table.RecordCount > 1) return DBResult::BadRecordNumber;
   if (Table.RecordCount == 1) {
     Table.RecordData.reset();
     Table.RecordDataSize = 0;
@@ -84,6 +86,7 @@ int32_t TSimpleDBase::DBdeleteRecord(uint32_t RecordNum) {
 
 void TSimpleDBase::ResetTable(uint16_t CodePage) {
   Table = DBFile();
+  LoadIncomplete = false;
   const TLanguageDriver& row = LanguageDriverTable[2];
   Table.Version = 3;
   Table.HeaderLength = 33;

@@ -52,7 +52,7 @@ struct TempFileGuard {
 }  // namespace
 
 int32_t TSimpleDBase::DBwriteFile(const std::string& Name, bool Overwrite) {
-  if (Table.Version == 0) return DBResult::NoTable;
+  if (Table.Version == 0 || LoadIncomplete) return DBResult::NoTable;
   if (!Overwrite && DbaseFile::AnythingExists(Name)) return DBResult::FileExists;
   ClearDeleteFlags();
 

@@ -66,11 +66,19 @@ int32_t TSimpleDBase::DBreadFile(const std::string& Name) {
   if (!DbaseFile::RegularFileExists(Name)) return DBResult::FileNotFound;
   DiscardTable();
   TableFileName = Name;
-  if (int32_t rc = ReadHeader()) return rc;
-  if (int32_t rc = ReadFieldDescriptors()) return rc;
-  if (int32_t rc = ReadRecords()) return rc;
-  int32_t rc = PrepareTempRecordBuffer();
+  LoadIncomplete = true;
+  int32_t rc = ReadHeader();
+  if (rc == 0) rc = ReadFieldDescriptors();
+  if (rc == 0) rc = ReadRecords();
+  if (rc != 0) {
+    // Keep what the completed steps read, but one descriptor per counted
+    // field, so that every later operation stays inside its arrays.
+    Table.Fields.resize(Table.FieldCount, DBField{});
+    return rc;
+  }
+  rc = PrepareTempRecordBuffer();
   FileName = rc == 0 ? Name : std::string();
+  LoadIncomplete = rc != 0;
   return rc;
 }
 
@@ -189,6 +197,8 @@ int32_t TSimpleDBase::ReadRecords() {
       result = DbaseFile::ErrorCode(err, TableFileName);
     else if (got < Table.RecordDataSize)
       result = DBResult::RecordsShort;
+    // Whatever did not arrive reads as blanks, never as stale memory.
+    if (got < Table.RecordDataSize) std::memset(Table.RecordData.get() + got, ' ', Table.RecordDataSize - got);
   }
   file.Close();
   return result;

@@ -160,7 +160,7 @@ class TSimpleDBase {
 
   // Loads a table file. 0, an engine code or an OS error number. -33051
   // leaves the table held untouched; any later failure leaves a table reset
-  // and partly filled. Throws EInOutError when seeking or closing fails and
+  // and partly filled, which DBwriteFile refuses to save (-33061). Throws EInOutError when seeking or closing fails and
   // std::bad_alloc when the record block cannot be allocated.
   int32_t DBreadFile(const std::string& FileName);
 
@@ -184,6 +184,8 @@ class TSimpleDBase {
   static std::string DottedDateToIsoDate(const std::string& Text);  // DD.MM.YYYY -> YYYY-MM-DD
   static std::string IsoDateToDbfDate(const std::string& Text);     // YYYY-MM-DD -> YYYYMMDD
 
+  // Writes the table beside FileName and renames it into place, so the old
+  // file survives any failure. -33061 when no complete table is held.
   int32_t DBwriteFile(const std::string& FileName, bool Overwrite);
   bool ClearDeleteFlags();
 
@@ -211,4 +213,7 @@ class TSimpleDBase {
   uint32_t FieldOffset(uint32_t FieldNum) const;
 
   std::string TableFileName;  // the file the reading steps and saving use
+  // Set while a load has failed midway: what is held then is part of a
+  // file, which saving must never write over anything.
+  bool LoadIncomplete = false;
 };

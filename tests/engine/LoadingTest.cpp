@@ -154,6 +154,39 @@ TEST(Loader, FailedLoadKeepsCompletedSteps) {
   EXPECT_FALSE(db.Table.RecordData);
 }
 
+// What a failed load leaves is part of a file; saving it would put a broken
+// table over whatever file the user saves to, so it is refused, and every
+// other operation stays safe on it.
+TEST(Loader, PartlyLoadedTableIsNeverSaved) {
+  TempDir dir;
+  const std::string previous = dir.Write("a.dbf", TwoFieldTable().Build());
+  const std::string broken[] = {
+      TwoFieldTable().RecordCount(9).Build(),          // header step fails
+      TwoFieldTable().Terminator(0x20).Build(),        // descriptor step fails
+      TwoFieldTable().RecordLength(3).Build(),         // fields overrun records
+  };
+  for (const std::string& bytes : broken) {
+    TSimpleDBase db;
+    ASSERT_EQ(db.DBreadFile(previous), 0);
+    ASSERT_NE(db.DBreadFile(dir.Write("b.dbf", bytes)), 0);
+    EXPECT_EQ(db.Table.Fields.size(), db.Table.FieldCount);
+    EXPECT_EQ(db.DBwriteFile(previous, true), DBResult::NoTable);
+    EXPECT_EQ(TempDir::Read(previous), TwoFieldTable().Build());
+    std::string v;
+    EXPECT_THROW(db.DBreadData(1, 1, v), EDBreadError);
+    db.PrepareTempRecordBuffer();
+    db.DBdeleteRecord(2);
+    db.DBaddRecord(0);
+    db.DBsetNewFieldData("X", 'C', 3);
+    db.AddField("X", 'C', 3);
+    db.DBdeleteField(1, "A");
+    db.DBsortByField(1, false);
+    // A new table is complete again and saves.
+    ASSERT_EQ(db.DBnewTable(1252), 0);
+    EXPECT_EQ(db.DBwriteFile(dir.Path("new.dbf"), true), 0);
+  }
+}
+
 TEST(Loader, SecondLoadStartsFromZero) {
   TempDir dir;
   TSimpleDBase db;

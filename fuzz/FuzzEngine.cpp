@@ -1,0 +1,205 @@
+// Loads arbitrary bytes as a table, then runs the engine operations the
+// input chooses. Every step must end in a result code, a loaded table or an
+// EDBreadError; the table's invariants must hold after every operation; a
+// saved table must load again as the same table.
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "DbaseSimpleAccess.h"
+#include "FuzzOps.h"
+
+namespace {
+
+struct Input {
+  const uint8_t* Data;
+  size_t Size;
+  size_t Pos = 0;
+  bool More() const { return Pos < Size; }
+  uint8_t Byte() { return Pos < Size ? Data[Pos++] : 0; }
+  uint16_t Word() { return static_cast<uint16_t>(Byte() | (Byte() << 8)); }
+  std::string Bytes(size_t N) {
+    N = N < Size - Pos ? N : Size - Pos;
+    std::string s(reinterpret_cast<const char*>(Data + Pos), N);
+    Pos += N;
+    return s;
+  }
+};
+
+struct Answers : TEngineDialogs {
+  bool Next = false;
+  void ShowMessage(const std::string&) override {}
+  bool ConfirmWarning(const std::string&) override { return Next; }
+};
+
+const std::string& WorkDir() {
+  static std::string dir = [] {
+    // Memory-backed when possible: saving forces data to the disk.
+    for (const char* base : {"/dev/shm", "/tmp"}) {
+      std::string pattern = std::string(base) + "/orvella-fuzz-XXXXXX";
+      if (mkdtemp(pattern.data())) {
+        static std::string made = pattern;
+        std::atexit([] {
+          std::error_code ignored;
+          std::filesystem::remove_all(made, ignored);
+        });
+        return pattern;
+      }
+    }
+    std::abort();
+  }();
+  return dir;
+}
+
+void Check(bool Condition, const char* What) {
+  if (!Condition) {
+    std::fprintf(stderr, "invariant broken: %s\n", What);
+    std::abort();
+  }
+}
+
+void CheckInvariants(const TSimpleDBase& Db) {
+  const DBFile& t = Db.Table;
+  if (t.Version == 0) return;
+  Check(t.Fields.size() == t.FieldCount, "one descriptor per field");
+  Check(t.RecordDataSize == static_cast<uint64_t>(t.RecordLength) * t.RecordCount, "block size");
+  Check((t.RecordData != nullptr) == (t.RecordDataSize > 0), "block present exactly when it has bytes");
+  uint32_t used = 1;
+  for (const DBField& f : t.Fields) used += f.FieldLength;
+  Check(t.FieldCount == 0 || used <= t.RecordLength, "fields inside the record");
+  Check(t.HeaderLength == 33 + 32 * t.FieldCount, "header length follows the field count");
+}
+
+void SaveAndReload(TSimpleDBase& Db) {
+  const std::string path = WorkDir() + "/t.dbf";
+  int32_t rc = Db.DBwriteFile(path, true);
+  if (Db.Table.Version == 0) {
+    Check(rc == DBResult::NoTable, "no table, no save");
+    return;
+  }
+  Check(rc == 0, "saving into a writable directory succeeds");
+  Check(!Db.Table.Modified, "a save clears Modified");
+  TSimpleDBase again;
+  rc = again.DBreadFile(path);
+  if (Db.Table.FieldCount == 0) {
+    Check(rc == DBResult::NoFields, "a table without fields saves but does not load");
+    return;
+  }
+  Check(rc == 0, "a saved table loads");
+  const DBFile& a = Db.Table;
+  const DBFile& b = again.Table;
+  Check(a.Version == b.Version && a.RecordCount == b.RecordCount && a.HeaderLength == b.HeaderLength &&
+            a.RecordLength == b.RecordLength && a.LanguageDriver == b.LanguageDriver &&
+            std::memcmp(a.LastUpdate, b.LastUpdate, 3) == 0 &&
+            std::memcmp(a.HeaderReserved1, b.HeaderReserved1, 17) == 0 &&
+            std::memcmp(a.HeaderReserved2, b.HeaderReserved2, 2) == 0,
+        "same header");
+  Check(a.FieldCount == b.FieldCount &&
+            std::memcmp(a.Fields.data(), b.Fields.data(), 32u * a.FieldCount) == 0,
+        "same descriptors");
+  Check(a.RecordDataSize == b.RecordDataSize &&
+            (a.RecordDataSize == 0 || std::memcmp(a.RecordData.get(), b.RecordData.get(), a.RecordDataSize) == 0),
+        "same records");
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
+  Input in{Data, Size};
+  size_t tableSize = in.Word();
+  std::string table = in.Bytes(tableSize);
+
+  const std::string path = WorkDir() + "/in.dbf";
+  if (std::FILE* f = std::fopen(path.c_str(), "wb")) {
+    std::fwrite(table.data(), 1, table.size(), f);
+    std::fclose(f);
+  }
+  TSimpleDBase db;
+  Answers answers;
+  db.Dialogs = &answers;
+  int32_t rc = db.DBreadFile(path);
+  if (rc != 0) {
+    // A refused file still leaves a table whose parts may be read safely.
+    std::string v;
+    try {
+      db.DBreadData(1, 1, v);
+    } catch (const EDBreadError&) {
+    }
+    return 0;
+  }
+  CheckInvariants(db);
+
+  std::string value;
+  for (int steps = 0; in.More() && steps < 64; ++steps) {
+    const uint8_t op = in.Byte() % OpCount;
+    try {
+      switch (op) {
+        case OpRead: {
+          uint32_t field = in.Byte(), record = in.Word();
+          db.DBreadData(field, record, value);
+          break;
+        }
+        case OpWrite: {
+          uint32_t field = in.Byte(), record = in.Word();
+          db.DBwriteData(in.Bytes(in.Byte()), field, record);
+          break;
+        }
+        case OpAddRecord: {
+          int32_t position = static_cast<int8_t>(in.Byte());
+          if (in.Byte() & 1) db.PrepareTempRecordBuffer();
+          db.DBaddRecord(position);
+          break;
+        }
+        case OpDeleteRecord:
+          db.DBdeleteRecord(in.Word());
+          break;
+        case OpAddField: {
+          char type = "CDFLMNX"[in.Byte() % 7];
+          uint8_t length = in.Byte();
+          std::string name = in.Bytes(in.Byte() % 16);
+          if (db.DBsetNewFieldData(name, type, length) == 0) db.AddField(name, type, length);
+          break;
+        }
+        case OpDeleteField: {
+          uint8_t field = in.Byte();
+          db.DBdeleteField(field, (in.Byte() & 1) ? "" : "F");
+          break;
+        }
+        case OpSort: {
+          int32_t field = static_cast<int8_t>(in.Byte());
+          bool ask = in.Byte() & 1;
+          answers.Next = in.Byte() & 1;
+          db.DBsortByField(field, ask);
+          break;
+        }
+        case OpSaveAndReload:
+          SaveAndReload(db);
+          break;
+        case OpPrepare:
+          db.PrepareTempRecordBuffer();
+          break;
+        case OpMarks: {
+          uint32_t record = in.Word();
+          db.SetDeleteFlag(record);
+          if (record & 1) db.ClearDeleteFlags();
+          if (record <= db.Table.RecordCount && record > 0 && db.Table.FieldCount > 0) db.IsRecordDeleted(record);
+          break;
+        }
+        case OpNewTable:
+          db.DBnewTable(1252);
+          break;
+      }
+    } catch (const EDBreadError&) {
+      // Bad numbers and values are the caller's to report.
+    }
+    CheckInvariants(db);
+  }
+  // Every value of what is left must read without trouble.
+  for (uint32_t r = 1; r <= db.Table.RecordCount && r <= 64; ++r)
+    for (uint32_t f = 0; f <= db.Table.FieldCount; ++f) db.DBreadData(f, r, value);
+  return 0;
+}

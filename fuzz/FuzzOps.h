@@ -1,0 +1,22 @@
+// The input format shared by the fuzz target and the seed maker:
+//   byte 0..1   length T of the table part (little-endian, cut to what is there)
+//   T bytes     the table file
+//   the rest    operations, one opcode byte each followed by its arguments
+#pragma once
+
+#include <cstdint>
+
+enum FuzzOp : uint8_t {
+  OpRead = 0,        // field, record (2 bytes)
+  OpWrite,           // field, record (2 bytes), length, bytes
+  OpAddRecord,       // position (signed byte), prepare first?
+  OpDeleteRecord,    // record (2 bytes)
+  OpAddField,        // type, length, name length, name bytes
+  OpDeleteField,     // field, empty name?
+  OpSort,            // field, ask?, answer
+  OpSaveAndReload,   // (none)
+  OpPrepare,         // (none)
+  OpMarks,           // record (2 bytes): set the mark, then maybe clear all
+  OpNewTable,        // (none)
+  OpCount
+};

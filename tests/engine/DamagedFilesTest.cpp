@@ -1,0 +1,87 @@
+// Damaged files: every one must end in a result code or a loaded table that
+// reads, edits and saves safely. Run under the sanitizer build as well.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <string>
+
+#include "DbaseSimpleAccess.h"
+#include "DbfBytes.h"
+#include "TempDir.h"
+
+namespace {
+
+DbfBytes Valid() {
+  DbfBytes t;
+  t.Field("NAME", 'C', 6).Field("QTY", 'N', 4).Field("WHEN", 'D', 8).Field("OK", 'L', 1);
+  t.Row({"Anna", "12", "20210122", "T"}).Row({"M\xFCller", "-3", "        ", "F"}, '*').Row({"", "", "", ""});
+  return t;
+}
+
+// Everything a user can do with a loaded table, which must stay in bounds.
+void Exercise(TSimpleDBase& Db, const TempDir& Dir) {
+  std::string v;
+  for (uint32_t r = 1; r <= Db.Table.RecordCount && r <= 50; ++r)
+    for (uint32_t f = 0; f <= Db.Table.FieldCount; ++f) Db.DBreadData(f, r, v);
+  if (Db.Table.RecordCount > 0 && Db.Table.FieldCount > 0) Db.DBwriteData("2021-01-22", 1, 1);
+  for (int32_t f = 1; f <= Db.Table.FieldCount; ++f) Db.DBsortByField(f, false);
+  Db.PrepareTempRecordBuffer();
+  Db.DBaddRecord(0);
+  Db.DBsetNewFieldData("EXTRA", 'C', 5);
+  Db.AddField("EXTRA", 'C', 5);
+  Db.DBdeleteField(1, "NAME");
+  Db.DBdeleteRecord(1);
+  ASSERT_EQ(Db.DBwriteFile(Dir.Path("saved.dbf"), true), 0);
+  TSimpleDBase again;
+  EXPECT_EQ(again.DBreadFile(Dir.Path("saved.dbf")), Db.Table.FieldCount == 0 ? DBResult::NoFields : 0);
+}
+
+TEST(DamagedFiles, TruncatedAtEveryOffset) {
+  TempDir dir;
+  const std::string full = Valid().Build();
+  const std::size_t header = 32 + 4 * 32 + 1;
+  const std::size_t records = header + 3 * 20;
+  for (std::size_t size = 0; size <= full.size(); ++size) {
+    SCOPED_TRACE(size);
+    TSimpleDBase db;
+    int32_t rc = db.DBreadFile(dir.Write("t.dbf", full.substr(0, size)));
+    int32_t expected = size == 0         ? DBResult::FileEmpty
+                       : size < 32       ? DBResult::HeaderShort
+                       : size < header   ? DBResult::BadHeaderLength
+                       : size <= records ? DBResult::FileTooShort
+                                         : 0;
+    EXPECT_EQ(rc, expected);
+    if (rc == 0) Exercise(db, dir);
+  }
+}
+
+TEST(DamagedFiles, EveryHeaderAndDescriptorByteFlipped) {
+  TempDir dir;
+  const std::string full = Valid().Build();
+  int loaded = 0;
+  for (std::size_t at = 0; at < 32 + 4 * 32 + 1; ++at) {
+    for (unsigned mask : {0x01u, 0x80u, 0xFFu}) {
+      SCOPED_TRACE(std::to_string(at) + "^" + std::to_string(mask));
+      std::string bytes = full;
+      bytes[at] = static_cast<char>(bytes[at] ^ mask);
+      TSimpleDBase db;
+      if (db.DBreadFile(dir.Write("t.dbf", bytes)) == 0) {
+        ++loaded;
+        Exercise(db, dir);
+      }
+    }
+  }
+  // Flips in names, types, reserved bytes and the language driver still load.
+  EXPECT_GT(loaded, 300);
+}
+
+TEST(DamagedFiles, SpecialFilesAreNoTables) {
+  TempDir dir;
+  const std::string fifo = dir.Path("pipe.dbf");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  TSimpleDBase db;
+  EXPECT_EQ(db.DBreadFile(fifo), DBResult::FileNotFound);  // would block forever otherwise
+  EXPECT_EQ(db.DBreadFile("/dev/zero"), DBResult::FileNotFound);
+}
+
+}  // namespace
