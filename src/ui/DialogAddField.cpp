@@ -1,0 +1,251 @@
+#include "DialogAddField.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPalette>
+#include <QPointer>
+#include <QShowEvent>
+#include <QVBoxLayout>
+
+#include "DbaseSimpleAccess.h"
+
+namespace {
+
+const char* const TypeItems[5] = {"C - Text", "N - numerical", "F -  numerical", "L - boolean", "D - Date"};
+const char* const TypeLetters[5] = {"C", "N", "F", "L", "D"};
+
+QFont PixelFont(const QFont& Base, int Pixels) {
+  QFont f = Base;
+  f.setPixelSize(Pixels);
+  return f;
+}
+
+QFrame* Band(QWidget* Parent, int Top, int Height) {
+  auto* f = new QFrame(Parent);
+  f->setFrameShape(QFrame::StyledPanel);
+  f->setFrameShadow(QFrame::Raised);
+  f->setGeometry(0, Top, 202, Height);
+  return f;
+}
+
+}  // namespace
+
+TAddFieldDialog::TAddFieldDialog(QWidget* Owner) : QDialog(Owner) {
+  setObjectName("AddFieldDialog");
+  setWindowTitle("Append Field to Database");
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+  setFixedSize(202, 398);
+  move(226, 110);
+  QPalette cream = palette();
+  cream.setColor(QPalette::Window, QColor(255, 251, 240));
+  setPalette(cream);
+  setAutoFillBackground(true);
+
+  Panel1 = Band(this, 0, 38);
+  Panel1->setObjectName("Panel1");
+  Label1 = new QLabel("Append Field to Database", Panel1);
+  Label1->setObjectName("Label1");
+  Label1->setFont(PixelFont(font(), 12));
+  Label1->move(32, 13);
+
+  Panel2 = Band(this, 38, 322);
+  Panel2->setObjectName("Panel2");
+  RadioGroup1 = new QGroupBox("Select Data Type of new Field", Panel2);
+  RadioGroup1->setObjectName("RadioGroup1");
+  RadioGroup1->setGeometry(13, 6, 178, 166);
+  RadioGroup1->setFont(PixelFont(font(), 12));
+  auto* column = new QVBoxLayout(RadioGroup1);
+  Types = new QButtonGroup(this);
+  for (int i = 0; i < 5; ++i) {
+    auto* item = new QRadioButton(TypeItems[i], RadioGroup1);
+    item->setObjectName(QString("RadioGroup1Item%1").arg(i));
+    column->addWidget(item);
+    Types->addButton(item, i);
+    RadioGroup1Items[static_cast<std::size_t>(i)] = item;
+  }
+  connect(Types, &QButtonGroup::idToggled, this, [this](int Id, bool Checked) {
+    if (Checked) SetItemIndex(Id);
+  });
+
+  Label2 = new QLabel("Select Field Length of new Field", Panel2);
+  Label2->setObjectName("Label2");
+  Label2->move(19, 186);
+  TrackBar1 = new QSlider(Qt::Horizontal, Panel2);
+  TrackBar1->setObjectName("TrackBar1");
+  TrackBar1->setGeometry(13, 205, 178, 25);
+  TrackBar1->setRange(1, 30);
+  TrackBar1->setValue(1);
+  connect(TrackBar1, &QSlider::valueChanged, this, &TAddFieldDialog::TrackBar1Change);
+  Edit1 = new QLineEdit("0", Panel2);
+  Edit1->setObjectName("Edit1");
+  Edit1->setGeometry(13, 230, 178, 23);
+  Edit1->setReadOnly(true);
+  QPalette menu = Edit1->palette();
+  menu.setColor(QPalette::Base, menu.color(QPalette::Window));
+  Edit1->setPalette(menu);
+  Label3 = new QLabel("Enter a Name for the new Field", Panel2);
+  Label3->setObjectName("Label3");
+  Label3->move(19, 269);
+  EditNewFieldName = new QLineEdit(Panel2);
+  EditNewFieldName->setObjectName("EditNewFieldName");
+  EditNewFieldName->setGeometry(13, 288, 178, 23);
+  EditNewFieldName->setMaxLength(10);
+
+  Panel3 = Band(this, 360, 38);
+  Panel3->setObjectName("Panel3");
+  ButtonOK = new QPushButton("OK", Panel3);
+  ButtonOK->setObjectName("ButtonOK");
+  ButtonOK->setGeometry(13, 6, 83, 25);
+  ButtonCancel = new QPushButton("Cancel", Panel3);
+  ButtonCancel->setObjectName("ButtonCancel");
+  ButtonCancel->setGeometry(109, 6, 82, 25);
+  // Neither button answers Enter or Escape: only a click writes the answer.
+  for (QPushButton* b : {ButtonOK, ButtonCancel}) {
+    b->setAutoDefault(false);
+    b->setDefault(false);
+  }
+  connect(ButtonOK, &QPushButton::clicked, this, &TAddFieldDialog::ButtonOKClick);
+  connect(ButtonCancel, &QPushButton::clicked, this, &TAddFieldDialog::ButtonCancelClick);
+
+  setTabOrder(RadioGroup1Items[0], TrackBar1);
+  setTabOrder(TrackBar1, Edit1);
+  setTabOrder(Edit1, EditNewFieldName);
+  setTabOrder(EditNewFieldName, ButtonOK);
+  setTabOrder(ButtonOK, ButtonCancel);
+
+  // FormCreate.
+  SetItemIndex(0);
+  TrackBar1->setValue(20);
+}
+
+void TAddFieldDialog::SetItemIndex(int Index) {
+  if (Index < -1 || Index > 4 || Index == SelectedIndex) return;
+  SelectedIndex = Index;
+  {
+    QSignalBlocker quiet(Types);
+    if (Index >= 0) {
+      RadioGroup1Items[static_cast<std::size_t>(Index)]->setChecked(true);
+    } else if (QAbstractButton* checked = Types->checkedButton()) {
+      Types->setExclusive(false);
+      checked->setChecked(false);
+      Types->setExclusive(true);
+    }
+  }
+  RadioGroup1Click();
+}
+
+void TAddFieldDialog::RadioGroup1Click() {
+  switch (SelectedIndex) {
+    case 0:
+      TrackBar1->setValue(20);
+      TrackBar1->setMaximum(254);
+      Edit1->setText(QString::number(TrackBar1->value()));
+      ShowTrackbar(true);
+      break;
+    case 1:
+      TrackBar1->setValue(8);
+      TrackBar1->setMaximum(32);
+      Edit1->setText(QString::number(TrackBar1->value()));
+      ShowTrackbar(true);
+      break;
+    case 2:
+      // F is a dBase IV type; this program writes dBase III tables.
+      SetItemIndex(1);
+      SetItemIndex(1);
+      ShowMessage("Sorry, not available .. FieldType F is DBASE IV and higher");
+      break;
+    case 3:
+      Edit1->setText("1");
+      TrackBar1->setValue(1);
+      ShowTrackbar(false);
+      break;
+    case 4:
+      Edit1->setText("8");
+      TrackBar1->setValue(8);
+      ShowTrackbar(false);
+      break;
+    default:
+      break;
+  }
+}
+
+void TAddFieldDialog::TrackBar1Change() { Edit1->setText(QString::number(TrackBar1->value())); }
+
+void TAddFieldDialog::ShowTrackbar(bool Visible) {
+  TrackBar1->setVisible(Visible);
+  Label2->setText(Visible ? "Select Field Length of new Field" : "[Field has fixed Length]");
+  Label2->adjustSize();
+}
+
+void TAddFieldDialog::ButtonOKClick() {
+  if (SelectedIndex >= 0 && SelectedIndex <= 4) ChosenFieldType = TypeLetters[SelectedIndex];
+  ChosenFieldLength = static_cast<uint8_t>(Edit1->text().toInt() & 0xFF);
+  accept();
+}
+
+void TAddFieldDialog::ButtonCancelClick() {
+  ChosenFieldType.clear();
+  ChosenFieldLength = 0;
+  reject();
+}
+
+void TAddFieldDialog::SetPos(int X) { move(X, y()); }
+
+void TAddFieldDialog::FormShow() { EditNewFieldName->clear(); }
+
+void TAddFieldDialog::showEvent(QShowEvent* Event) {
+  QDialog::showEvent(Event);
+  if (!Event->spontaneous()) FormShow();
+}
+
+void TAddFieldDialog::ShowMessage(const QString& Text) {
+  if (MessageSink)
+    MessageSink(Text);
+  else
+    QMessageBox::information(this, QApplication::applicationName(), Text);
+}
+
+TAddFieldDialog& AddFieldDialogOf(QWidget* Owner) {
+  if (Owner)
+    if (auto* existing = Owner->findChild<TAddFieldDialog*>(QString(), Qt::FindDirectChildrenOnly)) return *existing;
+  // Without an owner there is still only one, kept for the whole run.
+  static QPointer<TAddFieldDialog> ownerless;
+  if (!Owner) {
+    if (!ownerless) ownerless = new TAddFieldDialog(nullptr);
+    return *ownerless;
+  }
+  return *new TAddFieldDialog(Owner);
+}
+
+int32_t AddFieldThroughDialog(TSimpleDBase& Engine, TAddFieldDialog& Dialog, int WindowLeft,
+                              const std::function<void(TAddFieldDialog&)>& ShowModal,
+                              const std::function<void(const QString&)>& ShowMessage) {
+  Dialog.SetPos(WindowLeft + 100);
+  ShowModal(Dialog);
+  if (Dialog.ChosenFieldType.isEmpty()) return -1;
+
+  std::string name = Dialog.EditNewFieldName->text().toStdString();
+  if (name.empty()) name = "NEW" + std::to_string(Engine.Table.FieldCount);
+  const char type = Dialog.ChosenFieldType.at(0).toLatin1();
+  int32_t result = Engine.DBsetNewFieldData(name, type, Dialog.ChosenFieldLength);
+  if (result == 0)
+    result = Engine.AddField(name, type, Dialog.ChosenFieldLength);
+  else
+    ShowMessage(QStringLiteral("Error:  TOrvellaForm.AddField()\r\n\r\nResult = %1").arg(result));
+  return result;
+}
+
+QString AddFieldFailureMessage(int32_t Result) {
+  QString detail;
+  switch (Result) {
+    case 0:
+    case -1: return QString();
+    case DBResult::EmptyFieldName: detail = "Length( aFieldName) = 0"; break;
+    case DBResult::BadFieldType: detail = "FieldType is not valid"; break;
+    case DBResult::ZeroFieldLength: detail = "FieldLength < 1"; break;
+    case DBResult::DecimalsTooLarge: detail = "FieldType N:  NumDigitsAfter too large"; break;
+    case DBResult::DecimalsNotAllowed: detail = "FieldType N:  NumDigitsAfter > 0"; break;
+    default: detail = QStringLiteral("AddField = %1").arg(Result); break;
+  }
+  return "Error in TOrvellaForm.EditAddFieldActionExecute:\rin main line 727\r\r" + detail;
+}
