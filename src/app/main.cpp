@@ -1,11 +1,18 @@
-// Placeholder entry until the main window exists.
-#include <cstdio>
+// Program entry: the application object, the real prompter and the one
+// main window; the program ends when that window has closed.
+#include "OrvellaApplication.h"
+#include "QtPrompter.h"
+#include "main.h"
 
-#include "DbaseSimpleAccess.h"
-
-int main() {
-  TSimpleDBase engine;
-  int32_t rc = engine.DBnewTable(1252);
-  std::printf("Orvella: engine built (new table: %d). The main window is not built yet.\n", rc);
-  return rc == 0 ? 0 : 1;
+int main(int argc, char** argv) {
+  // Forms follow the screen's density; Qt scales by the exact factor rather
+  // than a rounded one.
+  QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
+  OrvellaApplication application(argc, argv);
+  application.setApplicationName(QStringLiteral("Orvella"));
+  QtPrompter prompter;
+  TOrvellaForm OrvellaForm(prompter);
+  prompter.SetOwner(&OrvellaForm);
+  OrvellaForm.show();
+  return application.exec();
 }

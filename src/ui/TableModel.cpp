@@ -1,0 +1,130 @@
+#include "TableModel.h"
+
+#include <cstring>
+
+#include "CodePages.h"
+#include "DbaseSimpleAccess.h"
+
+const QString TableModel::CornerText = QStringLiteral("Flag");
+
+namespace {
+
+// A name's 11 bytes up to the first NUL would lose names padded otherwise;
+// the name is taken whole and cut at both ends by code 0 to 32.
+std::string TrimmedName(const DBField& Field) {
+  std::size_t begin = 0, end = sizeof Field.FieldName;
+  auto blank = [](char c) { return static_cast<unsigned char>(c) <= 32; };
+  while (begin < end && blank(Field.FieldName[begin])) ++begin;
+  while (end > begin && blank(Field.FieldName[end - 1])) --end;
+  return std::string(Field.FieldName + begin, end - begin);
+}
+
+}  // namespace
+
+TableModel::TableModel(QObject* Parent) : QAbstractTableModel(Parent) {}
+
+void TableModel::Fill(TSimpleDBase& Engine) {
+  const DBFile& table = Engine.Table;
+  const int fieldCount = table.FieldCount;
+  const uint32_t recordCount = fieldCount > 0 ? table.RecordCount : 0;
+  if (recordCount > 0) {
+    // The engine's own checks decide whether the counts can be trusted: the
+    // last value of the last record raises exactly as a full read would.
+    std::string probe;
+    Engine.DBreadData(0, recordCount, probe);
+    Engine.DBreadData(static_cast<uint32_t>(fieldCount), recordCount, probe);
+  }
+
+  beginResetModel();
+  Written.clear();
+  Columns.clear();
+  Columns.reserve(static_cast<std::size_t>(fieldCount));
+  uint32_t offset = 1;
+  for (int i = 0; i < fieldCount && i < static_cast<int>(table.Fields.size()); ++i) {
+    const DBField& field = table.Fields[static_cast<std::size_t>(i)];
+    Column column;
+    column.Offset = offset;
+    uint32_t length = field.FieldLength;
+    if (offset >= table.RecordLength)
+      length = 0;
+    else if (offset + length > table.RecordLength)
+      length = table.RecordLength - offset;
+    column.Length = length;
+    column.Type = field.FieldType;
+    column.NameBytes = TrimmedName(field);
+    column.Name = QString::fromUtf8(column.NameBytes.data(), static_cast<int>(column.NameBytes.size()));
+    Columns.push_back(std::move(column));
+    offset += field.FieldLength;
+  }
+  RecordLength = table.RecordLength;
+  Records = recordCount;
+  CodePage = table.CodePage;
+  const uint64_t size = RecordLength * Records;
+  Block.reset(size > 0 ? new uint8_t[size] : nullptr);
+  if (size > 0) std::memcpy(Block.get(), table.RecordData.get(), size);
+  endResetModel();
+}
+
+QString TableModel::ValueText(int Col, int Row) const {
+  auto written = Written.constFind(Key(Col, Row));
+  if (written != Written.constEnd()) return *written;
+  const Column& column = Columns[static_cast<std::size_t>(Col - 1)];
+  const char* bytes =
+      reinterpret_cast<const char*>(Block.get() + RecordLength * static_cast<uint64_t>(Row - 1) + column.Offset);
+  std::string value = column.Length == 0 ? std::string()
+                      : CodePages::IsConverted(CodePage) ? CodePages::ToUtf8(CodePage, bytes, column.Length)
+                                                         : std::string(bytes, column.Length);
+  if (column.Type == 'D') value = TSimpleDBase::DbfDateToIsoDate(value);
+  return QString::fromUtf8(value.data(), static_cast<int>(value.size()));
+}
+
+QString TableModel::MarkText(int Row) const {
+  // The deletion byte goes out unconverted, as the engine hands it out.
+  const char mark = static_cast<char>(Block[RecordLength * static_cast<uint64_t>(Row - 1)]);
+  return QString::fromUtf8(&mark, 1);
+}
+
+QString TableModel::CellText(int Col, int Row) const {
+  if (Col < 0 || Row < 0 || Col > FieldCount() || Row > RecordCount()) return QString();
+  if (Row == 0) return Col == 0 ? CornerText : Columns[static_cast<std::size_t>(Col - 1)].Name;
+  if (Col == 0) return MarkText(Row);
+  return ValueText(Col, Row);
+}
+
+void TableModel::SetCellText(int Col, int Row, const QString& Text) {
+  if (Col < 1 || Row < 1 || Col > FieldCount() || Row > RecordCount()) return;
+  Written.insert(Key(Col, Row), Text);
+  const QModelIndex changed = index(Row - 1, Col - 1);
+  emit dataChanged(changed, changed, {Qt::DisplayRole});
+}
+
+std::string TableModel::FieldNameBytes(int Col) const {
+  if (Col < 1 || Col > FieldCount()) return std::string();
+  return Columns[static_cast<std::size_t>(Col - 1)].NameBytes;
+}
+
+int TableModel::rowCount(const QModelIndex& Parent) const { return Parent.isValid() ? 0 : RecordCount(); }
+
+int TableModel::columnCount(const QModelIndex& Parent) const { return Parent.isValid() ? 0 : FieldCount(); }
+
+QVariant TableModel::data(const QModelIndex& Index, int Role) const {
+  if (!Index.isValid() || Index.row() >= RecordCount() || Index.column() >= FieldCount()) return QVariant();
+  if (Role != Qt::DisplayRole) return QVariant();
+  return ValueText(Index.column() + 1, Index.row() + 1);
+}
+
+QVariant TableModel::headerData(int Section, Qt::Orientation Orientation, int Role) const {
+  if (Role != Qt::DisplayRole || Section < 0) return QVariant();
+  if (Orientation == Qt::Horizontal) {
+    if (Section >= FieldCount()) return QVariant();
+    return Columns[static_cast<std::size_t>(Section)].Name;
+  }
+  if (Section >= RecordCount()) return QVariant();
+  return MarkText(Section + 1);
+}
+
+Qt::ItemFlags TableModel::flags(const QModelIndex& Index) const {
+  // Shown and selectable, never edited in place.
+  if (!Index.isValid()) return Qt::NoItemFlags;
+  return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
+}

@@ -1,0 +1,73 @@
+// The model behind StringGrid1. It never holds a text per cell: each Fill
+// takes a private copy of the record block, the descriptors and the code
+// page, and turns one value into text when the view asks for it. Between
+// two fills the grid therefore shows the table as it was filled, plus the
+// few cells the window wrote itself before handing them to the engine.
+//
+// Grid coordinates are those of the table: column c shows field c and row r
+// record r. Column 0 (the deletion marks) is the view's vertical header and
+// row 0 (the field names) its horizontal header, so model index (r-1, c-1)
+// is grid cell (c, r).
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QHash>
+#include <QString>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+class TSimpleDBase;
+
+class TableModel : public QAbstractTableModel {
+  Q_OBJECT
+ public:
+  explicit TableModel(QObject* Parent = nullptr);
+
+  // Takes over what the engine holds now. Throws what the engine's value
+  // access throws when its record block does not match its counts.
+  void Fill(TSimpleDBase& Engine);
+
+  int FieldCount() const { return static_cast<int>(Columns.size()); }
+  int RecordCount() const { return static_cast<int>(Records); }
+  // Column and row counts of the grid, title column and title row included.
+  int GridColCount() const { return FieldCount() + 1; }
+  int GridRowCount() const { return RecordCount() + 1; }
+
+  // Text of grid cell (Col, Row): "Flag" at (0, 0), field names in row 0,
+  // deletion marks in column 0. Empty outside the grid.
+  QString CellText(int Col, int Row) const;
+  // Overrides the text of a value cell (Col, Row >= 1) until the next Fill.
+  void SetCellText(int Col, int Row, const QString& Text);
+  // The trimmed name bytes of field Col as stored, without conversion.
+  std::string FieldNameBytes(int Col) const;
+
+  int rowCount(const QModelIndex& Parent = QModelIndex()) const override;
+  int columnCount(const QModelIndex& Parent = QModelIndex()) const override;
+  QVariant data(const QModelIndex& Index, int Role = Qt::DisplayRole) const override;
+  QVariant headerData(int Section, Qt::Orientation Orientation, int Role = Qt::DisplayRole) const override;
+  Qt::ItemFlags flags(const QModelIndex& Index) const override;
+
+  static const QString CornerText;
+
+ private:
+  struct Column {
+    uint32_t Offset;  // inside the record
+    uint32_t Length;  // already cut to what lies inside the record
+    char Type;
+    std::string NameBytes;
+    QString Name;
+  };
+
+  QString ValueText(int Col, int Row) const;
+  QString MarkText(int Row) const;
+  static quint64 Key(int Col, int Row) { return (static_cast<quint64>(Row) << 16) | static_cast<quint64>(Col); }
+
+  std::vector<Column> Columns;
+  std::unique_ptr<uint8_t[]> Block;
+  uint64_t RecordLength = 0;
+  uint32_t Records = 0;
+  uint16_t CodePage = 0;
+  QHash<quint64, QString> Written;
+};

@@ -1,0 +1,243 @@
+// The main window: one table editor page with its tool bar, grid and status
+// bar, the menus, and the commands that drive the table engine. Every box
+// and dialog it shows goes through the Prompter it is built with.
+//
+// Handlers keep the names of the window's events (FileOpenActionExecute,
+// StringGrid1SelectCell, ...) and take the object that raised them as
+// Sender; they are public so that tests can drive them directly.
+#pragma once
+
+#include <QList>
+#include <QIcon>
+#include <QMainWindow>
+#include <QString>
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "DbaseSimpleAccess.h"
+#include "Prompter.h"
+
+class DatePicker;
+class QAction;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QMenuBar;
+class QStatusBar;
+class QTabWidget;
+class QTableView;
+class QToolBar;
+class QToolButton;
+class TableModel;
+
+class TOrvellaForm : public QMainWindow {
+  Q_OBJECT
+ public:
+  explicit TOrvellaForm(Prompter& Prompts, QWidget* Parent = nullptr);
+  ~TOrvellaForm() override;
+
+  // ---- components, named as the window's form definition names them
+  QTabWidget* ExtendedNotebook1 = nullptr;
+  QWidget* TabSheet1 = nullptr;
+  QWidget* TabSheet2 = nullptr;
+  QToolBar* ToolBar1 = nullptr;
+  QToolButton* ToolButtonOpen = nullptr;
+  QToolButton* ToolButtonSave = nullptr;
+  QToolButton* ToolButtonCut = nullptr;
+  QToolButton* ToolButton6 = nullptr;
+  QToolButton* ToolButtonInfo = nullptr;
+  QLineEdit* EditInput = nullptr;
+  DatePicker* DateTimePicker1 = nullptr;
+  QToolButton* BtnChange = nullptr;
+  QToolButton* BtnCancel = nullptr;
+  QLineEdit* EditCodePage = nullptr;
+  QTableView* StringGrid1 = nullptr;
+  QStatusBar* StatusBarOrvella = nullptr;
+  QList<QIcon> ImageListButtons;
+
+  QObject* ActionList1 = nullptr;
+  QAction* FileNewAction = nullptr;
+  QAction* FileOpenAction = nullptr;
+  QAction* FileSaveAction = nullptr;
+  QAction* FileSaveAsAction = nullptr;
+  QAction* FileInfoAction = nullptr;
+  QAction* FileExitApplicationAction = nullptr;
+  QAction* EditCutAction = nullptr;
+  QAction* EditAddRecordAction = nullptr;
+  QAction* EditDeleteRecordAction = nullptr;
+  QAction* EditAddFieldAction = nullptr;
+  QAction* EditDeleteFieldAction = nullptr;
+  QAction* ViewUpdateAction = nullptr;
+  QAction* HelpInfoAction = nullptr;
+  QAction* EditChangeField = nullptr;
+  QAction* EditCancelFieldChange = nullptr;
+
+  QMenuBar* MainMenuOrvella = nullptr;
+  QMenu* FileMenu = nullptr;
+  QAction* FileNewItem = nullptr;
+  QAction* FileSaveItem = nullptr;
+  QAction* FileSaveAsItem = nullptr;
+  QAction* FileInfoItem = nullptr;
+  QAction* FileExitApplicationItem = nullptr;
+  QMenu* EditItem = nullptr;
+  QAction* EditCutItem = nullptr;
+  QAction* EditCopyItem = nullptr;
+  QAction* EditPasteItem = nullptr;
+  QAction* EditDataSetSubmenu = nullptr;
+  QAction* MenuItem9 = nullptr;
+  QAction* MenuItem10 = nullptr;
+  QAction* EditFieldSubmenu = nullptr;
+  QMenu* MenuItemSortDB = nullptr;
+  QMenu* ViewItem = nullptr;
+  QAction* ViewUpdateItem = nullptr;
+  QMenu* HelpMenu = nullptr;
+  QAction* MenuItem3 = nullptr;
+  QAction* About = nullptr;
+
+  QMenu* PopupMenuOrvella = nullptr;
+  QAction* MenuItem1 = nullptr;
+  QAction* MenuItem2 = nullptr;
+  QAction* MenuItemAppendField = nullptr;
+  QAction* MenuItem7 = nullptr;
+  QAction* MenuItem_ExportAsText = nullptr;
+
+  // ---- window events and procedures
+  void FormCreate();
+  void FormShow();
+  void FormClose();
+  void GlobalExceptionHandler(QObject* Sender, const std::exception* Error);
+  void SetEditMode(bool On);
+  void MarkModified();
+  void MarkSaved();
+  void FillGrid();
+  void StartNewTable();
+  void RebuildSortMenu();
+
+  // ---- grid and selection
+  void ViewUpdateActionExecute(QObject* Sender);
+  void StringGrid1SelectCell(QObject* Sender, int ACol, int ARow, bool& CanSelect);
+  void StringGrid1MouseDown(QObject* Sender, Qt::MouseButton Button, int X, int Y);
+
+  // ---- file commands
+  void FileNewActionExecute(QObject* Sender);
+  void FileOpenActionExecute(QObject* Sender);
+  void FileSaveActionExecute(QObject* Sender);
+  void FileSaveAsActionExecute(QObject* Sender);
+  void FileExitApplicationActionExecute(QObject* Sender);
+  void FormCloseQuery(QObject* Sender, bool& CanClose);
+
+  // ---- cell editing
+  void StringGrid1DblClick(QObject* Sender);
+  void EditKeyUpInput(QObject* Sender, int Key, Qt::KeyboardModifiers Shift);
+  void EditChangeFieldExecute(QObject* Sender);
+  void EditFieldTakeOverExecute(QObject* Sender);
+  void EditCancelFieldChangeExecute(QObject* Sender);
+
+  // ---- record, field and sort commands
+  void EditAddRecordActionExecute(QObject* Sender);
+  void MenuItem1Click(QObject* Sender);
+  void EditDeleteRecordExecute(QObject* Sender);
+  void MenuItem2Click(QObject* Sender);
+  void EditCutActionExecute(QObject* Sender);
+  void EditDeleteFieldActionExecute(QObject* Sender);
+  void EditSortByFieldNumExecute(QObject* Sender);
+
+  // ---- dialogs, the dataset page and the text export (MainDialogs.cpp)
+  void EditAddFieldActionExecute(QObject* Sender);
+  void FileInfoActionExecute(QObject* Sender);
+  void MenuItem_FileInfo_Click(QObject* Sender);
+  void HelpInfoActionExecute(QObject* Sender);
+  void MenuItem_ExportAsTextClick(QObject* Sender);
+  void ToolButtonOpen2Click(QObject* Sender);
+  void ExtendedNotebook1Change(QObject* Sender);
+
+  // ---- read access for tests and the dialogs
+  TSimpleDBase* Engine() const { return SimpleDBase.get(); }
+  TableModel* GridModel() const { return Model; }
+  const QString& FileName() const { return DBFileName; }
+  const QString& FileDir() const { return DBFileDir; }
+  const QString& Version() const { return VersionText; }
+  int SelectedColumn() const { return SelectedCol; }
+  int SelectedRecordRow() const { return SelectedRow; }
+  bool IsCellSelected() const { return CellSelected; }
+  const std::vector<QAction*>& SortItems() const { return SortMenuItems; }
+  // Text of status panel 0, 1 or 2.
+  QString PanelText(int Panel) const;
+  // Text of grid cell (Col, Row), titles included.
+  QString Cells(int Col, int Row) const;
+  int GridColCount() const;
+  int GridRowCount() const;
+  // The grid's current (focused) column and row; 0 where there is none.
+  int GridCol() const;
+  int GridRow() const;
+  // Moves the grid's focus as a user would, raising the selection event.
+  void FocusCell(int Col, int Row);
+  // Width of grid column Col in pixels (column 0 is the deletion marks).
+  int ColWidth(int Col) const;
+  // Where FormShow puts a window on a screen of this size and density.
+  static QRect PlacementFor(int ScreenWidth, int WorkAreaHeight, double DotsPerInch);
+
+ protected:
+  void showEvent(QShowEvent* Event) override;
+  void closeEvent(QCloseEvent* Event) override;
+  bool eventFilter(QObject* Watched, QEvent* Event) override;
+
+ private:
+  // The engine's three message boxes go through the window's prompter.
+  class EngineDialogs : public TEngineDialogs {
+   public:
+    explicit EngineDialogs(Prompter& Prompts) : Prompts(Prompts) {}
+    void ShowMessage(const std::string& Text) override;
+    bool ConfirmWarning(const std::string& Text) override;
+
+   private:
+    Prompter& Prompts;
+  };
+
+  void BuildActions();
+  void BuildMenus();
+  void BuildPage();
+  // Runs a handler; an exception it raises goes to GlobalExceptionHandler.
+  void Guarded(QObject* Sender, const std::function<void()>& Handler);
+  void ConnectAction(QAction* Action, void (TOrvellaForm::*Handler)(QObject*));
+  void OnCurrentCellChanged(const QModelIndex& Current, const QModelIndex& Previous);
+  void RestoreCurrentCell(int Col, int Row);
+  void SetStatusPanel(int Panel, const QString& Text);
+  void SizeColumnToContents(int Col);
+  void SizeAllColumnsToContents();
+  static void SetColour(QWidget* Widget, const QColor& Colour);
+  bool AskSaveChanges(const QString& Text, QObject* Sender);
+  bool ChooseCloseName(QString& CloseName);
+  std::string LocalPath(const QString& Path) const;
+
+  Prompter& Prompts;
+  EngineDialogs EngineBoxes;
+  TableModel* Model = nullptr;
+  QLabel* StatusPanels[3] = {nullptr, nullptr, nullptr};
+  bool Shown = false;
+  // Set while the window itself moves the grid's focus, so that no
+  // selection event is raised for it.
+  bool MovingFocus = false;
+  // The grid's current row as the selection event sees it: the row before
+  // the move while a move by the user is reported, -1 otherwise.
+  int RowBeforeMove = -1;
+  // The grid's current column survives refills, also while the grid has no
+  // record row to hold a focused cell.
+  int LastGridCol = 1;
+
+  // ---- the window's private state
+  std::vector<QAction*> SortMenuItems;
+  std::unique_ptr<TSimpleDBase> SimpleDBase;
+  QString DBFileName;
+  QString DBFileDir;
+  QString VersionText;
+  int32_t SelectedCol = -1;
+  int32_t SelectedRow = -1;
+  char SelectedFieldType = 0;
+  int32_t SelectedFieldLength = 0;
+  uint8_t SelectedDigitsAfter = 0;
+  bool CellSelected = false;
+};

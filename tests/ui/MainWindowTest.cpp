@@ -1,0 +1,314 @@
+// The main window after start, its grid and the cell selection.
+#include <QAbstractItemModelTester>
+#include <QAction>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTest>
+#include <QToolButton>
+
+#include "DatePicker.h"
+#include "DbfBytes.h"
+#include "TableModel.h"
+#include "WindowFixture.h"
+
+class MainWindowTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void cleanup() { Prompts().Verify(); }
+
+  void StartsWithTheNewTable() {
+    TOrvellaForm& form = *Window->Form;
+    QCOMPARE(form.windowTitle(), QStringLiteral("Orvella V1.06 - 2021-01-22"));
+    QCOMPARE(form.PanelText(0), QStringLiteral("New.dbf"));
+    QCOMPARE(form.PanelText(1), QString());
+    QCOMPARE(form.FileName(), QStringLiteral("New.dbf"));
+    QCOMPARE(form.FileDir(), QDir::currentPath() + QStringLiteral("/"));
+    QCOMPARE(form.EditCodePage->text(), QStringLiteral("1252 Windows ANSI, U.S.A & West European"));
+    QVERIFY(!form.FileSaveItem->isEnabled());
+    QVERIFY(!form.ToolButtonSave->isEnabled());
+    QVERIFY(form.FileSaveAction->isEnabled());
+    QVERIFY(form.BtnChange->isEnabled());
+    QVERIFY(form.BtnCancel->isEnabled());
+    QVERIFY(!form.EditInput->isEnabled());
+    QVERIFY(!form.DateTimePicker1->isEnabled());
+    QCOMPARE(form.DateTimePicker1->date(), QDate(2021, 1, 22));
+    QCOMPARE(form.SelectedColumn(), -1);
+    QCOMPARE(form.SelectedRecordRow(), -1);
+    QVERIFY(!form.IsCellSelected());
+    QVERIFY(form.SortItems().empty());
+    QVERIFY(form.MenuItemSortDB->actions().isEmpty());
+    QVERIFY(!form.Engine()->Table.Modified);
+
+    QCOMPARE(form.ExtendedNotebook1->currentWidget(), form.TabSheet1);
+    QVERIFY(!form.ExtendedNotebook1->isTabVisible(form.ExtendedNotebook1->indexOf(form.TabSheet2)));
+    QCOMPARE(form.ColWidth(0), 40);
+
+    QCOMPARE(form.GridColCount(), 2);
+    QCOMPARE(form.GridRowCount(), 2);
+    QCOMPARE(form.Cells(0, 0), QStringLiteral("Flag"));
+    QCOMPARE(form.Cells(1, 0), QStringLiteral("NEW_DB"));
+    QCOMPARE(form.Cells(0, 1), QStringLiteral(" "));
+    QCOMPARE(form.Cells(1, 1), QString(10, QLatin1Char(' ')));
+  }
+
+  // Every command is reachable by the component name the window is known
+  // by, with its exact caption or hint.
+  void ComponentsCarryTheirNamesAndTexts_data() {
+    QTest::addColumn<QString>("Name");
+    QTest::addColumn<QString>("Text");
+    QTest::addColumn<bool>("Enabled");
+    auto row = [](const char* Name, const QString& Text, bool Enabled = true) {
+      QTest::newRow(Name) << QString::fromLatin1(Name) << Text << Enabled;
+    };
+    row("FileNewItem", QStringLiteral("Neu"));
+    row("FileSaveAsItem", QStringLiteral("Speichern als"));
+    row("FileInfoItem", QStringLiteral("Datei-Informationen"));
+    row("FileExitApplicationItem", QStringLiteral("Beenden"));
+    row("EditCutItem", QStringLiteral("ausschneiden"), false);
+    row("EditCopyItem", QStringLiteral("kopieren"), false);
+    row("EditPasteItem", QStringLiteral("einfügen"), false);
+    row("EditDataSetSubmenu", QStringLiteral("Datensatz einfügen"));
+    row("MenuItem9", QStringLiteral("Datensatz löschen"));
+    row("MenuItem10", QStringLiteral("Feld hinzufügen"));
+    row("EditFieldSubmenu", QStringLiteral("Feld löschen"));
+    row("MenuItemSortDB", QStringLiteral("Sortieren nach Feld Nr."));
+    row("ViewUpdateItem", QStringLiteral("aktualisieren"));
+    row("MenuItem3", QStringLiteral("Datei-Informationen"));
+    row("About", QStringLiteral("Über Orvella"));
+    row("MenuItem1", QStringLiteral("Datensatz einfügen"));
+    row("MenuItem2", QStringLiteral("Datensatz löschen"));
+    row("MenuItemAppendField", QStringLiteral("Feld hinzufügen"));
+    row("MenuItem7", QStringLiteral("Feld löschen"));
+    row("MenuItem_ExportAsText", QStringLiteral("ExportAsText"));
+    // Tool bar controls: the hint is what the user reads.
+    row("ToolButtonOpen", QStringLiteral("Laden"));
+    row("ToolButtonCut", QStringLiteral("Datensatz löschen"));
+    row("ToolButton6", QStringLiteral("Datensatz einfügen"));
+    row("ToolButtonInfo", QStringLiteral("Information"));
+    row("EditInput", QStringLiteral("Eingabefeld"), false);
+    row("EditCodePage", QStringLiteral("CodePage"), false);
+    row("BtnChange", QStringLiteral("übernehmen"));
+    row("BtnCancel", QStringLiteral("abbrechen"));
+  }
+  void ComponentsCarryTheirNamesAndTexts() {
+    QFETCH(QString, Name);
+    QFETCH(QString, Text);
+    QFETCH(bool, Enabled);
+    TOrvellaForm& form = *Window->Form;
+    if (auto* action = form.findChild<QAction*>(Name)) {
+      QCOMPARE(action->text(), Text);
+      QCOMPARE(action->isEnabled(), Enabled);
+      return;
+    }
+    auto* widget = form.findChild<QWidget*>(Name);
+    QVERIFY2(widget, qPrintable(Name));
+    const bool isButton = qobject_cast<QToolButton*>(widget) && widget->toolTip().isEmpty();
+    QCOMPARE(isButton ? static_cast<QToolButton*>(widget)->text() : widget->toolTip(), Text);
+    QCOMPARE(widget->isEnabled(), Enabled);
+  }
+
+  void MenusHoldTheirItemsInOrder() {
+    TOrvellaForm& form = *Window->Form;
+    auto names = [](QWidget* Menu) {
+      QStringList list;
+      for (QAction* a : Menu->actions()) list << a->objectName();
+      return list;
+    };
+    QCOMPARE(names(form.MainMenuOrvella),
+             QStringList({"FileMenu", "EditItem", "ViewItem", "HelpMenu"}));
+    QCOMPARE(names(form.FileMenu), QStringList({"FileNewItem", "FileSaveItem", "FileSaveAsItem", "FileInfoItem",
+                                                "FileExitApplicationItem"}));
+    QCOMPARE(names(form.EditItem),
+             QStringList({"EditCutItem", "EditCopyItem", "EditPasteItem", "EditDataSetSubmenu", "MenuItem9",
+                          "MenuItem12", "MenuItem10", "EditFieldSubmenu", "MenuItem11", "MenuItemSortDB"}));
+    QCOMPARE(names(form.PopupMenuOrvella), QStringList({"MenuItem1", "MenuItem2", "MenuItem6",
+                                                        "MenuItemAppendField", "MenuItem7", "MenuItem8",
+                                                        "MenuItem_ExportAsText"}));
+    QCOMPARE(form.EditCopyItem->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_C));
+    QCOMPARE(form.EditPasteItem->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_V));
+  }
+
+  void PlacesTheWindowOnTheLeftHalf_data() {
+    QTest::addColumn<int>("ScreenWidth");
+    QTest::addColumn<int>("WorkHeight");
+    QTest::addColumn<double>("Dpi");
+    QTest::addColumn<QRect>("Expected");
+    QTest::newRow("96dpi") << 1920 << 1040 << 96.0 << QRect(-8, 0, 960, 1008);
+    QTest::newRow("144dpi") << 1920 << 1040 << 144.0 << QRect(-8, 0, 960, 992);
+    QTest::newRow("odd width") << 1365 << 700 << 120.0 << QRect(-8, 0, 682, 660);
+  }
+  void PlacesTheWindowOnTheLeftHalf() {
+    QFETCH(int, ScreenWidth);
+    QFETCH(int, WorkHeight);
+    QFETCH(double, Dpi);
+    QFETCH(QRect, Expected);
+    QCOMPARE(TOrvellaForm::PlacementFor(ScreenWidth, WorkHeight, Dpi), Expected);
+  }
+
+  void CancelOutsideEditingEntersBrowseMode() {
+    TOrvellaForm& form = *Window->Form;
+    form.EditCancelFieldChange->trigger();
+    QVERIFY(form.FileSaveItem->isEnabled());
+    QVERIFY(form.ToolButtonSave->isEnabled());
+    QVERIFY(!form.BtnChange->isEnabled());
+    QVERIFY(!form.BtnCancel->isEnabled());
+    QVERIFY(form.StringGrid1->isEnabled());
+  }
+
+  // Row 0 holds the trimmed names, dates show as YYYY-MM-DD, every other
+  // value keeps its filler blanks, column 0 the deletion marks.
+  void FillsTheGridFromTheTable() {
+    DbfBytes table;
+    table.Field(std::string(" NAME\0\0\0\0\0", 10), 'C', 6)
+        .Field("QTY  ", 'N', 5)
+        .Field("BORN", 'D', 8)
+        .Field("OK", 'L', 1);
+    table.Row({"Anna", "12", "20210305", "T"}).Row({"Bert", "7", "        ", "F"}, '*');
+    Window->Open(Window->Write("grid.dbf", table.Build()));
+    TOrvellaForm& form = *Window->Form;
+    QCOMPARE(form.GridColCount(), 5);
+    QCOMPARE(form.GridRowCount(), 3);
+    const QStringList expected[] = {
+        {"Flag", "NAME", "QTY", "BORN", "OK"},
+        {" ", "Anna  ", "   12", "2021-03-05", "T"},
+        {"*", "Bert  ", "    7", "    -  -  ", "F"},
+    };
+    for (int r = 0; r < 3; ++r)
+      for (int c = 0; c < 5; ++c) QCOMPARE(form.Cells(c, r), expected[r][c]);
+    // The view shows the same texts as the model reports.
+    QCOMPARE(form.StringGrid1->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("NAME"));
+    QCOMPARE(form.StringGrid1->model()->headerData(1, Qt::Vertical).toString(), QStringLiteral("*"));
+    QCOMPARE(form.StringGrid1->model()->index(0, 2).data().toString(), QStringLiteral("2021-03-05"));
+  }
+
+  void TextsAreConvertedFromTheTablesCodePage() {
+    DbfBytes table;
+    table.LanguageDriver(0x65).Field("NAME", 'C', 4);  // code page 866
+    table.Row({"\x8F\xE0\xA8\xA2"});
+    Window->Open(Window->Write("cyrillic.dbf", table.Build()));
+    QCOMPARE(Window->Form->Cells(1, 1), QStringLiteral("Прив"));
+    QCOMPARE(Window->Form->EditCodePage->text(), QStringLiteral("866 MS-DOS, Russian"));
+  }
+
+  void ATableWithoutRecordsShowsOnlyTheTitles() {
+    DbfBytes table;
+    table.Field("A", 'C', 3).Field("B", 'N', 4);
+    Window->Open(Window->Write("empty.dbf", table.Build()));
+    TOrvellaForm& form = *Window->Form;
+    QCOMPARE(form.GridRowCount(), 1);
+    QCOMPARE(form.GridColCount(), 3);
+    QCOMPARE(form.Cells(2, 0), QStringLiteral("B"));
+    QCOMPARE(form.GridRow(), 0);
+    // The open command's selection of cell (1, 1) does not take effect.
+    QVERIFY(!form.IsCellSelected());
+    QCOMPARE(form.SelectedColumn(), -1);
+    QCOMPARE(form.PanelText(2), QString());
+  }
+
+  void SelectingACellShowsItsFieldFacts() {
+    DbfBytes table;
+    table.Field("NAME", 'C', 10).Field("PRICE", 'N', 8, 2);
+    table.Row({"Anna", "12.50"}).Row({"Bert", "7.00"});
+    Window->Open(Window->Write("facts.dbf", table.Build()));
+    TOrvellaForm& form = *Window->Form;
+    // Opening selects cell (1, 1).
+    QCOMPARE(form.PanelText(2), QStringLiteral("FLength = 10  FType = C  DigitsAfter = 0"));
+    QCOMPARE(form.EditInput->text(), QStringLiteral("Anna"));
+
+    form.FocusCell(2, 2);
+    QCOMPARE(form.PanelText(2), QStringLiteral("FLength = 8  FType = N  DigitsAfter = 2"));
+    QCOMPARE(form.EditInput->text(), QStringLiteral("7.00"));
+    QCOMPARE(form.SelectedColumn(), 2);
+    QCOMPARE(form.SelectedRecordRow(), 2);
+    QVERIFY(form.IsCellSelected());
+    QVERIFY(!form.EditInput->isEnabled());
+  }
+
+  void ClickingACellSelectsIt() {
+    TOrvellaForm& form = *Window->Form;
+    form.Engine()->PrepareTempRecordBuffer();
+    form.Engine()->DBaddRecord(1);
+    form.Engine()->DBwriteData("two", 1, 2);
+    form.FillGrid();
+    QTableView* grid = form.StringGrid1;
+    const QRect cell = grid->visualRect(grid->model()->index(1, 0));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+    QCOMPARE(form.SelectedRecordRow(), 2);
+    QCOMPARE(form.EditInput->text(), QStringLiteral("two"));
+  }
+
+  void RefreshKeepsEditModeAndTheFocusedCell() {
+    TOrvellaForm& form = *Window->Form;
+    form.Engine()->PrepareTempRecordBuffer();
+    form.Engine()->DBaddRecord(1);
+    form.FillGrid();
+    // A double-click edits only after a cell was selected by a move.
+    Window->DoubleClickCell(1, 2);
+    QVERIFY(form.BtnChange->isEnabled());
+    QVERIFY(!form.StringGrid1->isEnabled());
+    form.ViewUpdateAction->trigger();
+    QVERIFY(form.BtnChange->isEnabled());
+    QVERIFY(!form.StringGrid1->isEnabled());
+    QCOMPARE(form.GridRow(), 2);
+    QCOMPARE(form.GridCol(), 1);
+  }
+
+  // The menu opens at the window's position plus the mouse position in
+  // the grid, also outside any cell, and the grid's focus stays put.
+  void RightClickOpensThePopupMenu() {
+    TOrvellaForm& form = *Window->Form;
+    form.FocusCell(1, 1);
+    const QPoint inViewport(form.StringGrid1->viewport()->width() - 5, form.StringGrid1->viewport()->height() - 5);
+    QTest::mouseClick(form.StringGrid1->viewport(), Qt::RightButton, Qt::NoModifier, inViewport);
+    QVERIFY(form.PopupMenuOrvella->isVisible());
+    const QPoint inGrid = form.StringGrid1->viewport()->mapTo(form.StringGrid1, inViewport);
+    QCOMPARE(form.PopupMenuOrvella->pos(), form.pos() + inGrid);
+    QCOMPARE(form.GridRow(), 1);
+    form.PopupMenuOrvella->hide();
+  }
+
+  // An exception escaping a command shows the application error box with
+  // its message, and the window goes on working.
+  void AnEscapingExceptionShowsTheErrorBox() {
+    TOrvellaForm& form = *Window->Form;
+    form.Engine()->Table.RecordData.reset();  // counts without a record block
+    Prompts().Answer(Prompter::Button::Ok);
+    form.ViewUpdateAction->trigger();
+    QCOMPARE(Prompts().Log.size(), 1);
+    QCOMPARE(Prompts().Log[0].Kind, QStringLiteral("system"));
+    QCOMPARE(Prompts().Log[0].Title, QStringLiteral("ooops ...!  Anwendungsfehler!"));
+    QCOMPARE(Prompts().Log[0].Text, QStringLiteral("DBreadData: no data in file!"));
+    QCOMPARE(QApplication::overrideCursor(), nullptr);
+    form.FileNewAction->trigger();
+    QCOMPARE(form.Cells(1, 0), QStringLiteral("NEW_DB"));
+  }
+
+  // The model copies what it shows: changing the engine afterwards changes
+  // nothing on screen until the next fill.
+  void TheGridShowsTheTableAsItWasFilled() {
+    TOrvellaForm& form = *Window->Form;
+    QAbstractItemModelTester tester(form.StringGrid1->model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+    form.Engine()->DBwriteData("changed", 1, 1);
+    QCOMPARE(form.Cells(1, 1), QString(10, QLatin1Char(' ')));
+    form.FillGrid();
+    QCOMPARE(form.Cells(1, 1), QStringLiteral("changed   "));
+    form.GridModel()->SetCellText(1, 1, QStringLiteral("written"));
+    QCOMPARE(form.Cells(1, 1), QStringLiteral("written"));
+  }
+
+  void init() { Window = std::make_unique<WindowFixture>(); }
+  void cleanupTestCase() { Window.reset(); }
+
+ private:
+  FakePrompter& Prompts() { return Window->Prompts; }
+  std::unique_ptr<WindowFixture> Window;
+};
+
+QTEST_MAIN(MainWindowTest)
+#include "MainWindowTest.moc"
