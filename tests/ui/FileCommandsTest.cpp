@@ -1,0 +1,319 @@
+// New, Open, Save, Save As and closing: their questions, messages and the
+// state and files they leave behind.
+#include <QAction>
+#include <QFile>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTest>
+#include <QToolButton>
+#include <filesystem>
+
+#include "DbfBytes.h"
+#include "WindowFixture.h"
+
+namespace {
+
+using B = Prompter::Button;
+
+const QString kSaveChangesNew = QStringLiteral("File \"New.dbf\"\r\nShall I save the Unsaved Changes ?");
+const QString kSaveQuestionNew = QStringLiteral("Do You really want to SAVE all changes\r\nin file  \"New.dbf\"  ?");
+
+std::string TwoRecords() {
+  DbfBytes table;
+  table.Field("NAME", 'C', 6).Field("QTY", 'N', 4);
+  table.Row({"Anna", "12"}).Row({"Bert", "7"});
+  return table.Build();
+}
+
+}  // namespace
+
+Q_DECLARE_METATYPE(Prompter::Button)
+
+class FileCommandsTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init() { Window = std::make_unique<WindowFixture>(); }
+  void cleanup() {
+    Prompts().Verify();
+    Window.reset();
+  }
+
+  void NewWithoutChangesAsksNothing() {
+    Form().Engine()->DBwriteData("x", 1, 1);
+    Form().Engine()->Table.Modified = false;
+    Form().FileNewAction->trigger();
+    QVERIFY(Prompts().Log.isEmpty());
+    QCOMPARE(Form().Cells(1, 1), QString(10, QLatin1Char(' ')));
+    QVERIFY(!Form().FileSaveItem->isEnabled());
+  }
+
+  // Yes runs Save with its own question; whatever that did, the new table
+  // comes. Cancel keeps everything.
+  void NewWithChangesAsksFirst_data() {
+    QTest::addColumn<QList<B>>("Answers");
+    QTest::addColumn<QStringList>("Texts");
+    QTest::addColumn<bool>("Renewed");
+    QTest::addColumn<bool>("Written");
+    QTest::newRow("Yes then Cancel") << QList<B>{B::Yes, B::Cancel} << QStringList{kSaveChangesNew, kSaveQuestionNew}
+                                     << true << false;
+    QTest::newRow("Yes then Yes") << QList<B>{B::Yes, B::Yes} << QStringList{kSaveChangesNew, kSaveQuestionNew}
+                                  << true << true;
+    QTest::newRow("No") << QList<B>{B::No} << QStringList{kSaveChangesNew} << true << false;
+    QTest::newRow("Cancel") << QList<B>{B::Cancel} << QStringList{kSaveChangesNew} << false << false;
+  }
+  void NewWithChangesAsksFirst() {
+    QFETCH(QList<B>, Answers);
+    QFETCH(QStringList, Texts);
+    QFETCH(bool, Renewed);
+    QFETCH(bool, Written);
+    Form().Engine()->DBwriteData("changed", 1, 1);
+    Form().FillGrid();
+    for (B answer : Answers) Prompts().Answer(answer);
+    Form().FileNewAction->trigger();
+    QCOMPARE(Prompts().Texts(), Texts);
+    QCOMPARE(Form().Cells(1, 1).trimmed(), Renewed ? QString() : QStringLiteral("changed"));
+    QCOMPARE(Form().Engine()->Table.Modified, !Renewed);
+    QCOMPARE(QFile::exists(Window->PathOf("New.dbf")), Written);
+  }
+
+  void OpenLoadsTheTableAndSelectsTheFirstCell() {
+    const QString path = Window->Write("kunden.dbf", TwoRecords());
+    Form().Engine()->DBwriteData("x", 1, 1);
+    Prompts().Answer(B::No).Path(path);
+    Form().FileOpenAction->trigger();
+    QCOMPARE(Prompts().Texts(),
+             QStringList({QStringLiteral("File New.dbf\r\n Shall I save the Unsaved Changes ?"),
+                          QStringLiteral("Dbase File (*.dbf)")}));
+    QCOMPARE(Form().FileName(), QStringLiteral("kunden.dbf"));
+    QCOMPARE(Form().FileDir(), QString::fromStdString(Window->Dir.Dir()) + QStringLiteral("/"));
+    QCOMPARE(Form().PanelText(0), QStringLiteral("kunden.dbf"));
+    QCOMPARE(Form().Cells(2, 2), QStringLiteral("   7"));
+    QVERIFY(!Form().FileSaveItem->isEnabled());
+    QVERIFY(!Form().ToolButtonSave->isEnabled());
+    QVERIFY(!Form().Engine()->Table.Modified);
+    QVERIFY(Form().IsCellSelected());
+    QCOMPARE(Form().SelectedColumn(), 1);
+    QCOMPARE(Form().SelectedRecordRow(), 1);
+    QCOMPARE(Form().EditInput->text(), QStringLiteral("Anna"));
+    QCOMPARE(Form().PanelText(2), QStringLiteral("FLength = 6  FType = C  DigitsAfter = 0"));
+    QCOMPARE(Form().MenuItemSortDB->actions().size(), 2);
+    QCOMPARE(Form().MenuItemSortDB->actions().at(1)->text(), QStringLiteral("2"));
+    // Every column, the marks included, is sized to its content.
+    QVERIFY(Form().ColWidth(0) != 40);
+  }
+
+  void OpenCancelledAtTheQuestionDoesNothing() {
+    Form().Engine()->DBwriteData("x", 1, 1);
+    Prompts().Answer(B::Cancel);
+    Form().FileOpenAction->trigger();
+    QCOMPARE(Prompts().Log.size(), 1);
+    QVERIFY(Form().MenuItemSortDB->actions().isEmpty());
+    QVERIFY(Form().Engine()->Table.Modified);
+  }
+
+  void OpenCancelledInTheDialogStillRebuildsTheSortMenu() {
+    Prompts().Path(QString());
+    Form().FileOpenAction->trigger();
+    QCOMPARE(Form().FileName(), QStringLiteral("New.dbf"));
+    QCOMPARE(Form().MenuItemSortDB->actions().size(), 1);
+    QCOMPARE(Form().MenuItemSortDB->actions().at(0)->text(), QStringLiteral("1"));
+  }
+
+  // A failed load is named in words where it can be, and leaves the
+  // window's names, grid and save commands as they were.
+  void OpenFailuresAreReported_data() {
+    QTest::addColumn<QString>("File");
+    QTest::addColumn<QString>("Reason");
+    QTest::newRow("missing") << QStringLiteral("gone.dbf") << QStringLiteral("IO error code -33051");
+    QTest::newRow("not a table") << QStringLiteral("memo.dbf") << QStringLiteral("IO error code -33013");
+    QTest::newRow("empty") << QStringLiteral("empty.dbf") << QStringLiteral("IO error code -33011");
+  }
+  void OpenFailuresAreReported() {
+    QFETCH(QString, File);
+    QFETCH(QString, Reason);
+    Window->Write("memo.dbf", DbfBytes().Field("A", 'C', 2).Version(0x83).Build());
+    Window->Write("empty.dbf", std::string());
+    Form().EditCancelFieldChange->trigger();  // enables the save commands
+    Prompts().Path(Window->PathOf(File.toStdString()));
+    Form().FileOpenAction->trigger();
+    QCOMPARE(Prompts().Log.last().Kind, QStringLiteral("message"));
+    QCOMPARE(Prompts().Log.last().Text, QStringLiteral("Error in TOrvellaForm.OpenFileExecute()\r\r") + Reason);
+    QCOMPARE(Form().FileName(), QStringLiteral("New.dbf"));
+    QCOMPARE(Form().PanelText(0), QStringLiteral("New.dbf"));
+    QCOMPARE(Form().Cells(1, 0), QStringLiteral("NEW_DB"));
+    QVERIFY(Form().FileSaveItem->isEnabled());
+  }
+
+  void SaveAsksAndWritesUnderTheTablesName() {
+    Form().Engine()->DBwriteData("Zoe", 1, 1);
+    Form().MarkModified();
+    Prompts().Answer(B::Cancel);
+    Form().FileSaveAction->trigger();
+    QVERIFY(!QFile::exists(Window->PathOf("New.dbf")));
+    QVERIFY(Form().FileSaveItem->isEnabled());
+
+    Prompts().Answer(B::Yes);
+    Form().FileSaveAction->trigger();
+    QCOMPARE(Prompts().Texts(), QStringList({kSaveQuestionNew, kSaveQuestionNew}));
+    QCOMPARE(Prompts().Log[0].Kind, QStringLiteral("warning"));
+    QVERIFY(!Form().FileSaveItem->isEnabled());
+    QVERIFY(!Form().ToolButtonSave->isEnabled());
+    QVERIFY(!Form().Engine()->Table.Modified);
+    DbfBytes expected;
+    expected.LastUpdate(0, 0, 0).Field("NEW_DB", 'C', 10).Row({"Zoe"});
+    QCOMPARE(Window->Read("New.dbf"), expected.Build());
+  }
+
+  void AFailedSaveIsReportedWithItsCode() {
+    std::filesystem::create_directory(Window->Dir.Path("sub"));
+    Window->Open(Window->Write("sub/t.dbf", TwoRecords()));
+    Form().MarkModified();
+    std::filesystem::remove_all(Window->Dir.Path("sub"));
+    Prompts().Answer(B::Yes);
+    Form().FileSaveAction->trigger();
+    QCOMPARE(Prompts().Log.last().Text,
+             QStringLiteral("Error in TOrvellaForm.FileSaveActionExecute:\r\rDBwriteFile(...) = 3"));
+    QVERIFY(Form().FileSaveItem->isEnabled());
+  }
+
+  void SaveAsWritesUnderTheNewName() {
+    Prompts().Path(Window->PathOf("copy.dbf"));
+    Form().FileSaveAsAction->trigger();
+    QCOMPARE(Form().FileName(), QStringLiteral("copy.dbf"));
+    QCOMPARE(Form().PanelText(0), QStringLiteral("copy.dbf"));
+    QVERIFY(QFile::exists(Window->PathOf("copy.dbf")));
+    QCOMPARE(Prompts().Log.size(), 1);  // the dialog only: nothing to overwrite
+  }
+
+  void SaveAsOverAnExistingFileAsks_data() {
+    QTest::addColumn<B>("Answer");
+    QTest::newRow("Yes") << B::Yes;
+    QTest::newRow("No") << B::No;
+  }
+  void SaveAsOverAnExistingFileAsks() {
+    QFETCH(B, Answer);
+    const std::string before = TwoRecords();
+    const QString path = Window->Write("taken.dbf", before);
+    Prompts().Path(path).Answer(Answer);
+    Form().FileSaveAsAction->trigger();
+    const FakePrompter::Shown box = Prompts().Log.at(1);
+    QCOMPARE(box.Kind, QStringLiteral("system"));
+    QCOMPARE(box.Title, QStringLiteral("Datei speichern als ..."));
+    QCOMPARE(box.Text, QStringLiteral("Datei existiert bereits. Möchten Sie die Datei überschreiben ?"));
+    if (Answer == B::No) {
+      QCOMPARE(Prompts().Log.last().Text, QStringLiteral("Datei wurde NICHT überschrieben"));
+      QCOMPARE(Window->Read("taken.dbf"), before);
+      QCOMPARE(Form().FileName(), QStringLiteral("New.dbf"));
+    } else {
+      QCOMPARE(Prompts().Log.size(), 2);
+      QVERIFY(Window->Read("taken.dbf") != before);
+      QCOMPARE(Form().FileName(), QStringLiteral("taken.dbf"));
+    }
+  }
+
+  void SaveAsFailureKeepsTheNames() {
+    Prompts().Path(Window->PathOf("missing/x.dbf"));
+    Form().FileSaveAsAction->trigger();
+    QCOMPARE(Prompts().Log.last().Text,
+             QStringLiteral("Error in TOrvellaForm.FileSaveAsActionExecute:\r\rDBwriteFile(...) = 3"));
+    QCOMPARE(Form().FileName(), QStringLiteral("New.dbf"));
+  }
+
+  void ClosingWithoutChangesAsksNothing() {
+    Form().FileExitApplicationAction->trigger();
+    QVERIFY(!Form().isVisible());
+    QVERIFY(Prompts().Log.isEmpty());
+    QVERIFY(!Form().Engine());
+  }
+
+  // A new table whose file does not exist yet is saved under its own name.
+  void ClosingANewTable_data() {
+    QTest::addColumn<B>("Answer");
+    QTest::addColumn<bool>("Closed");
+    QTest::addColumn<bool>("Written");
+    QTest::newRow("Yes") << B::Yes << true << true;
+    QTest::newRow("No") << B::No << true << false;
+    QTest::newRow("Cancel") << B::Cancel << false << false;
+  }
+  void ClosingANewTable() {
+    QFETCH(B, Answer);
+    QFETCH(bool, Closed);
+    QFETCH(bool, Written);
+    Form().Engine()->DBwriteData("x", 1, 1);
+    Prompts().Answer(Answer);
+    Form().close();
+    QCOMPARE(Prompts().Texts(), QStringList{kSaveChangesNew});
+    QCOMPARE(Prompts().Log[0].Kind, QStringLiteral("confirmation"));
+    QCOMPARE(!Form().isVisible(), Closed);
+    QCOMPARE(QFile::exists(Window->PathOf("New.dbf")), Written);
+  }
+
+  // An existing table is never overwritten at closing: the changes go to a
+  // free numbered name beside it.
+  void ClosingALoadedTableSavesBesideIt() {
+    const std::string original = TwoRecords();
+    Window->Open(Window->Write("kunden.dbf", original));
+    // Leave exactly one number free, so the choice is known.
+    for (int n = 0; n < 100; ++n)
+      if (n != 37) Window->Write("kunden" + std::to_string(n) + ".dbf", "taken");
+    Form().Engine()->DBwriteData("Zoe", 1, 1);
+    Prompts().Answer(B::Yes);
+    Form().close();
+    QCOMPARE(Prompts().Texts(), QStringList{QStringLiteral("File \"kunden37.dbf\"\r\nShall I save the Unsaved Changes ?")});
+    QVERIFY(!Form().isVisible());
+    QCOMPARE(Form().FileName(), QStringLiteral("kunden37.dbf"));
+    QCOMPARE(Window->Read("kunden.dbf"), original);
+    // Header 32 + 2 descriptors + terminator, then record 1's deletion byte.
+    QCOMPARE(Window->Read("kunden37.dbf").substr(32 + 64 + 1 + 1, 6), std::string("Zoe   "));
+  }
+
+  void ClosingWhenEveryNumberIsTakenAsksForAName() {
+    const std::string original = TwoRecords();
+    Window->Open(Window->Write("kunden.dbf", original));
+    for (int n = 0; n < 100; ++n) Window->Write("kunden" + std::to_string(n) + ".dbf", "taken");
+    Form().Engine()->DBwriteData("Zoe", 1, 1);
+
+    // Cancelling the dialog keeps the window open; a taken name is refused.
+    Prompts().Answer(B::Yes).Path(QString());
+    QVERIFY(!Form().close());
+    QVERIFY(Form().isVisible());
+    Prompts().Answer(B::Yes).Path(Window->PathOf("kunden5.dbf"));
+    QVERIFY(!Form().close());
+    QCOMPARE(Prompts().Log.last().Text, QStringLiteral("Datei wurde NICHT überschrieben"));
+    QCOMPARE(Window->Read("kunden5.dbf"), std::string("taken"));
+
+    Prompts().Clear();
+    Prompts().Answer(B::Yes).Path(Window->PathOf("rescued.dbf"));
+    QVERIFY(Form().close());
+    QCOMPARE(Prompts().Log[0].Text, QStringLiteral("File \"kunden.dbf\"\r\nShall I save the Unsaved Changes ?"));
+    QCOMPARE(Prompts().Log[1].Kind, QStringLiteral("save"));
+    QVERIFY(QFile::exists(Window->PathOf("rescued.dbf")));
+    QCOMPARE(Window->Read("kunden.dbf"), original);
+  }
+
+  // A save that fails at closing is reported and the window stays open, so
+  // nothing is lost without a word.
+  void AFailedSaveAtClosingKeepsTheWindowOpen() {
+    std::filesystem::create_directory(Window->Dir.Path("sub"));
+    Window->Open(Window->Write("sub/t.dbf", TwoRecords()));
+    Form().Engine()->DBwriteData("Zoe", 1, 1);
+    std::filesystem::remove_all(Window->Dir.Path("sub"));
+    Prompts().Answer(B::Yes);
+    QVERIFY(!Form().close());
+    QCOMPARE(Prompts().Texts(),
+             QStringList({QStringLiteral("File \"t.dbf\"\r\nShall I save the Unsaved Changes ?"),
+                          QStringLiteral("Error in TOrvellaForm.FormCloseQuery:\r\rDBwriteFile(...) = 3")}));
+    QVERIFY(Form().isVisible());
+    QCOMPARE(Form().FileName(), QStringLiteral("t.dbf"));
+    QVERIFY(Form().Engine()->Table.Modified);
+  }
+
+ private:
+  TOrvellaForm& Form() { return *Window->Form; }
+  FakePrompter& Prompts() { return Window->Prompts; }
+  std::unique_ptr<WindowFixture> Window;
+};
+
+QTEST_MAIN(FileCommandsTest)
+#include "FileCommandsTest.moc"
