@@ -1,0 +1,160 @@
+#include "AboutDialog.h"
+
+#include <QDesktopServices>
+#include <QLinearGradient>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QShowEvent>
+
+void TClickablePicture::mouseReleaseEvent(QMouseEvent* Event) {
+  QLabel::mouseReleaseEvent(Event);
+  if (Event->button() == Qt::LeftButton && rect().contains(Event->position().toPoint())) emit Clicked();
+}
+
+namespace {
+
+QLabel* StaticText(QWidget* Parent, const char* Name, const QString& Text, QRect Place, bool Wrap) {
+  auto* l = new QLabel(Text, Parent);
+  l->setObjectName(Name);
+  l->setGeometry(Place);
+  l->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+  l->setWordWrap(Wrap);
+  QFont f = l->font();
+  f.setPixelSize(13);
+  l->setFont(f);
+  return l;
+}
+
+}  // namespace
+
+QPixmap DrawAuthorsBanner() {
+  QPixmap banner(381, 57);
+  banner.fill(Qt::white);
+  QPainter p(&banner);
+  p.setRenderHint(QPainter::Antialiasing);
+  QLinearGradient sky(0, 0, 381, 0);
+  sky.setColorAt(0, QColor(23, 63, 110));
+  sky.setColorAt(1, QColor(64, 146, 178));
+  p.setPen(Qt::NoPen);
+  p.setBrush(sky);
+  p.drawRoundedRect(QRectF(1, 1, 379, 55), 8, 8);
+  // A small table grid as the project's mark.
+  p.setPen(QPen(QColor(255, 255, 255, 200), 1.5));
+  p.setBrush(Qt::NoBrush);
+  const QRectF mark(14, 12, 40, 33);
+  p.drawRect(mark);
+  for (int i = 1; i < 3; ++i) p.drawLine(QPointF(mark.left(), mark.top() + i * 11), QPointF(mark.right(), mark.top() + i * 11));
+  p.drawLine(QPointF(mark.left() + 14, mark.top()), QPointF(mark.left() + 14, mark.bottom()));
+  QFont f("Arial");
+  f.setPixelSize(24);
+  f.setBold(true);
+  p.setFont(f);
+  p.setPen(Qt::white);
+  p.drawText(QRectF(66, 0, 305, 57), Qt::AlignVCenter | Qt::AlignLeft, OrvellaContacts::Authors);
+  return banner;
+}
+
+QPixmap DrawDonateButton() {
+  QPixmap button(175, 83);
+  button.fill(Qt::white);
+  QPainter p(&button);
+  p.setRenderHint(QPainter::Antialiasing);
+  QLinearGradient gold(0, 0, 0, 83);
+  gold.setColorAt(0, QColor(255, 214, 92));
+  gold.setColorAt(1, QColor(240, 160, 30));
+  p.setPen(QPen(QColor(170, 110, 20), 2));
+  p.setBrush(gold);
+  p.drawRoundedRect(QRectF(4, 14, 167, 55), 27, 27);
+  // A heart left of the word.
+  QPainterPath heart;
+  heart.moveTo(36, 52);
+  heart.cubicTo(14, 38, 22, 24, 36, 33);
+  heart.cubicTo(50, 24, 58, 38, 36, 52);
+  p.setPen(Qt::NoPen);
+  p.setBrush(QColor(200, 40, 50));
+  p.drawPath(heart);
+  QFont f("Arial");
+  f.setPixelSize(22);
+  f.setBold(true);
+  p.setFont(f);
+  p.setPen(QColor(60, 40, 10));
+  p.drawText(QRectF(58, 14, 105, 55), Qt::AlignCenter, "Donate");
+  return button;
+}
+
+TAboutForm::TAboutForm(QWidget* Owner)
+    : QDialog(Owner), UrlOpener([](const QUrl& Url) { return QDesktopServices::openUrl(Url); }) {
+  setObjectName("AboutForm");
+  setWindowTitle("AboutForm");
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+  setFixedSize(449, 297);
+
+  Panel1 = new QFrame(this);
+  Panel1->setObjectName("Panel1");
+  Panel1->setGeometry(8, 8, 432, 280);
+  Panel1->setAutoFillBackground(true);
+  QPalette white = Panel1->palette();
+  white.setColor(QPalette::Window, Qt::white);
+  Panel1->setPalette(white);
+
+  Label7 = new QLabel("Software written by", Panel1);
+  Label7->setObjectName("Label7");
+  QFont arial("Arial");
+  arial.setPixelSize(13);
+  Label7->setFont(arial);
+  Label7->move(160, 16);
+
+  Image2 = new QLabel(Panel1);
+  Image2->setObjectName("Image2");
+  Image2->setGeometry(16, 48, 394, 65);
+  Image2->setScaledContents(true);
+  Image2->setPixmap(DrawAuthorsBanner());
+
+  Image1 = new TClickablePicture(Panel1);
+  Image1->setObjectName("Image1");
+  Image1->setGeometry(16, 136, 176, 82);
+  Image1->setScaledContents(true);
+  Image1->setPixmap(DrawDonateButton());
+  Image1->setCursor(Qt::PointingHandCursor);
+  Image1->setToolTip(OrvellaContacts::DonationPage);
+  connect(Image1, &TClickablePicture::Clicked, this, &TAboutForm::Image1Click);
+
+  StaticText2 = StaticText(Panel1, "StaticText2",
+                           "This software is free so please donate to help support the software and site costs.",
+                           QRect(208, 136, 197, 48), true);
+  StaticText3 = StaticText(Panel1, "StaticText3", "For support and questions", QRect(232, 190, 157, 16), false);
+  // Two lines high: the address does not fit behind the words in one line
+  // of this width, and a cut address would be useless.
+  StaticText4 = StaticText(Panel1, "StaticText4", QString("please write to ") + OrvellaContacts::SupportEmail,
+                           QRect(207, 206, 216, 34), true);
+  StaticText4->setTextInteractionFlags(Qt::TextSelectableByMouse);
+
+  ButtonClose = new QPushButton("OK", Panel1);
+  ButtonClose->setObjectName("ButtonClose");
+  ButtonClose->setGeometry(178, 244, 75, 25);
+  ButtonClose->setAutoDefault(false);
+  ButtonClose->setDefault(false);
+  connect(ButtonClose, &QPushButton::clicked, this, &TAboutForm::ButtonCloseClick);
+}
+
+void TAboutForm::ButtonCloseClick() { accept(); }
+
+void TAboutForm::Image1Click() {
+  if (UrlOpener) UrlOpener(QUrl(QString::fromLatin1(OrvellaContacts::DonationPage)));
+}
+
+void TAboutForm::showEvent(QShowEvent* Event) {
+  if (!Event->spontaneous())
+    if (QWidget* owner = parentWidget()) {
+      QRect frame = frameGeometry();
+      frame.moveCenter(owner->window()->frameGeometry().center());
+      move(frame.topLeft());
+    }
+  QDialog::showEvent(Event);
+}
+
+TAboutForm& AboutFormOf(QWidget* Owner) {
+  if (auto* existing = Owner->findChild<TAboutForm*>(QString(), Qt::FindDirectChildrenOnly)) return *existing;
+  return *new TAboutForm(Owner);
+}

@@ -1,0 +1,87 @@
+#include "FileInfo.h"
+
+#include <QEvent>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QShowEvent>
+
+#include "DbaseSimpleAccess.h"
+
+namespace {
+
+QLabel* InfoLabel(QWidget* Parent, const char* Name, const QString& Text, int X, int Y) {
+  auto* l = new QLabel(Text, Parent);
+  l->setObjectName(Name);
+  QFont f = l->font();
+  f.setPixelSize(12);
+  l->setFont(f);
+  l->move(X, Y);
+  return l;
+}
+
+}  // namespace
+
+TFileInfoBox::TFileInfoBox(QWidget* Owner, TFileNameSource FileName, TEngineSource Engine)
+    : QDialog(Owner), FileNameSource(std::move(FileName)), EngineSource(std::move(Engine)) {
+  setObjectName("FileInfoBox");
+  setWindowTitle("Datei-Informationen");
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+  setFixedSize(334, 153);
+  QFont boxFont("MS Sans Serif");
+  boxFont.setPixelSize(11);
+  setFont(boxFont);
+
+  Panel1 = new QFrame(this);
+  Panel1->setObjectName("Panel1");
+  Panel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  Panel1->setGeometry(8, 8, 318, 97);
+  FileName1 = InfoLabel(Panel1, "FileName1", "Dateiname:", 6, 14);
+  FileName2 = InfoLabel(Panel1, "FileName2", "FileName2", 122, 14);
+  NumFields1 = InfoLabel(Panel1, "NumFields1", "Anzahl Felder:", 6, 38);
+  NumFields2 = InfoLabel(Panel1, "NumFields2", "NumFields2", 122, 38);
+  NumRecords1 = InfoLabel(Panel1, "NumRecords1", "Anzahl Records:", 6, 62);
+  NumRecords2 = InfoLabel(Panel1, "NumRecords2", "NumRecords2", 122, 62);
+
+  OKButton = new QPushButton("OK", this);
+  OKButton->setObjectName("OKButton");
+  OKButton->setGeometry(134, 115, 65, 33);
+  OKButton->setDefault(true);
+  OKButton->setFocus();
+  connect(OKButton, &QPushButton::clicked, this, &TFileInfoBox::OKButtonClick);
+}
+
+void TFileInfoBox::FormActivate() {
+  if (FileNameSource) FileName2->setText(FileNameSource());
+  const TSimpleDBase* engine = EngineSource ? EngineSource() : nullptr;
+  if (!engine) return;
+  NumFields2->setText(QString::number(engine->Table.FieldCount));
+  NumRecords2->setText(QString::number(engine->Table.RecordCount));
+  for (QLabel* l : {FileName2, NumFields2, NumRecords2}) l->adjustSize();
+}
+
+void TFileInfoBox::OKButtonClick() { accept(); }
+
+bool TFileInfoBox::event(QEvent* Event) {
+  if (Event->type() == QEvent::WindowActivate) FormActivate();
+  return QDialog::event(Event);
+}
+
+void TFileInfoBox::showEvent(QShowEvent* Event) {
+  // Filled before the first paint too, so the placeholders never flash up
+  // where the window system is slow to activate the box.
+  FormActivate();
+  if (!Event->spontaneous()) {
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+      QRect frame = frameGeometry();
+      frame.moveCenter(screen->availableGeometry().center());
+      move(frame.topLeft());
+    }
+  }
+  QDialog::showEvent(Event);
+}
+
+TFileInfoBox& FileInfoBoxOf(QWidget* Owner, TFileInfoBox::TFileNameSource FileName,
+                            TFileInfoBox::TEngineSource Engine) {
+  if (auto* existing = Owner->findChild<TFileInfoBox*>(QString(), Qt::FindDirectChildrenOnly)) return *existing;
+  return *new TFileInfoBox(Owner, std::move(FileName), std::move(Engine));
+}

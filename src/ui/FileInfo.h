@@ -1,0 +1,51 @@
+// The file information box: name, field count and record count of the table
+// the window holds, taken afresh every time the box is activated, so unsaved
+// changes show too.
+#pragma once
+
+#include <QDialog>
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+#include <QString>
+
+#include <functional>
+
+class TSimpleDBase;
+
+class TFileInfoBox : public QDialog {
+  Q_OBJECT
+
+ public:
+  // FileName gives the window's DBFileName; Engine its engine (nullptr while
+  // there is none: the labels then keep what they show).
+  using TFileNameSource = std::function<QString()>;
+  using TEngineSource = std::function<const TSimpleDBase*()>;
+
+  TFileInfoBox(QWidget* Owner, TFileNameSource FileName, TEngineSource Engine);
+
+  void FormActivate();
+  void OKButtonClick();
+
+  QFrame* Panel1;
+  QLabel* FileName1;
+  QLabel* FileName2;
+  QLabel* NumFields1;
+  QLabel* NumFields2;
+  QLabel* NumRecords1;
+  QLabel* NumRecords2;
+  QPushButton* OKButton;
+
+ protected:
+  bool event(QEvent* Event) override;
+  void showEvent(QShowEvent* Event) override;
+
+ private:
+  TFileNameSource FileNameSource;
+  TEngineSource EngineSource;
+};
+
+// The one box of Owner: made on first use with Owner as parent (the sources
+// are only used then), reused afterwards, destroyed with Owner.
+TFileInfoBox& FileInfoBoxOf(QWidget* Owner, TFileInfoBox::TFileNameSource FileName,
+                            TFileInfoBox::TEngineSource Engine);
