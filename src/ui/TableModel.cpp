@@ -1,6 +1,11 @@
 #include "TableModel.h"
 
+#include <cstdlib>
 #include <cstring>
+#include <new>
+#ifdef __linux__
+#include <sys/mman.h>
+#endif
 
 #include "CodePages.h"
 #include "DbaseSimpleAccess.h"
@@ -19,7 +24,37 @@ std::string TrimmedName(const DBField& Field) {
   return std::string(Field.FieldName + begin, end - begin);
 }
 
+constexpr uint64_t kHugePage = uint64_t{2} << 20;
+
 }  // namespace
+
+void TableModel::FreeBlock::operator()(uint8_t* Block) const { std::free(Block); }
+
+uint8_t* TableModel::Reserve(uint64_t Size) {
+  // A refill after an edit, an insert or a delete fits the block already
+  // held: writing into pages that are mapped already is many times faster
+  // than faulting in fresh ones, which dominates a fill of a large table.
+  if (Block && Size <= Capacity && Capacity - Size <= Size / 8 + 2 * kHugePage) return Block.get();
+  Block.reset();
+  Capacity = 0;
+  if (Size == 0) return nullptr;
+  uint64_t want = Size + Size / 16;
+  void* memory = nullptr;
+  if (want >= 2 * kHugePage) {
+    want = (want + kHugePage - 1) / kHugePage * kHugePage;
+    memory = std::aligned_alloc(kHugePage, want);
+#ifdef MADV_HUGEPAGE
+    // Large pages cut the page faults of the first copy about 500 times.
+    if (memory) ::madvise(memory, want, MADV_HUGEPAGE);
+#endif
+  } else {
+    memory = std::malloc(want);
+  }
+  if (!memory) throw std::bad_alloc();
+  Block.reset(static_cast<uint8_t*>(memory));
+  Capacity = want;
+  return Block.get();
+}
 
 TableModel::TableModel(QObject* Parent) : QAbstractTableModel(Parent) {}
 
@@ -60,8 +95,7 @@ void TableModel::Fill(TSimpleDBase& Engine) {
   Records = recordCount;
   CodePage = table.CodePage;
   const uint64_t size = RecordLength * Records;
-  Block.reset(size > 0 ? new uint8_t[size] : nullptr);
-  if (size > 0) std::memcpy(Block.get(), table.RecordData.get(), size);
+  if (uint8_t* copy = Reserve(size)) std::memcpy(copy, table.RecordData.get(), size);
   endResetModel();
 }
 
@@ -80,7 +114,7 @@ QString TableModel::ValueText(int Col, int Row) const {
 
 QString TableModel::MarkText(int Row) const {
   // The deletion byte goes out unconverted, as the engine hands it out.
-  const char mark = static_cast<char>(Block[RecordLength * static_cast<uint64_t>(Row - 1)]);
+  const char mark = static_cast<char>(Block.get()[RecordLength * static_cast<uint64_t>(Row - 1)]);
   return QString::fromUtf8(&mark, 1);
 }
 

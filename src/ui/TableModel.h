@@ -64,8 +64,15 @@ class TableModel : public QAbstractTableModel {
   QString MarkText(int Row) const;
   static quint64 Key(int Col, int Row) { return (static_cast<quint64>(Row) << 16) | static_cast<quint64>(Col); }
 
+  // Room for Size bytes of records, reusing the present block when it fits.
+  uint8_t* Reserve(uint64_t Size);
+  struct FreeBlock {
+    void operator()(uint8_t* Block) const;
+  };
+
   std::vector<Column> Columns;
-  std::unique_ptr<uint8_t[]> Block;
+  std::unique_ptr<uint8_t, FreeBlock> Block;
+  uint64_t Capacity = 0;
   uint64_t RecordLength = 0;
   uint32_t Records = 0;
   uint16_t CodePage = 0;
