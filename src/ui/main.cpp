@@ -654,8 +654,9 @@ void TOrvellaForm::StringGrid1MouseDown(QObject*, Qt::MouseButton Button, int X,
 bool TOrvellaForm::eventFilter(QObject* Watched, QEvent* Event) {
   if (Event->type() == QEvent::KeyRelease && (Watched == EditInput || Watched == EditCodePage)) {
     auto* key = static_cast<QKeyEvent*>(Event);
-    // One release per key stroke, as the key went up; held keys repeat.
-    if (!key->isAutoRepeat()) {
+    // One release per key stroke, as the key went up; held keys repeat. A
+    // disabled box takes no keys.
+    if (!key->isAutoRepeat() && static_cast<QWidget*>(Watched)->isEnabled()) {
       const int code = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter ? 13 : key->key();
       Guarded(Watched, [&] { EditKeyUpInput(Watched, code, key->modifiers()); });
     }
@@ -935,9 +936,12 @@ void TOrvellaForm::EditFieldTakeOverExecute(QObject*) {
   }
   Model->SetCellText(SelectedCol, SelectedRow, FromUtf8(text));
   SizeColumnToContents(SelectedCol);
-  EditInput->setText(Cells(SelectedCol, SelectedRow));
-  SimpleDBase->DBwriteData(Utf8(Cells(SelectedCol, SelectedRow)), static_cast<uint32_t>(SelectedCol),
-                           static_cast<uint32_t>(SelectedRow));
+  // The cell is gone when its record or field was deleted during the edit;
+  // the box still shows the new text, and the engine refuses it.
+  const bool cellExists = SelectedCol < GridColCount() && SelectedRow < GridRowCount();
+  const QString cellText = cellExists ? Cells(SelectedCol, SelectedRow) : FromUtf8(text);
+  EditInput->setText(cellText);
+  SimpleDBase->DBwriteData(Utf8(cellText), static_cast<uint32_t>(SelectedCol), static_cast<uint32_t>(SelectedRow));
   SelectedCol = -1;
   SelectedRow = -1;
   SetEditMode(false);
