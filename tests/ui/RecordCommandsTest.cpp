@@ -1,0 +1,198 @@
+// Inserting and deleting records, deleting a field and sorting, with their
+// messages and their effect on the modified state and the save commands.
+#include <QAction>
+#include <QMenu>
+#include <QTest>
+#include <QToolButton>
+
+#include "DbfBytes.h"
+#include "WindowFixture.h"
+
+namespace {
+
+using B = Prompter::Button;
+
+// Five records "r1".."r5" in field A, and numbers in B and C.
+std::string FiveRecords() {
+  DbfBytes table;
+  table.Field("A", 'C', 3).Field("B", 'N', 3).Field("C", 'C', 2);
+  for (int i = 1; i <= 5; ++i) table.Row({"r" + std::to_string(i), std::to_string(6 - i), "c"});
+  return table.Build();
+}
+
+}  // namespace
+
+Q_DECLARE_METATYPE(Prompter::Button)
+
+class RecordCommandsTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init() {
+    Window = std::make_unique<WindowFixture>();
+    Window->Open(Window->Write("five.dbf", FiveRecords()));
+  }
+  void cleanup() {
+    Window->Prompts.Verify();
+    Window.reset();
+  }
+
+  void InsertTakesThePlaceOfTheFocusedRecord() {
+    Form().FocusCell(2, 3);
+    Form().ToolButton6->click();
+    QCOMPARE(ColumnA(), QStringList({"r1", "r2", "", "r3", "r4", "r5"}));
+    QVERIFY(Form().Engine()->Table.Modified);
+    QVERIFY(Form().FileSaveItem->isEnabled());
+    QVERIFY(Form().ToolButtonSave->isEnabled());
+    QVERIFY(Window->Prompts.Log.isEmpty());
+    // The popup item runs the same command.
+    Form().MenuItem1->trigger();
+    QCOMPARE(ColumnA(), QStringList({"r1", "r2", "", "", "r3", "r4", "r5"}));
+  }
+
+  void InsertIntoATableWithoutRecordsAddsTheFirst() {
+    Window->Open(Window->Write("none.dbf", DbfBytes().Field("A", 'C', 3).Build()));
+    QCOMPARE(Form().GridRowCount(), 1);
+    Form().EditAddRecordAction->trigger();
+    QCOMPARE(Form().GridRowCount(), 2);
+    QCOMPARE(Form().Cells(1, 1), QStringLiteral("   "));
+  }
+
+  void InsertIntoATableWithoutFieldsReportsBothFailures() {
+    Window->Prompts.Answer(B::Yes);
+    Form().FocusCell(1, 1);
+    Form().EditDeleteFieldAction->trigger();
+    Window->Prompts.Answer(B::Yes);
+    Form().EditDeleteFieldAction->trigger();
+    Window->Prompts.Answer(B::Yes);
+    Form().EditDeleteFieldAction->trigger();
+    QCOMPARE(Form().GridColCount(), 1);
+    Window->Prompts.Clear();
+    Form().EditAddRecordAction->trigger();
+    const QStringList texts = Window->Prompts.Texts();
+    QVERIFY(texts.size() >= 2);
+    QCOMPARE(texts.first(),
+             QStringLiteral("DEBUG - EditAddRecordActionExecute\r\rSimpleDBase.PrepareTempRecordBuffer Error = -33091"));
+    QVERIFY(texts.last().startsWith(
+        QStringLiteral("Error in TOrvellaForm.EditAddRecordActionExecute:\r\rDBaddRecord(...) = ")));
+    // With no field left there is no column to delete, and nothing is asked.
+    Form().EditDeleteFieldAction->trigger();
+    QCOMPARE(Window->Prompts.Texts(), texts);
+  }
+
+  // The menu deletes the row of the last selection, without a question;
+  // the row keeps its number, so a second delete takes the next record.
+  void DeleteRemovesTheSelectedRow() {
+    Form().FocusCell(1, 2);
+    Form().EditDeleteRecordAction->trigger();
+    Form().MenuItem2->trigger();
+    QCOMPARE(ColumnA(), QStringList({"r1", "r4", "r5"}));
+    QVERIFY(Form().FileSaveItem->isEnabled());
+    QVERIFY(Window->Prompts.Log.isEmpty());
+  }
+
+  void DeleteBeyondTheLastRecordIsReported() {
+    Form().FocusCell(1, 5);
+    Form().EditDeleteRecordAction->trigger();
+    Form().EditDeleteRecordAction->trigger();
+    QCOMPARE(Window->Prompts.Texts(),
+             QStringList{QStringLiteral("Error in TOrvellaForm.EditDeleteRecordExecute:\r\rDBdeleteRecord(...) = -33031")});
+    QCOMPARE(ColumnA().size(), 4);
+  }
+
+  void DeleteAfterATakeOverDoesNothing() {
+    Window->DoubleClickCell(1, 2);
+    Form().EditChangeField->trigger();
+    QCOMPARE(Form().SelectedRecordRow(), -1);
+    Form().EditDeleteRecordAction->trigger();
+    QCOMPARE(ColumnA().size(), 5);
+    QVERIFY(Window->Prompts.Log.isEmpty());
+  }
+
+  // The tool button deletes the focused row at once and keeps quiet when
+  // there is nothing to delete.
+  void CutDeletesTheFocusedRow() {
+    Form().FocusCell(3, 4);
+    Form().ToolButtonCut->click();
+    QCOMPARE(ColumnA(), QStringList({"r1", "r2", "r3", "r5"}));
+    QVERIFY(Form().ToolButtonSave->isEnabled());
+
+    Form().MarkSaved();
+    Window->Open(Window->Write("none.dbf", DbfBytes().Field("A", 'C', 3).Build()));
+    Form().ToolButtonCut->click();
+    QVERIFY(Window->Prompts.Log.isEmpty());
+    QVERIFY(!Form().ToolButtonSave->isEnabled());
+    QCOMPARE(Form().GridRowCount(), 1);
+  }
+
+  void DeleteFieldAsksWithItsName_data() {
+    QTest::addColumn<B>("Answer");
+    QTest::newRow("Yes") << B::Yes;
+    QTest::newRow("Cancel") << B::Cancel;
+  }
+  void DeleteFieldAsksWithItsName() {
+    QFETCH(B, Answer);
+    Form().FocusCell(2, 1);
+    Window->Prompts.Answer(Answer);
+    Form().MenuItem7->trigger();
+    QCOMPARE(Window->Prompts.Log.size(), 1);
+    QCOMPARE(Window->Prompts.Log[0].Kind, QStringLiteral("warning"));
+    QCOMPARE(Window->Prompts.Log[0].Text,
+             QStringLiteral("Do You really want to DELETE\r\nthe WHOLE Field (Column)  \"B\"  ?"));
+    const bool deleted = Answer == B::Yes;
+    QCOMPARE(Form().GridColCount(), deleted ? 3 : 4);
+    QCOMPARE(Form().Cells(2, 0), deleted ? QStringLiteral("C") : QStringLiteral("B"));
+    QCOMPARE(Form().Engine()->Table.Modified, deleted);
+    // The save commands keep their state, and the sort menu its items.
+    QVERIFY(!Form().FileSaveItem->isEnabled());
+    QCOMPARE(Form().MenuItemSortDB->actions().size(), 3);
+  }
+
+  // One item per field; the engine's warning comes until it is accepted
+  // once for the table held.
+  void SortByAFieldWarnsOncePerTable() {
+    QList<QAction*> items = Form().MenuItemSortDB->actions();
+    QCOMPARE(items.size(), 3);
+    QCOMPARE(items.at(2)->text(), QStringLiteral("3"));
+
+    Window->Prompts.Answer(B::Cancel);
+    items.at(1)->trigger();
+    QCOMPARE(ColumnA(), QStringList({"r1", "r2", "r3", "r4", "r5"}));
+    QCOMPARE(Window->Prompts.Log.size(), 1);
+    QCOMPARE(Window->Prompts.Log[0].Kind, QStringLiteral("warning"));
+    QVERIFY(Window->Prompts.Log[0].Text.startsWith(QStringLiteral("--------------- WARNING ---------------\r")));
+
+    Window->Prompts.Answer(B::Ok);
+    items.at(1)->trigger();
+    QCOMPARE(ColumnA(), QStringList({"r5", "r4", "r3", "r2", "r1"}));
+    QVERIFY(Form().Engine()->Table.Modified);
+    QVERIFY(!Form().FileSaveItem->isEnabled());
+
+    items.at(0)->trigger();
+    QCOMPARE(ColumnA(), QStringList({"r1", "r2", "r3", "r4", "r5"}));
+    QCOMPARE(Window->Prompts.Log.size(), 2);
+  }
+
+  void SortByADeletedFieldChangesNothing() {
+    Form().FocusCell(3, 1);
+    Window->Prompts.Answer(B::Yes);
+    Form().EditDeleteFieldAction->trigger();
+    QAction* third = Form().MenuItemSortDB->actions().at(2);
+    third->trigger();
+    QCOMPARE(ColumnA(), QStringList({"r1", "r2", "r3", "r4", "r5"}));
+    QCOMPARE(Form().GridColCount(), 3);
+  }
+
+ private:
+  TOrvellaForm& Form() { return *Window->Form; }
+  // The column of field A, top to bottom.
+  QStringList ColumnA() {
+    QStringList texts;
+    for (int r = 1; r < Form().GridRowCount(); ++r) texts << Form().Cells(1, r).trimmed();
+    return texts;
+  }
+  std::unique_ptr<WindowFixture> Window;
+};
+
+QTEST_MAIN(RecordCommandsTest)
+#include "RecordCommandsTest.moc"
