@@ -6,6 +6,10 @@ OrvellaApplication::ExceptionHandler& Handler() {
   static OrvellaApplication::ExceptionHandler handler;
   return handler;
 }
+const QObject*& HandlerOwner() {
+  static const QObject* owner = nullptr;
+  return owner;
+}
 }  // namespace
 
 OrvellaApplication::OrvellaApplication(int& Argc, char** Argv) : QApplication(Argc, Argv) {}
@@ -23,7 +27,16 @@ bool OrvellaApplication::notify(QObject* Receiver, QEvent* Event) {
   return true;
 }
 
-void OrvellaApplication::SetExceptionHandler(ExceptionHandler NewHandler) { Handler() = std::move(NewHandler); }
+void OrvellaApplication::SetExceptionHandler(const QObject* Owner, ExceptionHandler NewHandler) {
+  HandlerOwner() = Owner;
+  Handler() = std::move(NewHandler);
+}
+
+void OrvellaApplication::ClearExceptionHandler(const QObject* Owner) {
+  if (HandlerOwner() != Owner) return;
+  HandlerOwner() = nullptr;
+  Handler() = nullptr;
+}
 
 void OrvellaApplication::HandleException(QObject* Receiver, const std::exception* Error) {
   if (Handler()) Handler()(Receiver, Error);

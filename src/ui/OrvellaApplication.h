@@ -17,8 +17,11 @@ class OrvellaApplication : public QApplication {
 
   bool notify(QObject* Receiver, QEvent* Event) override;
 
-  // Replaces the handler; an empty one makes escaping exceptions silent.
-  static void SetExceptionHandler(ExceptionHandler Handler);
+  // Replaces the handler; Owner names who installed it. Without a handler
+  // escaping exceptions are dropped silently.
+  static void SetExceptionHandler(const QObject* Owner, ExceptionHandler Handler);
+  // Removes the handler, provided Owner is the one who installed it.
+  static void ClearExceptionHandler(const QObject* Owner);
   // Hands an exception to the installed handler; usable wherever a caller
   // catches on Qt's behalf.
   static void HandleException(QObject* Receiver, const std::exception* Error);

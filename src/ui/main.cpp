@@ -105,7 +105,7 @@ TOrvellaForm::TOrvellaForm(Prompter& Prompts, QWidget* Parent)
 }
 
 TOrvellaForm::~TOrvellaForm() {
-  OrvellaApplication::SetExceptionHandler(nullptr);
+  OrvellaApplication::ClearExceptionHandler(this);
   if (SimpleDBase) SimpleDBase->Dialogs = nullptr;
 }
 
@@ -221,7 +221,7 @@ void TOrvellaForm::BuildPage() {
   EditInput->setEnabled(false);
   EditInput->setFocusPolicy(Qt::ClickFocus);
   EditInput->setValidator(new LengthLimit(EditInput));
-  EditInput->installEventFilter(this);
+  AttachKeyUp(EditInput);
   ToolBar1->addWidget(EditInput);
 
   DateTimePicker1 = new DatePicker(ToolBar1);
@@ -251,7 +251,7 @@ void TOrvellaForm::BuildPage() {
   EditCodePage->setReadOnly(true);
   EditCodePage->setEnabled(false);
   EditCodePage->setFocusPolicy(Qt::ClickFocus);
-  EditCodePage->installEventFilter(this);
+  AttachKeyUp(EditCodePage);
   ToolBar1->addWidget(EditCodePage);
   page->addWidget(ToolBar1);
 
@@ -399,7 +399,7 @@ void TOrvellaForm::BuildMenus() {
 
 void TOrvellaForm::FormCreate() {
   OrvellaApplication::SetExceptionHandler(
-      [this](QObject* Receiver, const std::exception* Error) { GlobalExceptionHandler(Receiver, Error); });
+      this, [this](QObject* Receiver, const std::exception* Error) { GlobalExceptionHandler(Receiver, Error); });
   ExtendedNotebook1->setCurrentWidget(TabSheet1);
   ExtendedNotebook1->setTabVisible(ExtendedNotebook1->indexOf(TabSheet2), false);
   DBFileDir = WithDelimiter(QDir::currentPath());
@@ -476,6 +476,17 @@ bool TOrvellaForm::EngineDialogs::ConfirmWarning(const std::string& Text) {
 }
 
 // ------------------------------------------------------------ small steps
+
+namespace {
+// Marks a box whose key releases run EditKeyUpInput; kept on the box itself
+// so it lives exactly as long as the box.
+const char* const kKeyUpSource = "orvellaKeyUpSource";
+}  // namespace
+
+void TOrvellaForm::AttachKeyUp(QWidget* Box) {
+  Box->setProperty(kKeyUpSource, true);
+  Box->installEventFilter(this);
+}
 
 void TOrvellaForm::SetColour(QWidget* Widget, const QColor& Colour) {
   QPalette colours = Widget->palette();
@@ -652,7 +663,7 @@ void TOrvellaForm::StringGrid1MouseDown(QObject*, Qt::MouseButton Button, int X,
 }
 
 bool TOrvellaForm::eventFilter(QObject* Watched, QEvent* Event) {
-  if (Event->type() == QEvent::KeyRelease && (Watched == EditInput || Watched == EditCodePage)) {
+  if (Event->type() == QEvent::KeyRelease && Watched->property(kKeyUpSource).toBool()) {
     auto* key = static_cast<QKeyEvent*>(Event);
     // One release per key stroke, as the key went up; held keys repeat. A
     // disabled box takes no keys.
@@ -677,6 +688,9 @@ bool TOrvellaForm::eventFilter(QObject* Watched, QEvent* Event) {
     auto* corner = static_cast<QAbstractButton*>(Watched);
     QStyleOptionHeader option;
     option.initFrom(corner);
+    // The button is disabled so that it selects nothing; it still looks like
+    // the other title cells.
+    option.state |= QStyle::State_Enabled;
     option.rect = corner->rect();
     option.text = TableModel::CornerText;
     option.textAlignment = Qt::AlignCenter;

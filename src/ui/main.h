@@ -154,6 +154,10 @@ class TOrvellaForm : public QMainWindow {
   void ToolButtonOpen2Click(QObject* Sender);
   void ExtendedNotebook1Change(QObject* Sender);
 
+  // Makes the key releases of Box run EditKeyUpInput, which always works on
+  // EditInput whichever box sent them.
+  void AttachKeyUp(QWidget* Box);
+
   // ---- read access for tests and the dialogs
   TSimpleDBase* Engine() const { return SimpleDBase.get(); }
   TableModel* GridModel() const { return Model; }

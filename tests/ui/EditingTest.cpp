@@ -90,6 +90,15 @@ class EditingTest : public QObject {
     QVERIFY(Form().ToolButtonSave->isEnabled());
   }
 
+  // Whichever box reports the key, the clean-up works on EditInput.
+  void EveryKeyUpSourceWorksOnTheInputBox() {
+    Window->DoubleClickCell(2, 1);
+    Form().EditInput->setText(QStringLiteral(" 1 2x"));
+    Form().EditKeyUpInput(Form().EditCodePage, Qt::Key_X, Qt::NoModifier);
+    QCOMPARE(Form().EditInput->text(), QStringLiteral("12"));
+    QCOMPARE(Form().EditCodePage->text(), QStringLiteral("1252 Windows ANSI, U.S.A & West European"));
+  }
+
   // A pasted text is cut to the decimals on the next key release.
   void PastedNumbersAreCutToTheirDecimals() {
     Window->DoubleClickCell(3, 1);

@@ -13,6 +13,7 @@
 
 #include "DatePicker.h"
 #include "DbfBytes.h"
+#include "QtPrompter.h"
 #include "TableModel.h"
 #include "WindowFixture.h"
 
@@ -300,6 +301,11 @@ class MainWindowTest : public QObject {
     QCOMPARE(form.Cells(1, 1), QStringLiteral("changed   "));
     form.GridModel()->SetCellText(1, 1, QStringLiteral("written"));
     QCOMPARE(form.Cells(1, 1), QStringLiteral("written"));
+  }
+
+  // The real boxes show CR and CR LF as line breaks.
+  void RealBoxesBreakLinesAtCrAndCrLf() {
+    QCOMPARE(QtPrompter::DisplayText(QStringLiteral("a\r\rb\r\nc")), QStringLiteral("a\n\nb\nc"));
   }
 
   void init() { Window = std::make_unique<WindowFixture>(); }
