@@ -97,6 +97,9 @@ TOrvellaForm::TOrvellaForm(Prompter& Prompts, QWidget* Parent)
   setObjectName(QStringLiteral("OrvellaForm"));
   setWindowTitle(QStringLiteral("Orvella"));
   resize(901, 397);
+  QFont text = font();
+  text.setPixelSize(12);
+  setFont(text);
   ImageListButtons = MakeButtonImages();
   BuildActions();
   BuildPage();
@@ -275,6 +278,10 @@ void TOrvellaForm::BuildPage() {
   StringGrid1->setCornerButtonEnabled(false);
   StringGrid1->setWordWrap(false);
   QHeaderView* titles = StringGrid1->horizontalHeader();
+  QFont titleFont = StringGrid1->font();
+  titleFont.setPixelSize(10);
+  titles->setFont(titleFont);
+  StringGrid1->verticalHeader()->setFont(titleFont);
   titles->setSectionResizeMode(QHeaderView::Interactive);
   titles->setSectionsClickable(false);
   titles->setHighlightSections(false);
@@ -688,6 +695,7 @@ bool TOrvellaForm::eventFilter(QObject* Watched, QEvent* Event) {
     auto* corner = static_cast<QAbstractButton*>(Watched);
     QStyleOptionHeader option;
     option.initFrom(corner);
+    option.fontMetrics = StringGrid1->verticalHeader()->fontMetrics();
     // The button is disabled so that it selects nothing; it still looks like
     // the other title cells.
     option.state |= QStyle::State_Enabled;
@@ -696,6 +704,7 @@ bool TOrvellaForm::eventFilter(QObject* Watched, QEvent* Event) {
     option.textAlignment = Qt::AlignCenter;
     option.position = QStyleOptionHeader::OnlyOneSection;
     QPainter painter(corner);
+    painter.setFont(StringGrid1->verticalHeader()->font());
     corner->style()->drawControl(QStyle::CE_Header, &option, &painter, corner);
     return true;
   }
