@@ -71,6 +71,8 @@ TDatasetPage BuildDatasetPage(QWidget* TabSheet2, const TDatasetPageActions& Act
   p.ToolBar2->setObjectName("ToolBar2");
   p.ToolBar2->setFixedHeight(24);
   p.ToolBar2->setIconSize(QSize(16, 16));
+  p.ToolBar2->setMovable(false);
+  p.ToolBar2->setFloatable(false);
   p.ToolBar2->setContentsMargins(5, 0, 0, 0);
   p.ToolBar2->setAutoFillBackground(true);
   QPalette silver = p.ToolBar2->palette();

@@ -147,8 +147,11 @@ void TDbfDataset::Open() {
   HasMemoFile = false;
   // Bit 7 announces a memo file; bit 3 its dBase IV layout. Without the
   // announcement an M field holds its text inline, as Orvella's editor
-  // writes it.
-  if (version & 0x80) {
+  // writes it. A table without memo fields can do without the file.
+  const bool hasMemoField = std::any_of(FieldList.begin(), FieldList.end(), [](const auto& f) {
+    return f->DataType() == TFieldType::ftMemo;
+  });
+  if ((version & 0x80) && hasMemoField) {
     try {
       ReadMemoFile(full, (version & 0x08) != 0);
     } catch (...) {

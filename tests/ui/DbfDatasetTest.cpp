@@ -132,6 +132,47 @@ class DbfDatasetTest : public QObject {
     QCOMPARE(fx.DataSet.Field(0)->DisplayText(), QString("two"));
   }
 
+  // Every cut and every byte set to FFh either opens or is refused; reading
+  // all values of what opens stays inside the file (run under ASan in CI).
+  void damagedFilesNeverReadOutside() {
+    const std::string table = DbfBytes()
+                                  .Version(0x8B)
+                                  .Field("NAME", 'C', 4)
+                                  .Field("NOTE", 'M', 10)
+                                  .Field("D", 'D', 8)
+                                  .Row({"ab", "         1", "20210122"})
+                                  .Row({"cd", "         2", ""})
+                                  .Build();
+    std::string memo(64, '\0');
+    memo[20] = 64;
+    memo += std::string("\xFF\xFF\x08\x00\xF0\x00\x00\x00text", 12);
+    std::vector<std::pair<std::string, std::string>> variants;
+    for (std::size_t cut = 0; cut < table.size(); ++cut) variants.push_back({table.substr(0, cut), memo});
+    for (std::size_t cut = 0; cut < memo.size(); ++cut) variants.push_back({table, memo.substr(0, cut)});
+    for (std::size_t at = 0; at < table.size(); ++at) {
+      std::string bad = table;
+      bad[at] = '\xFF';
+      variants.push_back({bad, memo});
+    }
+    int opened = 0;
+    for (const auto& [bytes, memoBytes] : variants) {
+      TDatasetFixture fx;
+      fx.Dir.Write("table.dbt", memoBytes);
+      try {
+        fx.Open(bytes);
+      } catch (const EDatabaseError&) {
+        continue;
+      }
+      ++opened;
+      for (fx.DataSet.First(); !fx.DataSet.Eof(); fx.DataSet.Next())
+        for (int i = 0; i < fx.DataSet.FieldCount(); ++i) {
+          fx.DataSet.Field(i)->AsString();
+          fx.DataSet.Field(i)->DisplayText();
+        }
+    }
+    QVERIFY(opened > 0);
+  }
+
   void closedDatasetRefusesToMoveButKeepsCleanUpQuiet() {
     TDbfDataset set;
     for (auto move : {&TDbfDataset::First, &TDbfDataset::Next, &TDbfDataset::Prior, &TDbfDataset::Last}) {
