@@ -146,14 +146,15 @@ TDatasetPage BuildDatasetPage(QWidget* TabSheet2, const TDatasetPageActions& Act
 
 void SwitchMainMenu(QMainWindow& Window, QMenuBar* Menu) {
   QWidget* current = Window.menuWidget();
-  if (current == Menu) return;
+  // Page changes while the window is still being built find no menu yet.
+  if (!Menu || current == Menu) return;
   if (current) {
     // Detach first: QMainWindow deletes a menu bar it is asked to replace.
     Window.layout()->setMenuBar(nullptr);
     current->hide();
   }
   Window.setMenuWidget(Menu);
-  if (Menu) Menu->show();
+  Menu->show();
 }
 
 void ExtendedNotebookChange(QMainWindow& Window, const QTabWidget& Notebook, const QWidget* TabSheet1,

@@ -57,6 +57,7 @@ TDatasetPage BuildDatasetPage(QWidget* TabSheet2, const TDatasetPageActions& Act
 
 // Makes Menu the window's menu bar without destroying the one it replaces
 // (QMainWindow would delete it), so the two can be switched back and forth.
+// A null Menu changes nothing.
 void SwitchMainMenu(QMainWindow& Window, QMenuBar* Menu);
 
 // ExtendedNotebook1Change: the menu that belongs to the active page.
