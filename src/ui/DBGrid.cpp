@@ -107,6 +107,13 @@ TDBGrid::TDBGrid(QWidget* Parent) : QTableView(Parent), GridModel(new TDBGridMod
   // The columns are widened to the grid's width on screen; their Width stays
   // as set, so what the text listing writes does not depend on the window.
   horizontalHeader()->setStretchLastSection(true);
+  // Title and indicator cells in the highlight-text colour, light on most
+  // themes, so they stand apart from the data.
+  for (QHeaderView* header : {horizontalHeader(), verticalHeader()}) {
+    QPalette fixed = header->palette();
+    fixed.setColor(QPalette::Button, fixed.color(QPalette::HighlightedText));
+    header->setPalette(fixed);
+  }
   ApplyOptions();
 }
 
