@@ -183,10 +183,12 @@ void TAddFieldDialog::ButtonOKClick() {
   accept();
 }
 
-void TAddFieldDialog::ButtonCancelClick() {
+void TAddFieldDialog::ButtonCancelClick() { reject(); }
+
+void TAddFieldDialog::reject() {
   ChosenFieldType.clear();
   ChosenFieldLength = 0;
-  reject();
+  QDialog::reject();
 }
 
 void TAddFieldDialog::SetPos(int X) { move(X, y()); }

@@ -27,10 +27,12 @@ class TAddFieldDialog : public QDialog {
 
   // Runs FormCreate: "C - Text" selected, length 20.
   explicit TAddFieldDialog(QWidget* Owner = nullptr);
+  // Closing the dialog by its title bar or Escape answers like Cancel, so
+  // the last OK's answer is never taken over a second time.
+  void reject() override;
 
-  // The answer. Written only by the two buttons: OK stores the letter
-  // ("C", "N", "F", "L" or "D") and the length, Cancel empties both. Closing
-  // the window any other way leaves them as the last button set them.
+  // The answer: OK stores the letter ("C", "N", "F", "L" or "D") and the
+  // length; Cancel, and closing the dialog any other way, empties both.
   QString ChosenFieldType;
   uint8_t ChosenFieldLength = 0;
 

@@ -1,18 +1,62 @@
 // TOrvellaForm's handlers for the add-field dialog, the file information and
-// About boxes, the dataset page and the text export. They live apart from
-// main.cpp because they are built together with those dialogs.
+// About boxes, the dataset page and the text export.
+#include <QTabWidget>
+#include <QToolButton>
+
+#include "AboutDialog.h"
+#include "DBGrid.h"
+#include "DatasetPage.h"
+#include "DbfDataset.h"
+#include "DialogAddField.h"
+#include "FileInfo.h"
 #include "main.h"
 
-void TOrvellaForm::EditAddFieldActionExecute(QObject*) {}
+void TOrvellaForm::BuildDatasetTab() {
+  Page2 = BuildDatasetPage(TabSheet2, {FileSaveAction, EditCutAction, EditAddRecordAction, EditDeleteFieldAction,
+                                       ImageListButtons.value(0)});
+  connect(Page2.ToolButtonOpen2, &QToolButton::clicked, this,
+          [this] { Guarded(Page2.ToolButtonOpen2, [this] { ToolButtonOpen2Click(Page2.ToolButtonOpen2); }); });
+  AttachKeyUp(Page2.EditInput2);
+  AttachKeyUp(Page2.EditCodePage2);
+}
 
-void TOrvellaForm::FileInfoActionExecute(QObject*) {}
+int32_t TOrvellaForm::AddField() {
+  TAddFieldDialog& dialog = AddFieldDialogOf(this);
+  dialog.SetMessageSink([this](const QString& Text) { Prompts.ShowMessage(Text); });
+  return AddFieldThroughDialog(
+      *SimpleDBase, dialog, frameGeometry().left(), [this](TAddFieldDialog& Dialog) { Prompts.RunDialog(Dialog); },
+      [this](const QString& Text) { Prompts.ShowMessage(Text); });
+}
 
-void TOrvellaForm::MenuItem_FileInfo_Click(QObject*) {}
+void TOrvellaForm::EditAddFieldActionExecute(QObject*) {
+  const int32_t result = AddField();
+  // A cancelled dialog (-1) refreshes and marks the table like an added field.
+  if (result == 0 || result == -1) {
+    FillGrid();
+    MarkModified();
+    RebuildSortMenu();
+  } else {
+    Prompts.ShowMessage(AddFieldFailureMessage(result));
+  }
+}
 
-void TOrvellaForm::HelpInfoActionExecute(QObject*) {}
+void TOrvellaForm::FileInfoActionExecute(QObject*) {
+  Prompts.RunDialog(FileInfoBoxOf(this, [this] { return DBFileName; }, [this] { return SimpleDBase.get(); }));
+}
 
-void TOrvellaForm::MenuItem_ExportAsTextClick(QObject*) {}
+void TOrvellaForm::MenuItem_FileInfo_Click(QObject* Sender) { FileInfoActionExecute(Sender); }
 
-void TOrvellaForm::ToolButtonOpen2Click(QObject*) {}
+void TOrvellaForm::HelpInfoActionExecute(QObject*) { Prompts.RunDialog(AboutFormOf(this)); }
 
-void TOrvellaForm::ExtendedNotebook1Change(QObject*) {}
+void TOrvellaForm::MenuItem_ExportAsTextClick(QObject*) {
+  Prompts.ShowMessage(ExportGridListing(*Page2.DBGrid1, DBFileName));
+}
+
+void TOrvellaForm::ToolButtonOpen2Click(QObject*) {
+  const QString path = Prompts.ChooseOpenPath(QStringLiteral("Dbase File (*.dbf)"));
+  if (!path.isEmpty()) OpenDatasetFile(*Page2.Dbf2, path);
+}
+
+void TOrvellaForm::ExtendedNotebook1Change(QObject*) {
+  ExtendedNotebookChange(*this, *ExtendedNotebook1, TabSheet1, MainMenuOrvella, TabSheet2, Page2.MainMenuLazarus);
+}

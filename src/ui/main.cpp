@@ -104,6 +104,7 @@ TOrvellaForm::TOrvellaForm(Prompter& Prompts, QWidget* Parent)
   BuildActions();
   BuildPage();
   BuildMenus();
+  BuildDatasetTab();
   FormCreate();
 }
 

@@ -17,6 +17,7 @@
 #include <memory>
 #include <vector>
 
+#include "DatasetPage.h"
 #include "DbaseSimpleAccess.h"
 #include "Prompter.h"
 
@@ -43,6 +44,8 @@ class TOrvellaForm : public QMainWindow {
   QTabWidget* ExtendedNotebook1 = nullptr;
   QWidget* TabSheet1 = nullptr;
   QWidget* TabSheet2 = nullptr;
+  // The controls of TabSheet2: ToolBar2, DBGrid1, DBNavigator1, Dbf2, ...
+  TDatasetPage Page2;
   QToolBar* ToolBar1 = nullptr;
   QToolButton* ToolButtonOpen = nullptr;
   QToolButton* ToolButtonSave = nullptr;
@@ -204,6 +207,10 @@ class TOrvellaForm : public QMainWindow {
   void BuildActions();
   void BuildMenus();
   void BuildPage();
+  void BuildDatasetTab();
+  // Shows the add-field dialog and hands its answer to the engine: -1 when
+  // there is nothing to add, else the result of the engine call that ended.
+  int32_t AddField();
   // Runs a handler; an exception it raises goes to GlobalExceptionHandler.
   void Guarded(QObject* Sender, const std::function<void()>& Handler);
   void ConnectAction(QAction* Action, void (TOrvellaForm::*Handler)(QObject*));

@@ -130,11 +130,13 @@ class DialogAddFieldTest : public QObject {
     QCOMPARE(d.EditNewFieldName->text(), QString());
     QCOMPARE(d.ItemIndex(), 1);
     QCOMPARE(d.Edit1->text(), QString("12"));
-    // Leaving by the title bar writes nothing: the last OK still stands.
+    // Leaving by the title bar answers like Cancel: the last OK's answer
+    // must not be taken over again.
     d.SetItemIndex(3);
-    d.reject();
-    QCOMPARE(d.ChosenFieldType, QString("N"));
-    QCOMPARE(int(d.ChosenFieldLength), 12);
+    d.close();
+    QVERIFY(d.isHidden());
+    QCOMPARE(d.ChosenFieldType, QString());
+    QCOMPARE(int(d.ChosenFieldLength), 0);
   }
 
   void oneDialogPerOwner() {

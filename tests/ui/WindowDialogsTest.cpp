@@ -1,0 +1,154 @@
+// The window's add-field command, its information and About boxes, the
+// dataset page and the text listing, driven through the window's commands.
+#include <QAction>
+#include <QFile>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
+
+#include "AboutDialog.h"
+#include "DBGrid.h"
+#include "DbfBytes.h"
+#include "DbfDataset.h"
+#include "DialogAddField.h"
+#include "FileInfo.h"
+#include "WindowFixture.h"
+
+namespace {
+using B = Prompter::Button;
+}
+
+class WindowDialogsTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init() { Window = std::make_unique<WindowFixture>(); }
+  void cleanup() {
+    Window->Prompts.Verify();
+    Window.reset();
+  }
+
+  void AddFieldFirstUseAppendsNew1() {
+    QPoint placed;
+    Window->Prompts.DialogResult(QDialog::Accepted, [&](QDialog& d) {
+      placed = d.pos();
+      static_cast<TAddFieldDialog&>(d).ButtonOK->click();
+    });
+    Form().MenuItem10->trigger();
+    QCOMPARE(placed.x(), Form().frameGeometry().left() + 100);
+    const DBFile& t = Form().Engine()->Table;
+    QCOMPARE(int(t.FieldCount), 2);
+    QCOMPARE(QByteArray(t.Fields[1].FieldName, 11), QByteArray("NEW1       "));
+    QCOMPARE(t.Fields[1].FieldType, 'C');
+    QCOMPARE(int(t.Fields[1].FieldLength), 20);
+    QCOMPARE(Form().GridColCount(), 3);
+    QCOMPARE(Form().Cells(2, 0), QStringLiteral("NEW1"));
+    QVERIFY(Form().FileSaveItem->isEnabled());
+    QVERIFY(Form().ToolButtonSave->isEnabled());
+    QCOMPARE(int(Form().SortItems().size()), 2);
+  }
+
+  // Cancel adds nothing, yet refreshes and marks the table like an added
+  // field; so does closing the dialog by its title bar.
+  void AddFieldCancelStillMarksModified() {
+    Window->Prompts.DialogResult(QDialog::Rejected, [](QDialog& d) {
+      static_cast<TAddFieldDialog&>(d).ButtonCancel->click();
+    });
+    Form().MenuItemAppendField->trigger();
+    QCOMPARE(int(Form().Engine()->Table.FieldCount), 1);
+    QVERIFY(Form().Engine()->Table.Modified);
+    QVERIFY(Form().ToolButtonSave->isEnabled());
+
+    Window->Prompts.DialogResult(QDialog::Accepted, [](QDialog& d) {
+      auto& dialog = static_cast<TAddFieldDialog&>(d);
+      dialog.SetItemIndex(3);
+      dialog.ButtonOK->click();
+    });
+    Form().EditAddFieldAction->trigger();
+    QCOMPARE(int(Form().Engine()->Table.FieldCount), 2);
+    Window->Prompts.DialogResult(QDialog::Rejected, [](QDialog& d) {
+      d.show();
+      d.close();
+    });
+    Form().EditAddFieldAction->trigger();
+    QCOMPARE(int(Form().Engine()->Table.FieldCount), 2);
+  }
+
+  void AddFieldRefusedByTheEngineIsReported() {
+    DbfBytes full;
+    for (int i = 0; i < 255; ++i) full.Field("F" + std::to_string(i), 'C', 1);
+    Window->Open(Window->Write("full.dbf", full.Build()));
+    Window->Prompts.DialogResult(QDialog::Accepted, [](QDialog& d) {
+      static_cast<TAddFieldDialog&>(d).ButtonOK->click();
+    });
+    Form().EditAddFieldAction->trigger();
+    QCOMPARE(Messages(),
+             QStringList({"Error in TOrvellaForm.EditAddFieldActionExecute:\rin main line 727\r\r"
+                                     "AddField = " + QString::number(DBResult::TooManyFields)}));
+    QVERIFY(!Form().Engine()->Table.Modified);
+    QVERIFY(!Form().ToolButtonSave->isEnabled());
+  }
+
+  void InformationBoxFromBothMenusAndAboutBox() {
+    QList<QDialog*> shown;
+    auto note = [&](QDialog& d) { shown.append(&d); };
+    Window->Prompts.DialogResult(QDialog::Accepted, note).DialogResult(QDialog::Accepted, note);
+    Form().FileInfoItem->trigger();
+    Form().MenuItem3->trigger();
+    QCOMPARE(shown.size(), 2);
+    QCOMPARE(shown[0], shown[1]);  // one box, reused
+    QVERIFY(qobject_cast<TFileInfoBox*>(shown[0]));
+
+    Window->Prompts.DialogResult(QDialog::Accepted, note).DialogResult(QDialog::Accepted, note);
+    Form().About->trigger();
+    Form().ToolButtonInfo->click();
+    QCOMPARE(shown.size(), 4);
+    QVERIFY(qobject_cast<TAboutForm*>(shown[2]));
+    QCOMPARE(shown[2], shown[3]);
+  }
+
+  void ExportWithoutAnOpenDatasetShowsTheErrorBox() {
+    Window->Prompts.Answer(B::Ok);
+    Form().MenuItem_ExportAsText->trigger();
+    QCOMPARE(Window->Prompts.Log.size(), 1);
+    QCOMPARE(Window->Prompts.Log[0].Title, QStringLiteral("ooops ...!  Anwendungsfehler!"));
+    QCOMPARE(Window->Prompts.Log[0].Text, QStringLiteral("Operation cannot be performed on an inactive dataset"));
+    QVERIFY(!QFile::exists(Window->PathOf("New.txt")));
+  }
+
+  void DatasetPageOpensATableAndListsIt() {
+    const QString path = Window->Write("kunden.dbf", DbfBytes().Field("NAME", 'C', 6).Row({"Anna"}).Build());
+    Window->Prompts.Path(path);
+    Form().Page2.ToolButtonOpen2->click();
+    QVERIFY(Form().Page2.Dbf2->Active());
+    Form().MenuItem_ExportAsText->trigger();
+    QCOMPARE(Messages(), QStringList({"Grid was saved as Text File \"New.txt\""}));
+    QVERIFY(QFile::exists(Window->PathOf("New.txt")));
+  }
+
+  void NotebookPagesSwitchTheMenu() {
+    QCOMPARE(Form().menuBar(), Form().MainMenuOrvella);
+    Form().ExtendedNotebook1->setCurrentWidget(Form().TabSheet2);
+    QCOMPARE(Form().menuBar(), Form().Page2.MainMenuLazarus);
+    Form().ExtendedNotebook1->setCurrentWidget(Form().TabSheet1);
+    QCOMPARE(Form().menuBar(), Form().MainMenuOrvella);
+    QVERIFY(!Form().ExtendedNotebook1->isTabVisible(1));  // the tab itself stays hidden
+  }
+
+ private:
+  TOrvellaForm& Form() { return *Window->Form; }
+  // Texts of the simple message boxes shown so far.
+  QStringList Messages() const {
+    QStringList texts;
+    for (const FakePrompter::Shown& shown : Window->Prompts.Log)
+      if (shown.Kind == QStringLiteral("message")) texts.append(shown.Text);
+    return texts;
+  }
+  std::unique_ptr<WindowFixture> Window;
+};
+
+QTEST_MAIN(WindowDialogsTest)
+#include "WindowDialogsTest.moc"
