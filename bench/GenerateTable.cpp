@@ -6,7 +6,7 @@
 
 namespace {
 
-struct Spec {
+struct FieldShape {
   const char* Name;
   char Type;
   uint8_t Length;
@@ -14,7 +14,7 @@ struct Spec {
 };
 
 // 1 + 40 + 30 + 10 + 12 + 8 + 1 + 40 + 8 = 150 bytes per record.
-const Spec kFields[] = {
+const FieldShape kFields[] = {
     {"NAME", 'C', 40, 0}, {"CITY", 'C', 30, 0},  {"QTY", 'N', 10, 0},   {"PRICE", 'N', 12, 2},
     {"BORN", 'D', 8, 0},  {"ACTIVE", 'L', 1, 0}, {"NOTE", 'C', 40, 0},  {"CODE", 'N', 8, 0},
 };
@@ -58,7 +58,7 @@ bool GenerateTable(const std::string& Path, uint32_t RecordCount, uint32_t Seed)
   const std::size_t fieldCount = sizeof kFields / sizeof kFields[0];
   const uint16_t headerLength = static_cast<uint16_t>(33 + 32 * fieldCount);
   uint16_t recordLength = 1;
-  for (const Spec& s : kFields) recordLength = static_cast<uint16_t>(recordLength + s.Length);
+  for (const FieldShape& s : kFields) recordLength = static_cast<uint16_t>(recordLength + s.Length);
 
   std::FILE* f = std::fopen(Path.c_str(), "wb");
   if (!f) return false;
