@@ -14,21 +14,11 @@
 #include <vector>
 
 #include "DbaseSimpleAccess.h"
+#include "BenchTiming.h"
 #include "GenerateTable.h"
 
 namespace {
 
-// Best of Runs, in seconds: the least disturbed run.
-double Time(int Runs, const std::function<void()>& Work) {
-  double best = 1e30;
-  for (int i = 0; i < Runs; ++i) {
-    auto start = std::chrono::steady_clock::now();
-    Work();
-    std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-    best = std::min(best, took.count());
-  }
-  return best;
-}
 
 void Report(const char* What, double Seconds, double Yardstick) {
   std::printf("%-34s %9.3f s  (%5.2f x plain read)\n", What, Seconds, Seconds / Yardstick);

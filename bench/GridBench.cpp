@@ -11,6 +11,7 @@
 #include <functional>
 #include <string>
 
+#include "BenchTiming.h"
 #include "GenerateTable.h"
 #include "Prompter.h"
 #include "TableModel.h"
@@ -36,16 +37,6 @@ class NoPrompts : public Prompter {
   }
 };
 
-double Time(int Runs, const std::function<void()>& Work) {
-  double best = 1e30;
-  for (int i = 0; i < Runs; ++i) {
-    auto start = std::chrono::steady_clock::now();
-    Work();
-    std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-    best = std::min(best, took.count());
-  }
-  return best;
-}
 
 }  // namespace
 

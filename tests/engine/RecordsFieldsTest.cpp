@@ -20,6 +20,13 @@ std::vector<std::string> Records(const TSimpleDBase& Db) {
   return out;
 }
 
+// Keeps every message the engine shows; answers warnings with Cancel.
+struct MessageRecorder : TEngineDialogs {
+  std::vector<std::string> Shown;
+  void ShowMessage(const std::string& T) override { Shown.push_back(T); }
+  bool ConfirmWarning(const std::string&) override { return false; }
+};
+
 std::string Name(const DBField& F) { return std::string(F.FieldName, 11); }
 
 class Table : public ::testing::Test {
@@ -55,11 +62,7 @@ TEST_F(Table, InsertRefusals) {
   EXPECT_FALSE(Db.Table.Modified);
 
   Db.TempRec.clear();
-  struct Recorder : TEngineDialogs {
-    std::vector<std::string> Shown;
-    void ShowMessage(const std::string& T) override { Shown.push_back(T); }
-    bool ConfirmWarning(const std::string&) override { return false; }
-  } dialogs;
+  MessageRecorder dialogs;
   Db.Dialogs = &dialogs;
   EXPECT_EQ(Db.DBaddRecord(0), DBResult::TempRecEmpty);
   EXPECT_EQ(dialogs.Shown, std::vector<std::string>{"DbgMSg:  DBaddRecord 2300\rLength( TempRec) = 0"});
@@ -161,11 +164,7 @@ TEST_F(Table, AddFieldNamesAndRefusals) {
   Db.DBsetNewFieldData("X", 'F', 2);
   EXPECT_EQ(Db.AddField("X", 'N', 2), DBResult::DecimalsTooLarge);
 
-  struct Recorder : TEngineDialogs {
-    std::vector<std::string> Shown;
-    void ShowMessage(const std::string& T) override { Shown.push_back(T); }
-    bool ConfirmWarning(const std::string&) override { return false; }
-  } dialogs;
+  MessageRecorder dialogs;
   Db.Dialogs = &dialogs;
   EXPECT_EQ(Db.DBsetNewFieldData("X", 'X', 3), DBResult::IllegalFieldType);
   EXPECT_EQ(dialogs.Shown, std::vector<std::string>{"DebugMessage:  Error in DBsetNewFieldData - illegal FieldType"});
