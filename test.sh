@@ -14,11 +14,11 @@ cmake --build build
 # Window tests need no display.
 QT_QPA_PLATFORM=offscreen ctest --test-dir build --output-on-failure -j "$jobs"
 
-echo "== engine tests under AddressSanitizer and UndefinedBehaviorSanitizer"
+echo "== all tests under AddressSanitizer and UndefinedBehaviorSanitizer"
 cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVELLA_SANITIZE=ON \
-  -DORVELLA_BUILD_UI=OFF -DORVELLA_BUILD_BENCH=OFF
+  -DORVELLA_BUILD_BENCH=OFF
 cmake --build build-sanitize
-ctest --test-dir build-sanitize --output-on-failure -j "$jobs"
+QT_QPA_PLATFORM=offscreen ctest --test-dir build-sanitize --output-on-failure -j "$jobs"
 
 echo "== fuzzing the engine for ${ORVELLA_FUZZ_SECONDS:=60} seconds"
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \

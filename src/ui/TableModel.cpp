@@ -95,7 +95,8 @@ void TableModel::Fill(TSimpleDBase& Engine) {
   Records = recordCount;
   CodePage = table.CodePage;
   const uint64_t size = RecordLength * Records;
-  if (uint8_t* copy = Reserve(size)) std::memcpy(copy, table.RecordData.get(), size);
+  // A table without records has no block to copy from.
+  if (uint8_t* copy = Reserve(size); copy && size > 0) std::memcpy(copy, table.RecordData.get(), size);
   endResetModel();
 }
 
