@@ -232,10 +232,8 @@ void TSimpleDBase::DBreadData(uint32_t FieldNum, uint32_t RecordNum, std::string
   // table built in memory by other means inside its record as well.
   if (offset >= Table.RecordLength) return;
   if (offset + length > Table.RecordLength) length = Table.RecordLength - offset;
-  if (CodePages::IsConverted(Table.CodePage))
-    Value = CodePages::ToUtf8(Table.CodePage, reinterpret_cast<const char*>(record + offset), length);
-  else
-    Value.assign(reinterpret_cast<const char*>(record + offset), length);
+  // Unconverted code pages come back byte for byte.
+  Value = CodePages::ToUtf8(Table.CodePage, reinterpret_cast<const char*>(record + offset), length);
 }
 
 int32_t TSimpleDBase::DBwriteData(const std::string& Value, uint32_t FieldNum, uint32_t RecordNum) {

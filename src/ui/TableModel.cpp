@@ -106,9 +106,7 @@ QString TableModel::ValueText(int Col, int Row) const {
   const Column& column = Columns[static_cast<std::size_t>(Col - 1)];
   const char* bytes =
       reinterpret_cast<const char*>(Block.get() + RecordLength * static_cast<uint64_t>(Row - 1) + column.Offset);
-  std::string value = column.Length == 0 ? std::string()
-                      : CodePages::IsConverted(CodePage) ? CodePages::ToUtf8(CodePage, bytes, column.Length)
-                                                         : std::string(bytes, column.Length);
+  std::string value = column.Length == 0 ? std::string() : CodePages::ToUtf8(CodePage, bytes, column.Length);
   if (column.Type == 'D') value = TSimpleDBase::DbfDateToIsoDate(value);
   return QString::fromUtf8(value.data(), static_cast<int>(value.size()));
 }
