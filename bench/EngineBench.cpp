@@ -13,12 +13,11 @@
 #include <string>
 #include <vector>
 
-#include "DbaseSimpleAccess.h"
 #include "BenchTiming.h"
+#include "DbaseSimpleAccess.h"
 #include "GenerateTable.h"
 
 namespace {
-
 
 void Report(const char* What, double Seconds, double Yardstick) {
   std::printf("%-34s %9.3f s  (%5.2f x plain read)\n", What, Seconds, Seconds / Yardstick);

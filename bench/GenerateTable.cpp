@@ -15,8 +15,8 @@ struct FieldShape {
 
 // 1 + 40 + 30 + 10 + 12 + 8 + 1 + 40 + 8 = 150 bytes per record.
 const FieldShape kFields[] = {
-    {"NAME", 'C', 40, 0}, {"CITY", 'C', 30, 0},  {"QTY", 'N', 10, 0},   {"PRICE", 'N', 12, 2},
-    {"BORN", 'D', 8, 0},  {"ACTIVE", 'L', 1, 0}, {"NOTE", 'C', 40, 0},  {"CODE", 'N', 8, 0},
+    {"NAME", 'C', 40, 0}, {"CITY", 'C', 30, 0},  {"QTY", 'N', 10, 0},  {"PRICE", 'N', 12, 2},
+    {"BORN", 'D', 8, 0},  {"ACTIVE", 'L', 1, 0}, {"NOTE", 'C', 40, 0}, {"CODE", 'N', 8, 0},
 };
 
 struct Lcg {
@@ -27,8 +27,8 @@ struct Lcg {
   }
 };
 
-const char* kWords[] = {"Müller", "Schmidt", "Anna", "Bert", "Cleo", "Dora", "Emil", "Frieda",
-                        "Gustav", "Hanna", "Ärger", "Zoe", "apple", "Banana", "cherry", "Øster"};
+const char* kWords[] = {"Müller", "Schmidt", "Anna",  "Bert", "Cleo",  "Dora",   "Emil",   "Frieda",
+                        "Gustav", "Hanna",   "Ärger", "Zoe",  "apple", "Banana", "cherry", "Øster"};
 
 void PutText(char* Out, uint8_t Length, const std::string& Utf8) {
   // Latin-1 letters as single 1252 bytes; the generator's words only use
@@ -58,7 +58,8 @@ bool GenerateTable(const std::string& Path, uint32_t RecordCount, uint32_t Seed)
   const std::size_t fieldCount = sizeof kFields / sizeof kFields[0];
   const uint16_t headerLength = static_cast<uint16_t>(33 + 32 * fieldCount);
   uint16_t recordLength = 1;
-  for (const FieldShape& s : kFields) recordLength = static_cast<uint16_t>(recordLength + s.Length);
+  for (const FieldShape& s : kFields)
+    recordLength = static_cast<uint16_t>(recordLength + s.Length);
 
   std::FILE* f = std::fopen(Path.c_str(), "wb");
   if (!f) return false;
@@ -67,7 +68,8 @@ bool GenerateTable(const std::string& Path, uint32_t RecordCount, uint32_t Seed)
   header[1] = 121;
   header[2] = 1;
   header[3] = 22;
-  for (int i = 0; i < 4; ++i) header[4 + i] = static_cast<char>((RecordCount >> (8 * i)) & 0xFF);
+  for (int i = 0; i < 4; ++i)
+    header[4 + i] = static_cast<char>((RecordCount >> (8 * i)) & 0xFF);
   header[8] = static_cast<char>(headerLength & 0xFF);
   header[9] = static_cast<char>(headerLength >> 8);
   header[10] = static_cast<char>(recordLength & 0xFF);
@@ -99,10 +101,13 @@ bool GenerateTable(const std::string& Path, uint32_t RecordCount, uint32_t Seed)
       PutText(p, 30, kWords[rng.Next() % words]);
       p += 30;
       uint32_t qty = rng.Next();
-      PutNumber(p, 10, qty % 7 == 0 ? std::string() : std::to_string(static_cast<int32_t>(qty % 2000000) - 1000000));
+      PutNumber(p, 10,
+                qty % 7 == 0 ? std::string() : std::to_string(static_cast<int32_t>(qty % 2000000) - 1000000));
       p += 10;
       uint32_t cents = rng.Next() % 10000000;
-      PutNumber(p, 12, std::to_string(cents / 100) + "." + (cents % 100 < 10 ? "0" : "") + std::to_string(cents % 100));
+      PutNumber(
+          p, 12,
+          std::to_string(cents / 100) + "." + (cents % 100 < 10 ? "0" : "") + std::to_string(cents % 100));
       p += 12;
       char date[9];
       std::snprintf(date, sizeof date, "%04u%02u%02u", 1900 + rng.Next() % 125, 1 + rng.Next() % 12,

@@ -37,7 +37,6 @@ class NoPrompts : public Prompter {
   }
 };
 
-
 }  // namespace
 
 int main(int argc, char** argv) {

@@ -69,7 +69,8 @@ void CheckInvariants(const TSimpleDBase& Db) {
   Check(t.RecordDataSize == static_cast<uint64_t>(t.RecordLength) * t.RecordCount, "block size");
   Check((t.RecordData != nullptr) == (t.RecordDataSize > 0), "block present exactly when it has bytes");
   uint32_t used = 1;
-  for (const DBField& f : t.Fields) used += f.FieldLength;
+  for (const DBField& f : t.Fields)
+    used += f.FieldLength;
   Check(t.FieldCount == 0 || used <= t.RecordLength, "fields inside the record");
   Check(t.HeaderLength == 33 + 32 * t.FieldCount, "header length follows the field count");
 }
@@ -98,11 +99,12 @@ void SaveAndReload(TSimpleDBase& Db) {
             std::memcmp(a.HeaderReserved1, b.HeaderReserved1, 17) == 0 &&
             std::memcmp(a.HeaderReserved2, b.HeaderReserved2, 2) == 0,
         "same header");
-  Check(a.FieldCount == b.FieldCount &&
-            std::memcmp(a.Fields.data(), b.Fields.data(), 32u * a.FieldCount) == 0,
-        "same descriptors");
+  Check(
+      a.FieldCount == b.FieldCount && std::memcmp(a.Fields.data(), b.Fields.data(), 32u * a.FieldCount) == 0,
+      "same descriptors");
   Check(a.RecordDataSize == b.RecordDataSize &&
-            (a.RecordDataSize == 0 || std::memcmp(a.RecordData.get(), b.RecordData.get(), a.RecordDataSize) == 0),
+            (a.RecordDataSize == 0 ||
+             std::memcmp(a.RecordData.get(), b.RecordData.get(), a.RecordDataSize) == 0),
         "same records");
 }
 
@@ -186,7 +188,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
           uint32_t record = in.Word();
           db.SetDeleteFlag(record);
           if (record & 1) db.ClearDeleteFlags();
-          if (record <= db.Table.RecordCount && record > 0 && db.Table.FieldCount > 0) db.IsRecordDeleted(record);
+          if (record <= db.Table.RecordCount && record > 0 && db.Table.FieldCount > 0)
+            db.IsRecordDeleted(record);
           break;
         }
         case OpNewTable:
@@ -200,6 +203,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   }
   // Every value of what is left must read without trouble.
   for (uint32_t r = 1; r <= db.Table.RecordCount && r <= 64; ++r)
-    for (uint32_t f = 0; f <= db.Table.FieldCount; ++f) db.DBreadData(f, r, value);
+    for (uint32_t f = 0; f <= db.Table.FieldCount; ++f)
+      db.DBreadData(f, r, value);
   return 0;
 }

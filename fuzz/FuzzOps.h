@@ -7,16 +7,16 @@
 #include <cstdint>
 
 enum FuzzOp : uint8_t {
-  OpRead = 0,        // field, record (2 bytes)
-  OpWrite,           // field, record (2 bytes), length, bytes
-  OpAddRecord,       // position (signed byte), prepare first?
-  OpDeleteRecord,    // record (2 bytes)
-  OpAddField,        // type, length, name length, name bytes
-  OpDeleteField,     // field, empty name?
-  OpSort,            // field, ask?, answer
-  OpSaveAndReload,   // (none)
-  OpPrepare,         // (none)
-  OpMarks,           // record (2 bytes): set the mark, then maybe clear all
-  OpNewTable,        // (none)
+  OpRead = 0,       // field, record (2 bytes)
+  OpWrite,          // field, record (2 bytes), length, bytes
+  OpAddRecord,      // position (signed byte), prepare first?
+  OpDeleteRecord,   // record (2 bytes)
+  OpAddField,       // type, length, name length, name bytes
+  OpDeleteField,    // field, empty name?
+  OpSort,           // field, ask?, answer
+  OpSaveAndReload,  // (none)
+  OpPrepare,        // (none)
+  OpMarks,          // record (2 bytes): set the mark, then maybe clear all
+  OpNewTable,       // (none)
   OpCount
 };

@@ -36,40 +36,110 @@ int main(int argc, char** argv) {
   const std::string dir = argv[1];
 
   const std::string mixed = DbfBytes()
-                                .Field("NAME", 'C', 8).Field("QTY", 'N', 5).Field("WHEN", 'D', 8)
-                                .Field("OK", 'L', 1).Field("PRICE", 'F', 7, 2)
+                                .Field("NAME", 'C', 8)
+                                .Field("QTY", 'N', 5)
+                                .Field("WHEN", 'D', 8)
+                                .Field("OK", 'L', 1)
+                                .Field("PRICE", 'F', 7, 2)
                                 .Row({"Anna", "12", "20210122", "T", "1.50"})
                                 .Row({"bert", "-3", "        ", "F", "10.00"}, '*')
                                 .Row({"Cleo", "", "19991231", "?", ""})
                                 .Build();
   const std::string empty = DbfBytes().Field("A", 'C', 4).NoEndByte().Build();
-  const std::string russian = DbfBytes().LanguageDriver(0x65).Field("NAME", 'C', 6)
-                                  .Row({"\x8F\xE0\xA8"}).Row({"abc"}).Build();
+  const std::string russian =
+      DbfBytes().LanguageDriver(0x65).Field("NAME", 'C', 6).Row({"\x8F\xE0\xA8"}).Row({"abc"}).Build();
 
   const std::vector<uint8_t> everything = {
-      OpRead, 1, 1, 0,
-      OpWrite, 1, 2, 0, 4, 'Z', 'o', 'r', 'a',
-      OpWrite, 3, 1, 0, 10, '2', '0', '2', '0', '-', '0', '2', '-', '2', '9',
-      OpAddRecord, 1, 1,
-      OpDeleteRecord, 2, 0,
-      OpAddField, 0, 10, 5, 'e', 'x', 't', 'r', 'a',
-      OpDeleteField, 2, 0,
-      OpSort, 2, 1, 1,
-      OpMarks, 1, 0,
+      OpRead,
+      1,
+      1,
+      0,
+      OpWrite,
+      1,
+      2,
+      0,
+      4,
+      'Z',
+      'o',
+      'r',
+      'a',
+      OpWrite,
+      3,
+      1,
+      0,
+      10,
+      '2',
+      '0',
+      '2',
+      '0',
+      '-',
+      '0',
+      '2',
+      '-',
+      '2',
+      '9',
+      OpAddRecord,
+      1,
+      1,
+      OpDeleteRecord,
+      2,
+      0,
+      OpAddField,
+      0,
+      10,
+      5,
+      'e',
+      'x',
+      't',
+      'r',
+      'a',
+      OpDeleteField,
+      2,
+      0,
+      OpSort,
+      2,
+      1,
+      1,
+      OpMarks,
+      1,
+      0,
       OpSaveAndReload,
       OpPrepare,
       OpNewTable,
       OpSaveAndReload,
   };
-  bool ok = Put(dir, "mixed-all-operations", Seed(mixed, everything)) &&
-            Put(dir, "mixed-sort-numbers", Seed(mixed, {OpSort, 2, 0, 0, OpSort, 5, 0, 0, OpSaveAndReload})) &&
-            Put(dir, "empty-add-records", Seed(empty, {OpAddRecord, 0, 1, OpAddRecord, 1, 0, OpWrite, 1, 1, 0, 2, 'h', 'i',
-                                                       OpSaveAndReload})) &&
-            Put(dir, "russian-write", Seed(russian, {OpWrite, 1, 1, 0, 4, 0xD0, 0x96, 'x', 'y', OpSaveAndReload})) &&
-            Put(dir, "delete-all-fields", Seed(mixed, {OpDeleteField, 1, 0, OpDeleteField, 1, 0, OpDeleteField, 1, 0,
-                                                       OpDeleteField, 1, 0, OpDeleteField, 1, 0, OpSaveAndReload,
-                                                       OpAddField, 0, 3, 1, 'n', OpSaveAndReload})) &&
-            Put(dir, "table-only", Seed(mixed, {}));
+  bool ok =
+      Put(dir, "mixed-all-operations", Seed(mixed, everything)) &&
+      Put(dir, "mixed-sort-numbers", Seed(mixed, {OpSort, 2, 0, 0, OpSort, 5, 0, 0, OpSaveAndReload})) &&
+      Put(dir, "empty-add-records",
+          Seed(empty,
+               {OpAddRecord, 0, 1, OpAddRecord, 1, 0, OpWrite, 1, 1, 0, 2, 'h', 'i', OpSaveAndReload})) &&
+      Put(dir, "russian-write",
+          Seed(russian, {OpWrite, 1, 1, 0, 4, 0xD0, 0x96, 'x', 'y', OpSaveAndReload})) &&
+      Put(dir, "delete-all-fields",
+          Seed(mixed, {OpDeleteField,
+                       1,
+                       0,
+                       OpDeleteField,
+                       1,
+                       0,
+                       OpDeleteField,
+                       1,
+                       0,
+                       OpDeleteField,
+                       1,
+                       0,
+                       OpDeleteField,
+                       1,
+                       0,
+                       OpSaveAndReload,
+                       OpAddField,
+                       0,
+                       3,
+                       1,
+                       'n',
+                       OpSaveAndReload})) &&
+      Put(dir, "table-only", Seed(mixed, {}));
   if (!ok) {
     std::fprintf(stderr, "cannot write seeds into %s\n", dir.c_str());
     return 1;

@@ -1,8 +1,8 @@
 // Program entry: the application object, the real prompter and the one
 // main window; the program ends when that window has closed.
+#include "main.h"
 #include "OrvellaApplication.h"
 #include "QtPrompter.h"
-#include "main.h"
 
 int main(int argc, char** argv) {
   // Forms follow the screen's density; Qt scales by the exact factor rather

@@ -10,8 +10,7 @@ namespace CodePages {
 namespace {
 
 constexpr char32_t kUndefinedBase = 0xF700;
-constexpr uint16_t kConverted[] = {437, 850, 852, 866, 874, 1250, 1251,
-                                   1252, 1253, 1254, 1255, 1256, 1257};
+constexpr uint16_t kConverted[] = {437, 850, 852, 866, 874, 1250, 1251, 1252, 1253, 1254, 1255, 1256, 1257};
 
 struct Utf8Bytes {
   char Bytes[4];

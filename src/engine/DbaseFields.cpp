@@ -45,7 +45,8 @@ int32_t TSimpleDBase::AddField(const std::string& Name, char Type, uint8_t Lengt
   // field. In a record with unused bytes behind its fields those bytes move
   // behind the new field, which therefore starts out blank.
   uint32_t fieldsEnd = 1;
-  for (const DBField& f : Table.Fields) fieldsEnd += f.FieldLength;
+  for (const DBField& f : Table.Fields)
+    fieldsEnd += f.FieldLength;
   if (Table.RecordData && Table.RecordCount > 0) {
     const uint64_t oldLength = Table.RecordLength;
     const uint64_t keepFront = fieldsEnd < oldLength ? fieldsEnd : oldLength;
@@ -80,7 +81,8 @@ int32_t TSimpleDBase::DBdeleteField(uint8_t FieldNum, const std::string& FieldNa
   if (FieldNum == 0 || FieldNum > Table.FieldCount) return DBResult::BadDeleteFieldNumber;
 
   uint32_t before = 1;
-  for (uint32_t k = 1; k < FieldNum; ++k) before += Table.Fields[k - 1].FieldLength;
+  for (uint32_t k = 1; k < FieldNum; ++k)
+    before += Table.Fields[k - 1].FieldLength;
   const uint32_t length = Table.Fields[FieldNum - 1].FieldLength;
   if (before + length > Table.RecordLength) return DBResult::BadDeleteFieldNumber;
   const uint32_t newLength = Table.RecordLength - length;

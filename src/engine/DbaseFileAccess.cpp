@@ -14,8 +14,8 @@ namespace DbaseFile {
 namespace {
 
 [[noreturn]] void ThrowIo(int Err, const char* What, const std::string& Path) {
-  throw EInOutError(Err, std::string(What) + " \"" + Path + "\": " + std::strerror(Err) +
-                             " (I/O error " + std::to_string(Err) + ")");
+  throw EInOutError(Err, std::string(What) + " \"" + Path + "\": " + std::strerror(Err) + " (I/O error " +
+                             std::to_string(Err) + ")");
 }
 
 bool IsDirectory(const std::string& Path) {
@@ -30,7 +30,9 @@ int64_t WriteBudget = -1;
 
 }  // namespace
 
-void SetWriteBudgetForTests(int64_t Bytes) { WriteBudget = Bytes; }
+void SetWriteBudgetForTests(int64_t Bytes) {
+  WriteBudget = Bytes;
+}
 
 std::string DirectoryOf(const std::string& Path) {
   std::size_t slash = Path.find_last_of('/');

@@ -14,7 +14,8 @@ int32_t TSimpleDBase::PrepareTempRecordBuffer() {
 bool TSimpleDBase::ClearDeleteFlags() {
   if (!Table.RecordData) return true;
   uint8_t* p = Table.RecordData.get();
-  for (uint32_t r = 0; r < Table.RecordCount; ++r, p += Table.RecordLength) *p = ' ';
+  for (uint32_t r = 0; r < Table.RecordCount; ++r, p += Table.RecordLength)
+    *p = ' ';
   return true;
 }
 
@@ -27,13 +28,13 @@ bool TSimpleDBase::SetDeleteFlag(uint32_t RecordNum) {
 int32_t TSimpleDBase::DBaddRecord(int32_t Position) {
   if (TempRec.empty()) {
     if (Dialogs)
-      Dialogs->ShowMessage("DbgMSg:  DBaddRecord 2300\rLength( TempRec) = " +
-                           std::to_string(TempRec.size()));
+      Dialogs->ShowMessage("DbgMSg:  DBaddRecord 2300\rLength( TempRec) = " + std::to_string(TempRec.size()));
     return DBResult::TempRecEmpty;
   }
   if (TempRec.size() != Table.FieldCount) return DBResult::TempRecFieldMismatch;
   std::string record(1, ' ');
-  for (const std::string& text : TempRec) record += text;
+  for (const std::string& text : TempRec)
+    record += text;
   if (record.size() != Table.RecordLength) return DBResult::TempRecLengthMismatch;
   if (Table.SortField > Table.FieldCount) return DBResult::SortFieldTooLarge;
 
@@ -51,8 +52,7 @@ int32_t TSimpleDBase::DBaddRecord(int32_t Position) {
     TRecordBlock block(new uint8_t[Table.RecordDataSize + length]);
     std::memcpy(block.get(), Table.RecordData.get(), front);
     std::memcpy(block.get() + front, record.data(), length);
-    std::memcpy(block.get() + front + length, Table.RecordData.get() + front,
-                Table.RecordDataSize - front);
+    std::memcpy(block.get() + front + length, Table.RecordData.get() + front, Table.RecordDataSize - front);
     Table.RecordData = std::move(block);
     Table.RecordDataSize += length;
     Table.RecordCount += 1;

@@ -37,7 +37,8 @@ void PutLe16(uint8_t* p, uint16_t v) {
 }
 
 void PutLe32(uint8_t* p, uint32_t v) {
-  for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>((v >> (8 * i)) & 0xFF);
+  for (int i = 0; i < 4; ++i)
+    p[i] = static_cast<uint8_t>((v >> (8 * i)) & 0xFF);
 }
 
 // Removes the half-written file on every way out but success.
@@ -70,8 +71,7 @@ int32_t TSimpleDBase::DBwriteFile(const std::string& Name, bool Overwrite) {
   DbaseFile::TFileHandle file;
   TempFileGuard guard;
   int32_t rc = 0;
-  auto stamp = static_cast<unsigned long long>(
-      std::chrono::steady_clock::now().time_since_epoch().count());
+  auto stamp = static_cast<unsigned long long>(std::chrono::steady_clock::now().time_since_epoch().count());
   for (int attempt = 0; attempt < 100; ++attempt) {
     std::string candidate = dir + "/." + base + ".orvella-" + std::to_string(::getpid()) + "-" +
                             std::to_string((stamp + attempt) % 1000000);

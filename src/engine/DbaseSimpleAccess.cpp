@@ -44,7 +44,9 @@ namespace {
 constexpr uint32_t kHeaderSize = 32;
 constexpr uint32_t kDescriptorSize = 32;
 
-uint16_t Le16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
+uint16_t Le16(const uint8_t* p) {
+  return static_cast<uint16_t>(p[0] | (p[1] << 8));
+}
 uint32_t Le32(const uint8_t* p) {
   return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
          (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
@@ -60,7 +62,9 @@ std::string Chars(const std::string& Text, std::size_t From, std::size_t To) {
 
 // ---------------------------------------------------------------- loading
 
-void TSimpleDBase::DiscardTable() { Table = DBFile(); }
+void TSimpleDBase::DiscardTable() {
+  Table = DBFile();
+}
 
 int32_t TSimpleDBase::DBreadFile(const std::string& Name) {
   if (!DbaseFile::RegularFileExists(Name)) return DBResult::FileNotFound;
@@ -171,7 +175,8 @@ int32_t TSimpleDBase::ReadFieldDescriptors() {
         // Every value must lie inside its record; a table whose descriptors
         // claim more is refused rather than shown with values cut short.
         uint32_t used = 1;
-        for (const DBField& f : Table.Fields) used += f.FieldLength;
+        for (const DBField& f : Table.Fields)
+          used += f.FieldLength;
         if (used > Table.RecordLength) result = DBResult::FieldsExceedRecord;
       }
     }
@@ -198,7 +203,8 @@ int32_t TSimpleDBase::ReadRecords() {
     else if (got < Table.RecordDataSize)
       result = DBResult::RecordsShort;
     // Whatever did not arrive reads as blanks, never as stale memory.
-    if (got < Table.RecordDataSize) std::memset(Table.RecordData.get() + got, ' ', Table.RecordDataSize - got);
+    if (got < Table.RecordDataSize)
+      std::memset(Table.RecordData.get() + got, ' ', Table.RecordDataSize - got);
   }
   file.Close();
   return result;
@@ -208,7 +214,8 @@ int32_t TSimpleDBase::ReadRecords() {
 
 uint32_t TSimpleDBase::FieldOffset(uint32_t FieldNum) const {
   uint32_t offset = 1;
-  for (uint32_t k = 1; k < FieldNum; ++k) offset += Table.Fields[k - 1].FieldLength;
+  for (uint32_t k = 1; k < FieldNum; ++k)
+    offset += Table.Fields[k - 1].FieldLength;
   return offset;
 }
 
@@ -243,8 +250,7 @@ int32_t TSimpleDBase::DBwriteData(const std::string& Value, uint32_t FieldNum, u
     throw EDBreadError("DBwriteData: RecordNum out of range!");
   if (!Table.RecordData) throw EDBreadError("DBwriteData: no data in file!");
 
-  uint8_t* record =
-      Table.RecordData.get() + static_cast<uint64_t>(Table.RecordLength) * (RecordNum - 1);
+  uint8_t* record = Table.RecordData.get() + static_cast<uint64_t>(Table.RecordLength) * (RecordNum - 1);
   if (FieldNum == 0) {
     if (Value.size() != 1) throw EDBreadError("DBwriteData: length of DELETED-marker <> 0");
     record[0] = static_cast<uint8_t>(Value[0]);
@@ -266,8 +272,7 @@ int32_t TSimpleDBase::DBwriteData(const std::string& Value, uint32_t FieldNum, u
       text = LeftJustify(text, field.FieldLength);
       break;
   }
-  if (text.size() > field.FieldLength)
-    throw EDBreadError("DBwriteData:  length of String > FieldLength ");
+  if (text.size() > field.FieldLength) throw EDBreadError("DBwriteData:  length of String > FieldLength ");
 
   uint32_t offset = FieldOffset(FieldNum);
   std::size_t room = offset < Table.RecordLength ? Table.RecordLength - offset : 0;

@@ -37,15 +37,15 @@ struct DBFile {
   uint8_t LanguageDriver = 0;
   uint8_t HeaderReserved2[2] = {0, 0};
 
-  uint16_t CodePage = 0;       // 0 = bytes pass through unconverted
-  uint8_t CodePageIndex = 0;   // row 1..29 of the language-driver table
+  uint16_t CodePage = 0;      // 0 = bytes pass through unconverted
+  uint8_t CodePageIndex = 0;  // row 1..29 of the language-driver table
   std::string CodePageText;
 
   std::vector<DBField> Fields;  // exactly FieldCount entries
   uint8_t FieldCount = 0;
 
-  TRecordBlock RecordData;       // RecordCount * RecordLength bytes, or none
-  uint64_t RecordDataSize = 0;   // 64-bit so that it never wraps
+  TRecordBlock RecordData;      // RecordCount * RecordLength bytes, or none
+  uint64_t RecordDataSize = 0;  // 64-bit so that it never wraps
 
   bool Modified = false;
   int32_t SortField = 0;
@@ -160,8 +160,8 @@ class TSimpleDBase {
 
   // Loads a table file. 0, an engine code or an OS error number. -33051
   // leaves the table held untouched; any later failure leaves a table reset
-  // and partly filled, which DBwriteFile refuses to save (-33061). Throws EInOutError when seeking or closing fails and
-  // std::bad_alloc when the record block cannot be allocated.
+  // and partly filled, which DBwriteFile refuses to save (-33061). Throws EInOutError when seeking or closing
+  // fails and std::bad_alloc when the record block cannot be allocated.
   int32_t DBreadFile(const std::string& FileName);
 
   // Value of field FieldNum (0 = the deletion byte) of record RecordNum

@@ -34,8 +34,10 @@ struct NumberKey {
 
 NumberKey ParseNumber(const std::string& Text) {
   std::size_t first = 0, last = Text.size();
-  while (first < last && static_cast<unsigned char>(Text[first]) <= 32) ++first;
-  while (last > first && static_cast<unsigned char>(Text[last - 1]) <= 32) --last;
+  while (first < last && static_cast<unsigned char>(Text[first]) <= 32)
+    ++first;
+  while (last > first && static_cast<unsigned char>(Text[last - 1]) <= 32)
+    --last;
   NumberKey key;
   if (first == last) return key;
   key.Kind = NumberKey::NotANumber;
@@ -44,12 +46,14 @@ NumberKey ParseNumber(const std::string& Text) {
   bool negative = false;
   if (Text[i] == '+' || Text[i] == '-') negative = Text[i++] == '-';
   std::size_t wholeStart = i;
-  while (i < last && Text[i] >= '0' && Text[i] <= '9') ++i;
+  while (i < last && Text[i] >= '0' && Text[i] <= '9')
+    ++i;
   std::string whole = Text.substr(wholeStart, i - wholeStart);
   std::string fraction;
   if (i < last && Text[i] == '.') {
     std::size_t fracStart = ++i;
-    while (i < last && Text[i] >= '0' && Text[i] <= '9') ++i;
+    while (i < last && Text[i] >= '0' && Text[i] <= '9')
+      ++i;
     fraction = Text.substr(fracStart, i - fracStart);
   }
   if (i != last || (whole.empty() && fraction.empty())) return key;
@@ -117,12 +121,12 @@ bool TSimpleDBase::DBsortByField(int32_t FieldNum, bool AskFirst) {
       DBreadData(field, r + 1, value);
       keys[r] = FoldAscii(value);
     }
-    std::stable_sort(order.begin(), order.end(),
-                     [&](uint32_t a, uint32_t b) { return keys[a] < keys[b]; });
+    std::stable_sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) { return keys[a] < keys[b]; });
   }
 
   bool moved = false;
-  for (uint32_t k = 0; k < count && !moved; ++k) moved = order[k] != k;
+  for (uint32_t k = 0; k < count && !moved; ++k)
+    moved = order[k] != k;
   if (moved) {
     const uint64_t length = Table.RecordLength;
     TRecordBlock block(new uint8_t[Table.RecordDataSize]);

@@ -44,7 +44,8 @@ QPixmap DrawAuthorsBanner() {
   p.setBrush(Qt::NoBrush);
   const QRectF mark(14, 12, 40, 33);
   p.drawRect(mark);
-  for (int i = 1; i < 3; ++i) p.drawLine(QPointF(mark.left(), mark.top() + i * 11), QPointF(mark.right(), mark.top() + i * 11));
+  for (int i = 1; i < 3; ++i)
+    p.drawLine(QPointF(mark.left(), mark.top() + i * 11), QPointF(mark.right(), mark.top() + i * 11));
   p.drawLine(QPointF(mark.left() + 14, mark.top()), QPointF(mark.left() + 14, mark.bottom()));
   QFont f("Arial");
   f.setPixelSize(24);
@@ -120,10 +121,12 @@ TAboutForm::TAboutForm(QWidget* Owner)
   Image1->setToolTip(OrvellaContacts::DonationPage);
   connect(Image1, &TClickablePicture::Clicked, this, &TAboutForm::Image1Click);
 
-  StaticText2 = StaticText(Panel1, "StaticText2",
-                           "This software is free so please donate to help support the software and site costs.",
-                           QRect(208, 136, 197, 48), true);
-  StaticText3 = StaticText(Panel1, "StaticText3", "For support and questions", QRect(232, 190, 157, 16), false);
+  StaticText2 =
+      StaticText(Panel1, "StaticText2",
+                 "This software is free so please donate to help support the software and site costs.",
+                 QRect(208, 136, 197, 48), true);
+  StaticText3 =
+      StaticText(Panel1, "StaticText3", "For support and questions", QRect(232, 190, 157, 16), false);
   // Two lines high: the address does not fit behind the words in one line
   // of this width, and a cut address would be useless.
   StaticText4 = StaticText(Panel1, "StaticText4", QString("please write to ") + OrvellaContacts::SupportEmail,
@@ -138,7 +141,9 @@ TAboutForm::TAboutForm(QWidget* Owner)
   connect(ButtonClose, &QPushButton::clicked, this, &TAboutForm::ButtonCloseClick);
 }
 
-void TAboutForm::ButtonCloseClick() { accept(); }
+void TAboutForm::ButtonCloseClick() {
+  accept();
+}
 
 void TAboutForm::Image1Click() {
   if (UrlOpener) UrlOpener(QUrl(QString::fromLatin1(OrvellaContacts::DonationPage)));

@@ -64,8 +64,8 @@ class TAboutForm : public QDialog {
 };
 
 // The two pictures, drawn in code at their natural sizes.
-QPixmap DrawAuthorsBanner();   // 381 x 57
-QPixmap DrawDonateButton();    // 175 x 83
+QPixmap DrawAuthorsBanner();  // 381 x 57
+QPixmap DrawDonateButton();   // 175 x 83
 
 // The one About box of Owner: made on first use, reused, destroyed with Owner.
 TAboutForm& AboutFormOf(QWidget* Owner);

@@ -8,9 +8,12 @@ namespace {
 
 Qt::Alignment ToQt(TAlignment A) {
   switch (A) {
-    case taRightJustify: return Qt::AlignRight | Qt::AlignVCenter;
-    case taCenter: return Qt::AlignHCenter | Qt::AlignVCenter;
-    default: return Qt::AlignLeft | Qt::AlignVCenter;
+    case taRightJustify:
+      return Qt::AlignRight | Qt::AlignVCenter;
+    case taCenter:
+      return Qt::AlignHCenter | Qt::AlignVCenter;
+    default:
+      return Qt::AlignLeft | Qt::AlignVCenter;
   }
 }
 
@@ -118,7 +121,8 @@ TDBGrid::TDBGrid(QWidget* Parent) : QTableView(Parent), GridModel(new TDBGridMod
 }
 
 TDBGrid::~TDBGrid() {
-  for (const auto& link : DataSetLinks) disconnect(link);
+  for (const auto& link : DataSetLinks)
+    disconnect(link);
   disconnect(SourceLink);
 }
 
@@ -130,7 +134,9 @@ void TDBGrid::SetDataSource(TDataSource* NewSource) {
   AttachDataSet();
 }
 
-TDbfDataset* TDBGrid::DataSet() const { return Source ? Source->DataSet() : nullptr; }
+TDbfDataset* TDBGrid::DataSet() const {
+  return Source ? Source->DataSet() : nullptr;
+}
 
 TDBGridColumn* TDBGrid::Column(int Index) const {
   if (Index < 0 || Index >= ColumnCount()) return nullptr;
@@ -145,7 +151,9 @@ void TDBGrid::SetOptions(TDBGridOptions Options) {
                                 GridModel->index(GridModel->rowCount() - 1, GridModel->columnCount() - 1));
 }
 
-int TDBGrid::DefaultColumnWidth(int Characters) { return 7 * std::max(1, Characters) + 6; }
+int TDBGrid::DefaultColumnWidth(int Characters) {
+  return 7 * std::max(1, Characters) + 6;
+}
 
 void TDBGrid::ApplyOptions() {
   horizontalHeader()->setVisible(OptionSet.testFlag(dgTitles));
@@ -157,7 +165,8 @@ void TDBGrid::ApplyOptions() {
 }
 
 void TDBGrid::AttachDataSet() {
-  for (const auto& link : DataSetLinks) disconnect(link);
+  for (const auto& link : DataSetLinks)
+    disconnect(link);
   DataSetLinks.clear();
   Attached = DataSet();
   if (Attached) {
@@ -187,7 +196,8 @@ void TDBGrid::RebuildColumns() {
     }
   }
   GridModel->endResetModel();
-  for (int i = 0; i < ColumnCount(); ++i) ColumnChanged(i);
+  for (int i = 0; i < ColumnCount(); ++i)
+    ColumnChanged(i);
   FollowDataSet();
 }
 
@@ -198,7 +208,8 @@ void TDBGrid::ColumnChanged(int Index) {
   setColumnWidth(Index, column->Width());
   emit GridModel->headerDataChanged(Qt::Horizontal, Index, Index);
   if (GridModel->rowCount() > 0)
-    emit GridModel->dataChanged(GridModel->index(0, Index), GridModel->index(GridModel->rowCount() - 1, Index));
+    emit GridModel->dataChanged(GridModel->index(0, Index),
+                                GridModel->index(GridModel->rowCount() - 1, Index));
 }
 
 void TDBGrid::FollowDataSet() {

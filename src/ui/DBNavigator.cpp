@@ -11,9 +11,9 @@ struct TButtonFace {
 };
 
 const TButtonFace Faces[NavigateButtonCount] = {
-    {"nbFirst", "|\u25C0", "First"},     {"nbPrior", "\u25C0", "Prior"},   {"nbNext", "\u25B6", "Next"},
-    {"nbLast", "\u25B6|", "Last"},       {"nbInsert", "+", "Insert"},      {"nbDelete", "\u2212", "Delete"},
-    {"nbEdit", "\u25B2", "Edit"},        {"nbPost", "\u2713", "Post"},     {"nbCancel", "\u2717", "Cancel"},
+    {"nbFirst", "|\u25C0", "First"},    {"nbPrior", "\u25C0", "Prior"}, {"nbNext", "\u25B6", "Next"},
+    {"nbLast", "\u25B6|", "Last"},      {"nbInsert", "+", "Insert"},    {"nbDelete", "\u2212", "Delete"},
+    {"nbEdit", "\u25B2", "Edit"},       {"nbPost", "\u2713", "Post"},   {"nbCancel", "\u2717", "Cancel"},
     {"nbRefresh", "\u21BB", "Refresh"},
 };
 
@@ -38,7 +38,8 @@ TDBNavigator::TDBNavigator(QWidget* Parent) : QWidget(Parent) {
 }
 
 TDBNavigator::~TDBNavigator() {
-  for (const auto& link : Links) disconnect(link);
+  for (const auto& link : Links)
+    disconnect(link);
   disconnect(SourceLink);
 }
 
@@ -51,11 +52,13 @@ void TDBNavigator::SetDataSource(TDataSource* NewSource) {
 }
 
 void TDBNavigator::AttachDataSet() {
-  for (const auto& link : Links) disconnect(link);
+  for (const auto& link : Links)
+    disconnect(link);
   Links.clear();
   Attached = Source ? Source->DataSet() : nullptr;
   if (Attached) {
-    for (auto signal : {&TDbfDataset::ActiveChanged, &TDbfDataset::RecordMoved, &TDbfDataset::ControlsEnabled})
+    for (auto signal :
+         {&TDbfDataset::ActiveChanged, &TDbfDataset::RecordMoved, &TDbfDataset::ControlsEnabled})
       Links.push_back(connect(Attached, signal, this, &TDBNavigator::UpdateButtons));
   }
   UpdateButtons();
@@ -64,12 +67,23 @@ void TDBNavigator::AttachDataSet() {
 void TDBNavigator::BtnClick(TNavigateButton Which) {
   if (!Attached) return;
   switch (Which) {
-    case nbFirst: Attached->First(); break;
-    case nbPrior: Attached->Prior(); break;
-    case nbNext: Attached->Next(); break;
-    case nbLast: Attached->Last(); break;
-    case nbRefresh: Attached->Refresh(); break;
-    default: break;  // editing: the dataset is read-only
+    case nbFirst:
+      Attached->First();
+      break;
+    case nbPrior:
+      Attached->Prior();
+      break;
+    case nbNext:
+      Attached->Next();
+      break;
+    case nbLast:
+      Attached->Last();
+      break;
+    case nbRefresh:
+      Attached->Refresh();
+      break;
+    default:
+      break;  // editing: the dataset is read-only
   }
   UpdateButtons();
 }
@@ -83,5 +97,6 @@ void TDBNavigator::UpdateButtons() {
   Buttons[nbNext]->setEnabled(row >= 0 && row + 1 < count);
   Buttons[nbLast]->setEnabled(row >= 0 && row + 1 < count);
   Buttons[nbRefresh]->setEnabled(active);
-  for (TNavigateButton b : {nbInsert, nbDelete, nbEdit, nbPost, nbCancel}) Buttons[b]->setEnabled(false);
+  for (TNavigateButton b : {nbInsert, nbDelete, nbEdit, nbPost, nbCancel})
+    Buttons[b]->setEnabled(false);
 }

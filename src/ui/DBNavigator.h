@@ -12,7 +12,18 @@
 
 #include "DbfDataset.h"
 
-enum TNavigateButton { nbFirst, nbPrior, nbNext, nbLast, nbInsert, nbDelete, nbEdit, nbPost, nbCancel, nbRefresh };
+enum TNavigateButton {
+  nbFirst,
+  nbPrior,
+  nbNext,
+  nbLast,
+  nbInsert,
+  nbDelete,
+  nbEdit,
+  nbPost,
+  nbCancel,
+  nbRefresh
+};
 constexpr int NavigateButtonCount = nbRefresh + 1;
 
 class TDBNavigator : public QWidget {

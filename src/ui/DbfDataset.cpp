@@ -20,13 +20,18 @@ uint16_t ReadU16(const QByteArray& B, qsizetype At) {
 
 uint32_t ReadU32(const QByteArray& B, qsizetype At) {
   uint32_t v = 0;
-  for (int i = 3; i >= 0; --i) v = (v << 8) | static_cast<uint8_t>(B[At + i]);
+  for (int i = 3; i >= 0; --i)
+    v = (v << 8) | static_cast<uint8_t>(B[At + i]);
   return v;
 }
 
-QString Quoted(const QString& Path) { return "\"" + QDir::toNativeSeparators(Path) + "\""; }
+QString Quoted(const QString& Path) {
+  return "\"" + QDir::toNativeSeparators(Path) + "\"";
+}
 
-[[noreturn]] void Fail(const QString& Text) { throw EDatabaseError(Text.toStdString()); }
+[[noreturn]] void Fail(const QString& Text) {
+  throw EDatabaseError(Text.toStdString());
+}
 
 // Code page named by the language-driver byte. Tables without a mark, or
 // with a code page we cannot convert, read as Windows ANSI so that every byte
@@ -43,11 +48,15 @@ uint16_t CodePageOfDriver(uint8_t Driver) {
 
 int TDbfField::DisplayWidth() const {
   switch (Type) {
-    case TFieldType::ftBoolean: return 5;   // "False"
-    case TFieldType::ftDate: return 10;     // YYYY-MM-DD
+    case TFieldType::ftBoolean:
+      return 5;  // "False"
+    case TFieldType::ftDate:
+      return 10;  // YYYY-MM-DD
     case TFieldType::ftMemo:
-    case TFieldType::ftBlob: return 6;      // "(memo)", "(blob)"
-    default: return Length;
+    case TFieldType::ftBlob:
+      return 6;  // "(memo)", "(blob)"
+    default:
+      return Length;
   }
 }
 
@@ -77,7 +86,8 @@ void TDbfDataset::Open() {
   QString full = Path_.isEmpty() ? TableName_ : QDir(Path_).filePath(TableName_);
 
   QFile file(full);
-  if (!file.open(QIODevice::ReadOnly)) Fail("Cannot open table file " + Quoted(full) + ": " + file.errorString());
+  if (!file.open(QIODevice::ReadOnly))
+    Fail("Cannot open table file " + Quoted(full) + ": " + file.errorString());
   QByteArray data = file.readAll();
   if (file.error() != QFileDevice::NoError)
     Fail("Cannot read table file " + Quoted(full) + ": " + file.errorString());
@@ -101,7 +111,8 @@ void TDbfDataset::Open() {
     auto f = std::make_unique<TDbfField>();
     f->Owner = this;
     int nameLength = 0;
-    while (nameLength < 11 && data[at + nameLength] != '\0') ++nameLength;
+    while (nameLength < 11 && data[at + nameLength] != '\0')
+      ++nameLength;
     f->Name = QString::fromLatin1(data.constData() + at, nameLength).trimmed();
     f->Letter = static_cast<char>(data[at + 11]);
     f->Length = static_cast<uint8_t>(data[at + 16]);
@@ -109,14 +120,28 @@ void TDbfDataset::Open() {
     f->Offset = offset;
     f->FieldIndex = static_cast<int>(fields.size());
     switch (f->Letter) {
-      case 'C': f->Type = TFieldType::ftString; break;
-      case 'N': f->Type = f->DecimalCount > 0 ? TFieldType::ftFloat : TFieldType::ftInteger; break;
-      case 'F': f->Type = TFieldType::ftFloat; break;
-      case 'L': f->Type = TFieldType::ftBoolean; break;
-      case 'D': f->Type = TFieldType::ftDate; break;
-      case 'M': f->Type = TFieldType::ftMemo; break;
+      case 'C':
+        f->Type = TFieldType::ftString;
+        break;
+      case 'N':
+        f->Type = f->DecimalCount > 0 ? TFieldType::ftFloat : TFieldType::ftInteger;
+        break;
+      case 'F':
+        f->Type = TFieldType::ftFloat;
+        break;
+      case 'L':
+        f->Type = TFieldType::ftBoolean;
+        break;
+      case 'D':
+        f->Type = TFieldType::ftDate;
+        break;
+      case 'M':
+        f->Type = TFieldType::ftMemo;
+        break;
       case 'B':
-      case 'G': f->Type = TFieldType::ftBlob; break;
+      case 'G':
+        f->Type = TFieldType::ftBlob;
+        break;
       default:
         Fail("Field " + f->Name + " of " + Quoted(full) + " has the type \"" +
              QString::fromLatin1(&f->Letter, 1) + "\", which a dBase III or IV table does not know");
@@ -148,9 +173,8 @@ void TDbfDataset::Open() {
   // Bit 7 announces a memo file; bit 3 its dBase IV layout. Without the
   // announcement an M field holds its text inline, as Orvella's editor
   // writes it. A table without memo fields can do without the file.
-  const bool hasMemoField = std::any_of(FieldList.begin(), FieldList.end(), [](const auto& f) {
-    return f->DataType() == TFieldType::ftMemo;
-  });
+  const bool hasMemoField = std::any_of(FieldList.begin(), FieldList.end(),
+                                        [](const auto& f) { return f->DataType() == TFieldType::ftMemo; });
   if ((version & 0x80) && hasMemoField) {
     try {
       ReadMemoFile(full, (version & 0x08) != 0);
@@ -296,9 +320,13 @@ void TDbfDataset::GotoBookmark(const TBookmark& Bookmark) {
   SetCurrent(static_cast<int>(it - Rows.begin()));
 }
 
-void TDbfDataset::FreeBookmark(TBookmark& Bookmark) { Bookmark = TBookmark(); }
+void TDbfDataset::FreeBookmark(TBookmark& Bookmark) {
+  Bookmark = TBookmark();
+}
 
-void TDbfDataset::DisableControls() { ++DisableCount; }
+void TDbfDataset::DisableControls() {
+  ++DisableCount;
+}
 
 void TDbfDataset::EnableControls() {
   if (DisableCount == 0) return;
@@ -347,9 +375,18 @@ QString TDbfDataset::ValueText(int Row, const TDbfField& F, bool ForDisplay) con
       return QStringLiteral("(blob)");
     case TFieldType::ftBoolean:
       switch (bytes[0]) {
-        case 'T': case 't': case 'Y': case 'y': return QStringLiteral("True");
-        case 'F': case 'f': case 'N': case 'n': return QStringLiteral("False");
-        default: return QString();
+        case 'T':
+        case 't':
+        case 'Y':
+        case 'y':
+          return QStringLiteral("True");
+        case 'F':
+        case 'f':
+        case 'N':
+        case 'n':
+          return QStringLiteral("False");
+        default:
+          return QString();
       }
     case TFieldType::ftDate: {
       const QString raw = QString::fromLatin1(bytes, F.Length).trimmed();
@@ -364,7 +401,8 @@ QString TDbfDataset::ValueText(int Row, const TDbfField& F, bool ForDisplay) con
     default: {
       QString s = Decode(bytes, F.Length);
       int end = static_cast<int>(s.size());
-      while (end > 0 && s[end - 1] == ' ') --end;
+      while (end > 0 && s[end - 1] == ' ')
+        --end;
       return s.left(end);
     }
   }

@@ -155,8 +155,8 @@ class TDbfDataset : public QObject {
   QString TableName_;
   int Level = 4;
   bool IsActive = false;
-  QByteArray Data;      // the whole table file
-  QByteArray Memo;      // the whole memo file, if any
+  QByteArray Data;  // the whole table file
+  QByteArray Memo;  // the whole memo file, if any
   bool HasMemoFile = false;
   bool MemoDbaseFour = false;
   int MemoBlockSize = 512;

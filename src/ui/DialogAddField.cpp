@@ -169,7 +169,9 @@ void TAddFieldDialog::RadioGroup1Click() {
   }
 }
 
-void TAddFieldDialog::TrackBar1Change() { Edit1->setText(QString::number(TrackBar1->value())); }
+void TAddFieldDialog::TrackBar1Change() {
+  Edit1->setText(QString::number(TrackBar1->value()));
+}
 
 void TAddFieldDialog::ShowTrackbar(bool Visible) {
   TrackBar1->setVisible(Visible);
@@ -183,7 +185,9 @@ void TAddFieldDialog::ButtonOKClick() {
   accept();
 }
 
-void TAddFieldDialog::ButtonCancelClick() { reject(); }
+void TAddFieldDialog::ButtonCancelClick() {
+  reject();
+}
 
 void TAddFieldDialog::reject() {
   ChosenFieldType.clear();
@@ -191,9 +195,13 @@ void TAddFieldDialog::reject() {
   QDialog::reject();
 }
 
-void TAddFieldDialog::SetPos(int X) { move(X, y()); }
+void TAddFieldDialog::SetPos(int X) {
+  move(X, y());
+}
 
-void TAddFieldDialog::FormShow() { EditNewFieldName->clear(); }
+void TAddFieldDialog::FormShow() {
+  EditNewFieldName->clear();
+}
 
 void TAddFieldDialog::showEvent(QShowEvent* Event) {
   QDialog::showEvent(Event);
@@ -209,7 +217,8 @@ void TAddFieldDialog::ShowMessage(const QString& Text) {
 
 TAddFieldDialog& AddFieldDialogOf(QWidget* Owner) {
   if (Owner)
-    if (auto* existing = Owner->findChild<TAddFieldDialog*>(QString(), Qt::FindDirectChildrenOnly)) return *existing;
+    if (auto* existing = Owner->findChild<TAddFieldDialog*>(QString(), Qt::FindDirectChildrenOnly))
+      return *existing;
   // Without an owner there is still only one, kept for the whole run.
   static QPointer<TAddFieldDialog> ownerless;
   if (!Owner) {
@@ -241,13 +250,26 @@ QString AddFieldFailureMessage(int32_t Result) {
   QString detail;
   switch (Result) {
     case 0:
-    case -1: return QString();
-    case DBResult::EmptyFieldName: detail = "Length( aFieldName) = 0"; break;
-    case DBResult::BadFieldType: detail = "FieldType is not valid"; break;
-    case DBResult::ZeroFieldLength: detail = "FieldLength < 1"; break;
-    case DBResult::DecimalsTooLarge: detail = "FieldType N:  NumDigitsAfter too large"; break;
-    case DBResult::DecimalsNotAllowed: detail = "FieldType N:  NumDigitsAfter > 0"; break;
-    default: detail = QStringLiteral("AddField = %1").arg(Result); break;
+    case -1:
+      return QString();
+    case DBResult::EmptyFieldName:
+      detail = "Length( aFieldName) = 0";
+      break;
+    case DBResult::BadFieldType:
+      detail = "FieldType is not valid";
+      break;
+    case DBResult::ZeroFieldLength:
+      detail = "FieldLength < 1";
+      break;
+    case DBResult::DecimalsTooLarge:
+      detail = "FieldType N:  NumDigitsAfter too large";
+      break;
+    case DBResult::DecimalsNotAllowed:
+      detail = "FieldType N:  NumDigitsAfter > 0";
+      break;
+    default:
+      detail = QStringLiteral("AddField = %1").arg(Result);
+      break;
   }
   return "Error in TOrvellaForm.EditAddFieldActionExecute:\rin main line 727\r\r" + detail;
 }

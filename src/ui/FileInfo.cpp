@@ -56,10 +56,13 @@ void TFileInfoBox::FormActivate() {
   if (!engine) return;
   NumFields2->setText(QString::number(engine->Table.FieldCount));
   NumRecords2->setText(QString::number(engine->Table.RecordCount));
-  for (QLabel* l : {FileName2, NumFields2, NumRecords2}) l->adjustSize();
+  for (QLabel* l : {FileName2, NumFields2, NumRecords2})
+    l->adjustSize();
 }
 
-void TFileInfoBox::OKButtonClick() { accept(); }
+void TFileInfoBox::OKButtonClick() {
+  accept();
+}
 
 bool TFileInfoBox::event(QEvent* Event) {
   if (Event->type() == QEvent::WindowActivate) FormActivate();
@@ -82,6 +85,7 @@ void TFileInfoBox::showEvent(QShowEvent* Event) {
 
 TFileInfoBox& FileInfoBoxOf(QWidget* Owner, TFileInfoBox::TFileNameSource FileName,
                             TFileInfoBox::TEngineSource Engine) {
-  if (auto* existing = Owner->findChild<TFileInfoBox*>(QString(), Qt::FindDirectChildrenOnly)) return *existing;
+  if (auto* existing = Owner->findChild<TFileInfoBox*>(QString(), Qt::FindDirectChildrenOnly))
+    return *existing;
   return *new TFileInfoBox(Owner, std::move(FileName), std::move(Engine));
 }

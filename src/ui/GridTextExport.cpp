@@ -83,7 +83,9 @@ class TListingBuilder {
 
 }  // namespace
 
-int32_t PixelsToChars(int32_t Width) { return static_cast<int32_t>(Width / PixelsPerChar); }
+int32_t PixelsToChars(int32_t Width) {
+  return static_cast<int32_t>(Width / PixelsPerChar);
+}
 
 QStringList DBGridToTextLines(TDBGrid& Grid, int32_t RowsPerPage, bool UseFormFeed) {
   TListingBuilder builder(Grid, UseFormFeed);

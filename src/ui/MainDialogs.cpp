@@ -12,10 +12,11 @@
 #include "main.h"
 
 void TOrvellaForm::BuildDatasetTab() {
-  Page2 = BuildDatasetPage(TabSheet2, {FileSaveAction, EditCutAction, EditAddRecordAction, EditDeleteFieldAction,
-                                       ImageListButtons.value(0)});
-  connect(Page2.ToolButtonOpen2, &QToolButton::clicked, this,
-          [this] { Guarded(Page2.ToolButtonOpen2, [this] { ToolButtonOpen2Click(Page2.ToolButtonOpen2); }); });
+  Page2 = BuildDatasetPage(TabSheet2, {FileSaveAction, EditCutAction, EditAddRecordAction,
+                                       EditDeleteFieldAction, ImageListButtons.value(0)});
+  connect(Page2.ToolButtonOpen2, &QToolButton::clicked, this, [this] {
+    Guarded(Page2.ToolButtonOpen2, [this] { ToolButtonOpen2Click(Page2.ToolButtonOpen2); });
+  });
   AttachKeyUp(Page2.EditInput2);
   AttachKeyUp(Page2.EditCodePage2);
 }
@@ -24,7 +25,8 @@ int32_t TOrvellaForm::AddField() {
   TAddFieldDialog& dialog = AddFieldDialogOf(this);
   dialog.SetMessageSink([this](const QString& Text) { Prompts.ShowMessage(Text); });
   return AddFieldThroughDialog(
-      *SimpleDBase, dialog, frameGeometry().left(), [this](TAddFieldDialog& Dialog) { Prompts.RunDialog(Dialog); },
+      *SimpleDBase, dialog, frameGeometry().left(),
+      [this](TAddFieldDialog& Dialog) { Prompts.RunDialog(Dialog); },
       [this](const QString& Text) { Prompts.ShowMessage(Text); });
 }
 
@@ -41,12 +43,17 @@ void TOrvellaForm::EditAddFieldActionExecute(QObject*) {
 }
 
 void TOrvellaForm::FileInfoActionExecute(QObject*) {
-  Prompts.RunDialog(FileInfoBoxOf(this, [this] { return DBFileName; }, [this] { return SimpleDBase.get(); }));
+  Prompts.RunDialog(FileInfoBoxOf(
+      this, [this] { return DBFileName; }, [this] { return SimpleDBase.get(); }));
 }
 
-void TOrvellaForm::MenuItem_FileInfo_Click(QObject* Sender) { FileInfoActionExecute(Sender); }
+void TOrvellaForm::MenuItem_FileInfo_Click(QObject* Sender) {
+  FileInfoActionExecute(Sender);
+}
 
-void TOrvellaForm::HelpInfoActionExecute(QObject*) { Prompts.RunDialog(AboutFormOf(this)); }
+void TOrvellaForm::HelpInfoActionExecute(QObject*) {
+  Prompts.RunDialog(AboutFormOf(this));
+}
 
 void TOrvellaForm::MenuItem_ExportAsTextClick(QObject*) {
   Prompts.ShowMessage(ExportGridListing(*Page2.DBGrid1, DBFileName));
@@ -58,5 +65,6 @@ void TOrvellaForm::ToolButtonOpen2Click(QObject*) {
 }
 
 void TOrvellaForm::ExtendedNotebook1Change(QObject*) {
-  ExtendedNotebookChange(*this, *ExtendedNotebook1, TabSheet1, MainMenuOrvella, TabSheet2, Page2.MainMenuLazarus);
+  ExtendedNotebookChange(*this, *ExtendedNotebook1, TabSheet1, MainMenuOrvella, TabSheet2,
+                         Page2.MainMenuLazarus);
 }

@@ -9,22 +9,32 @@ namespace {
 
 QMessageBox::StandardButtons ToQt(Prompter::Buttons Offered) {
   switch (Offered) {
-    case Prompter::Buttons::Ok: return QMessageBox::Ok;
-    case Prompter::Buttons::OkCancel: return QMessageBox::Ok | QMessageBox::Cancel;
-    case Prompter::Buttons::YesCancel: return QMessageBox::Yes | QMessageBox::Cancel;
-    case Prompter::Buttons::YesNo: return QMessageBox::Yes | QMessageBox::No;
-    case Prompter::Buttons::YesNoCancel: return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    case Prompter::Buttons::Ok:
+      return QMessageBox::Ok;
+    case Prompter::Buttons::OkCancel:
+      return QMessageBox::Ok | QMessageBox::Cancel;
+    case Prompter::Buttons::YesCancel:
+      return QMessageBox::Yes | QMessageBox::Cancel;
+    case Prompter::Buttons::YesNo:
+      return QMessageBox::Yes | QMessageBox::No;
+    case Prompter::Buttons::YesNoCancel:
+      return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
   }
   return QMessageBox::Ok;
 }
 
 Prompter::Button FromQt(int Pressed, Prompter::Buttons Offered) {
   switch (Pressed) {
-    case QMessageBox::Ok: return Prompter::Button::Ok;
-    case QMessageBox::Yes: return Prompter::Button::Yes;
-    case QMessageBox::No: return Prompter::Button::No;
-    case QMessageBox::Cancel: return Prompter::Button::Cancel;
-    default: break;
+    case QMessageBox::Ok:
+      return Prompter::Button::Ok;
+    case QMessageBox::Yes:
+      return Prompter::Button::Yes;
+    case QMessageBox::No:
+      return Prompter::Button::No;
+    case QMessageBox::Cancel:
+      return Prompter::Button::Cancel;
+    default:
+      break;
   }
   // Closed through the title bar or Escape.
   return Offered == Prompter::Buttons::YesNo ? Prompter::Button::No : Prompter::Button::Cancel;
@@ -32,9 +42,12 @@ Prompter::Button FromQt(int Pressed, Prompter::Buttons Offered) {
 
 QMessageBox::Icon IconOf(Prompter::Kind Type) {
   switch (Type) {
-    case Prompter::Kind::Confirmation: return QMessageBox::Question;
-    case Prompter::Kind::Warning: return QMessageBox::Warning;
-    case Prompter::Kind::NoIcon: return QMessageBox::NoIcon;
+    case Prompter::Kind::Confirmation:
+      return QMessageBox::Question;
+    case Prompter::Kind::Warning:
+      return QMessageBox::Warning;
+    case Prompter::Kind::NoIcon:
+      return QMessageBox::NoIcon;
   }
   return QMessageBox::NoIcon;
 }
@@ -60,7 +73,8 @@ Prompter::Button QtPrompter::AskQuestion(Kind Type, const QString& Text, Buttons
   return FromQt(box.exec(), Offered);
 }
 
-Prompter::Button QtPrompter::SystemBox(const QString& Title, const QString& Text, Buttons Offered, Kind Icon) {
+Prompter::Button QtPrompter::SystemBox(const QString& Title, const QString& Text, Buttons Offered,
+                                       Kind Icon) {
   QMessageBox box(IconOf(Icon), Title, DisplayText(Text), ToQt(Offered), OwnerWidget);
   return FromQt(box.exec(), Offered);
 }
@@ -80,4 +94,6 @@ QString QtPrompter::ChooseSavePath(const QString& Directory, const QString& Defa
   return dialog.selectedFiles().constFirst();
 }
 
-int QtPrompter::RunDialog(QDialog& Dialog) { return Dialog.exec(); }
+int QtPrompter::RunDialog(QDialog& Dialog) {
+  return Dialog.exec();
+}

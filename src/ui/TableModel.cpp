@@ -19,8 +19,10 @@ namespace {
 std::string TrimmedName(const DBField& Field) {
   std::size_t begin = 0, end = sizeof Field.FieldName;
   auto blank = [](char c) { return static_cast<unsigned char>(c) <= 32; };
-  while (begin < end && blank(Field.FieldName[begin])) ++begin;
-  while (end > begin && blank(Field.FieldName[end - 1])) --end;
+  while (begin < end && blank(Field.FieldName[begin]))
+    ++begin;
+  while (end > begin && blank(Field.FieldName[end - 1]))
+    --end;
   return std::string(Field.FieldName + begin, end - begin);
 }
 
@@ -28,7 +30,9 @@ constexpr uint64_t kHugePage = uint64_t{2} << 20;
 
 }  // namespace
 
-void TableModel::FreeBlock::operator()(uint8_t* Block) const { std::free(Block); }
+void TableModel::FreeBlock::operator()(uint8_t* Block) const {
+  std::free(Block);
+}
 
 uint8_t* TableModel::Reserve(uint64_t Size) {
   // A refill after an edit, an insert or a delete fits the block already
@@ -104,8 +108,8 @@ QString TableModel::ValueText(int Col, int Row) const {
   auto written = Written.constFind(Key(Col, Row));
   if (written != Written.constEnd()) return *written;
   const Column& column = Columns[static_cast<std::size_t>(Col - 1)];
-  const char* bytes =
-      reinterpret_cast<const char*>(Block.get() + RecordLength * static_cast<uint64_t>(Row - 1) + column.Offset);
+  const char* bytes = reinterpret_cast<const char*>(
+      Block.get() + RecordLength * static_cast<uint64_t>(Row - 1) + column.Offset);
   std::string value = column.Length == 0 ? std::string() : CodePages::ToUtf8(CodePage, bytes, column.Length);
   if (column.Type == 'D') value = TSimpleDBase::DbfDateToIsoDate(value);
   return QString::fromUtf8(value.data(), static_cast<int>(value.size()));
@@ -136,9 +140,13 @@ std::string TableModel::FieldNameBytes(int Col) const {
   return Columns[static_cast<std::size_t>(Col - 1)].NameBytes;
 }
 
-int TableModel::rowCount(const QModelIndex& Parent) const { return Parent.isValid() ? 0 : RecordCount(); }
+int TableModel::rowCount(const QModelIndex& Parent) const {
+  return Parent.isValid() ? 0 : RecordCount();
+}
 
-int TableModel::columnCount(const QModelIndex& Parent) const { return Parent.isValid() ? 0 : FieldCount(); }
+int TableModel::columnCount(const QModelIndex& Parent) const {
+  return Parent.isValid() ? 0 : FieldCount();
+}
 
 QVariant TableModel::data(const QModelIndex& Index, int Role) const {
   if (!Index.isValid() || Index.row() >= RecordCount() || Index.column() >= FieldCount()) return QVariant();

@@ -62,7 +62,9 @@ class TableModel : public QAbstractTableModel {
 
   QString ValueText(int Col, int Row) const;
   QString MarkText(int Row) const;
-  static quint64 Key(int Col, int Row) { return (static_cast<quint64>(Row) << 16) | static_cast<quint64>(Col); }
+  static quint64 Key(int Col, int Row) {
+    return (static_cast<quint64>(Row) << 16) | static_cast<quint64>(Col);
+  }
 
   // Room for Size bytes of records, reusing the present block when it fits.
   uint8_t* Reserve(uint64_t Size);

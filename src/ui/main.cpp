@@ -21,8 +21,8 @@
 #include <QThread>
 #include <QToolBar>
 #include <QToolButton>
-#include <QValidator>
 #include <QVBoxLayout>
+#include <QValidator>
 #include <cmath>
 
 #include "DatePicker.h"
@@ -45,12 +45,16 @@ const QColor kAlternateRow(0xFF, 0xFD, 0xF5);
 // other Unicode blanks as well.
 QString TrimControls(const QString& Text) {
   int begin = 0, end = Text.size();
-  while (begin < end && Text.at(begin).unicode() <= 32) ++begin;
-  while (end > begin && Text.at(end - 1).unicode() <= 32) --end;
+  while (begin < end && Text.at(begin).unicode() <= 32)
+    ++begin;
+  while (end > begin && Text.at(end - 1).unicode() <= 32)
+    --end;
   return Text.mid(begin, end - begin);
 }
 
-std::string Utf8(const QString& Text) { return Text.toUtf8().toStdString(); }
+std::string Utf8(const QString& Text) {
+  return Text.toUtf8().toStdString();
+}
 QString FromUtf8(const std::string& Text) {
   return QString::fromUtf8(Text.data(), static_cast<int>(Text.size()));
 }
@@ -83,9 +87,7 @@ class LengthLimit : public QValidator {
  public:
   explicit LengthLimit(QObject* Parent) : QValidator(Parent) {}
   int Limit = 32767;
-  State validate(QString& Input, int&) const override {
-    return Input.size() > Limit ? Invalid : Acceptable;
-  }
+  State validate(QString& Input, int&) const override { return Input.size() > Limit ? Invalid : Acceptable; }
 };
 
 }  // namespace
@@ -138,7 +140,8 @@ void TOrvellaForm::BuildActions() {
     return action;
   };
   FileNewAction = make("FileNewAction", QStringLiteral("Neu"), &TOrvellaForm::FileNewActionExecute);
-  FileOpenAction = make("FileOpenAction", QStringLiteral("Datei öffnen"), &TOrvellaForm::FileOpenActionExecute);
+  FileOpenAction =
+      make("FileOpenAction", QStringLiteral("Datei öffnen"), &TOrvellaForm::FileOpenActionExecute);
   FileSaveAction = make("FileSaveAction", QStringLiteral("Speichern"), &TOrvellaForm::FileSaveActionExecute);
   FileSaveAsAction =
       make("FileSaveAsAction", QStringLiteral("Speichern als"), &TOrvellaForm::FileSaveAsActionExecute);
@@ -153,12 +156,14 @@ void TOrvellaForm::BuildActions() {
                                 &TOrvellaForm::EditDeleteRecordExecute);
   EditAddFieldAction =
       make("EditAddFieldAction", QStringLiteral("Feld hinzufügen"), &TOrvellaForm::EditAddFieldActionExecute);
-  EditDeleteFieldAction =
-      make("EditDeleteFieldAction", QStringLiteral("Feld löschen"), &TOrvellaForm::EditDeleteFieldActionExecute);
+  EditDeleteFieldAction = make("EditDeleteFieldAction", QStringLiteral("Feld löschen"),
+                               &TOrvellaForm::EditDeleteFieldActionExecute);
   ViewUpdateAction =
       make("ViewUpdateAction", QStringLiteral("aktualisieren"), &TOrvellaForm::ViewUpdateActionExecute);
-  HelpInfoAction = make("HelpInfoAction", QStringLiteral("Über Orvella"), &TOrvellaForm::HelpInfoActionExecute);
-  EditChangeField = make("EditChangeField", QStringLiteral("übernehmen"), &TOrvellaForm::EditChangeFieldExecute);
+  HelpInfoAction =
+      make("HelpInfoAction", QStringLiteral("Über Orvella"), &TOrvellaForm::HelpInfoActionExecute);
+  EditChangeField =
+      make("EditChangeField", QStringLiteral("übernehmen"), &TOrvellaForm::EditChangeFieldExecute);
   EditCancelFieldChange =
       make("EditCancelFieldChange", QStringLiteral("abbrechen"), &TOrvellaForm::EditCancelFieldChangeExecute);
 }
@@ -208,15 +213,15 @@ void TOrvellaForm::BuildPage() {
 
   ToolButtonOpen = toolButton("ToolButtonOpen", QStringLiteral("Datei öffnen"), QStringLiteral("Laden"), 0,
                               FileOpenAction);
-  ToolButtonSave =
-      toolButton("ToolButtonSave", QStringLiteral("Speichern"), QStringLiteral("Speichern"), 1, FileSaveAction);
+  ToolButtonSave = toolButton("ToolButtonSave", QStringLiteral("Speichern"), QStringLiteral("Speichern"), 1,
+                              FileSaveAction);
   separator("ToolButton3");
   ToolButtonCut = toolButton("ToolButtonCut", QStringLiteral("Datensatz löschen"),
                              QStringLiteral("Datensatz löschen"), 2, EditCutAction);
-  ToolButton6 = toolButton("ToolButton6", QStringLiteral("Datensatz einfügen"), QStringLiteral("Datensatz einfügen"),
-                           3, EditAddRecordAction);
-  ToolButtonInfo =
-      toolButton("ToolButtonInfo", QStringLiteral("Information"), QStringLiteral("Information"), 4, HelpInfoAction);
+  ToolButton6 = toolButton("ToolButton6", QStringLiteral("Datensatz einfügen"),
+                           QStringLiteral("Datensatz einfügen"), 3, EditAddRecordAction);
+  ToolButtonInfo = toolButton("ToolButtonInfo", QStringLiteral("Information"), QStringLiteral("Information"),
+                              4, HelpInfoAction);
 
   EditInput = new QLineEdit(ToolBar1);
   EditInput->setObjectName(QStringLiteral("EditInput"));
@@ -345,16 +350,20 @@ void TOrvellaForm::BuildMenus() {
     if (Target) QObject::connect(a, &QAction::triggered, Target, &QAction::trigger);
     return a;
   };
-  auto separator = [](QMenu* Menu, const char* Name) { Menu->addSeparator()->setObjectName(QLatin1String(Name)); };
+  auto separator = [](QMenu* Menu, const char* Name) {
+    Menu->addSeparator()->setObjectName(QLatin1String(Name));
+  };
   const QList<QIcon>& images = ImageListButtons;
 
   FileMenu = menu(MainMenuOrvella, "FileMenu", QStringLiteral("Datei"));
   FileNewItem = item(FileMenu, "FileNewItem", QStringLiteral("Neu"), FileNewAction, -1, images);
   FileSaveItem = item(FileMenu, "FileSaveItem", QStringLiteral("Speichern"), FileSaveAction, 1, images);
-  FileSaveAsItem = item(FileMenu, "FileSaveAsItem", QStringLiteral("Speichern als"), FileSaveAsAction, -1, images);
-  FileInfoItem = item(FileMenu, "FileInfoItem", QStringLiteral("Datei-Informationen"), FileInfoAction, -1, images);
-  FileExitApplicationItem =
-      item(FileMenu, "FileExitApplicationItem", QStringLiteral("Beenden"), FileExitApplicationAction, -1, images);
+  FileSaveAsItem =
+      item(FileMenu, "FileSaveAsItem", QStringLiteral("Speichern als"), FileSaveAsAction, -1, images);
+  FileInfoItem =
+      item(FileMenu, "FileInfoItem", QStringLiteral("Datei-Informationen"), FileInfoAction, -1, images);
+  FileExitApplicationItem = item(FileMenu, "FileExitApplicationItem", QStringLiteral("Beenden"),
+                                 FileExitApplicationAction, -1, images);
   MainMenuOrvella->addMenu(FileMenu);
 
   EditItem = menu(MainMenuOrvella, "EditItem", QStringLiteral("Bearbeiten"));
@@ -366,11 +375,13 @@ void TOrvellaForm::BuildMenus() {
   EditPasteItem = item(EditItem, "EditPasteItem", QStringLiteral("einfügen"), nullptr, -1, images);
   EditPasteItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_V));
   EditPasteItem->setEnabled(false);
-  EditDataSetSubmenu =
-      item(EditItem, "EditDataSetSubmenu", QStringLiteral("Datensatz einfügen"), EditAddRecordAction, -1, images);
-  MenuItem9 = item(EditItem, "MenuItem9", QStringLiteral("Datensatz löschen"), EditDeleteRecordAction, -1, images);
+  EditDataSetSubmenu = item(EditItem, "EditDataSetSubmenu", QStringLiteral("Datensatz einfügen"),
+                            EditAddRecordAction, -1, images);
+  MenuItem9 =
+      item(EditItem, "MenuItem9", QStringLiteral("Datensatz löschen"), EditDeleteRecordAction, -1, images);
   separator(EditItem, "MenuItem12");
-  MenuItem10 = item(EditItem, "MenuItem10", QStringLiteral("Feld hinzufügen"), EditAddFieldAction, -1, images);
+  MenuItem10 =
+      item(EditItem, "MenuItem10", QStringLiteral("Feld hinzufügen"), EditAddFieldAction, -1, images);
   EditFieldSubmenu =
       item(EditItem, "EditFieldSubmenu", QStringLiteral("Feld löschen"), EditDeleteFieldAction, -1, images);
   separator(EditItem, "MenuItem11");
@@ -379,7 +390,8 @@ void TOrvellaForm::BuildMenus() {
   MainMenuOrvella->addMenu(EditItem);
 
   ViewItem = menu(MainMenuOrvella, "ViewItem", QStringLiteral("Ansicht"));
-  ViewUpdateItem = item(ViewItem, "ViewUpdateItem", QStringLiteral("aktualisieren"), ViewUpdateAction, 3, images);
+  ViewUpdateItem =
+      item(ViewItem, "ViewUpdateItem", QStringLiteral("aktualisieren"), ViewUpdateAction, 3, images);
   MainMenuOrvella->addMenu(ViewItem);
 
   HelpMenu = menu(MainMenuOrvella, "HelpMenu", QStringLiteral("Info"));
@@ -396,7 +408,8 @@ void TOrvellaForm::BuildMenus() {
   separator(PopupMenuOrvella, "MenuItem6");
   MenuItemAppendField = item(PopupMenuOrvella, "MenuItemAppendField", QStringLiteral("Feld hinzufügen"),
                              EditAddFieldAction, -1, images);
-  MenuItem7 = item(PopupMenuOrvella, "MenuItem7", QStringLiteral("Feld löschen"), EditDeleteFieldAction, -1, images);
+  MenuItem7 =
+      item(PopupMenuOrvella, "MenuItem7", QStringLiteral("Feld löschen"), EditDeleteFieldAction, -1, images);
   separator(PopupMenuOrvella, "MenuItem8");
   MenuItem_ExportAsText =
       item(PopupMenuOrvella, "MenuItem_ExportAsText", QStringLiteral("ExportAsText"), nullptr, -1, images);
@@ -406,8 +419,9 @@ void TOrvellaForm::BuildMenus() {
 // ------------------------------------------------------ window life cycle
 
 void TOrvellaForm::FormCreate() {
-  OrvellaApplication::SetExceptionHandler(
-      this, [this](QObject* Receiver, const std::exception* Error) { GlobalExceptionHandler(Receiver, Error); });
+  OrvellaApplication::SetExceptionHandler(this, [this](QObject* Receiver, const std::exception* Error) {
+    GlobalExceptionHandler(Receiver, Error);
+  });
   ExtendedNotebook1->setCurrentWidget(TabSheet1);
   ExtendedNotebook1->setTabVisible(ExtendedNotebook1->indexOf(TabSheet2), false);
   DBFileDir = WithDelimiter(QDir::currentPath());
@@ -476,7 +490,9 @@ void TOrvellaForm::GlobalExceptionHandler(QObject*, const std::exception* Error)
   Prompts.SystemBox(kExceptionTitle, text, Prompter::Buttons::OkCancel, Prompter::Kind::NoIcon);
 }
 
-void TOrvellaForm::EngineDialogs::ShowMessage(const std::string& Text) { Prompts.ShowMessage(FromUtf8(Text)); }
+void TOrvellaForm::EngineDialogs::ShowMessage(const std::string& Text) {
+  Prompts.ShowMessage(FromUtf8(Text));
+}
 
 bool TOrvellaForm::EngineDialogs::ConfirmWarning(const std::string& Text) {
   return Prompts.AskQuestion(Prompter::Kind::Warning, FromUtf8(Text), Prompter::Buttons::OkCancel) ==
@@ -502,13 +518,17 @@ void TOrvellaForm::SetColour(QWidget* Widget, const QColor& Colour) {
   Widget->setPalette(colours);
 }
 
-void TOrvellaForm::SetStatusPanel(int Panel, const QString& Text) { StatusPanels[Panel]->setText(Text); }
+void TOrvellaForm::SetStatusPanel(int Panel, const QString& Text) {
+  StatusPanels[Panel]->setText(Text);
+}
 
 QString TOrvellaForm::PanelText(int Panel) const {
   return Panel >= 0 && Panel < 3 ? StatusPanels[Panel]->text() : QString();
 }
 
-std::string TOrvellaForm::LocalPath(const QString& Path) const { return QFile::encodeName(Path).toStdString(); }
+std::string TOrvellaForm::LocalPath(const QString& Path) const {
+  return QFile::encodeName(Path).toStdString();
+}
 
 void TOrvellaForm::SetEditMode(bool On) {
   const QColor buttonFace = palette().color(QPalette::Button);
@@ -557,14 +577,21 @@ void TOrvellaForm::RebuildSortMenu() {
     ConnectAction(entry, &TOrvellaForm::EditSortByFieldNumExecute);
     SortMenuItems.push_back(entry);
   }
-  for (QAction* entry : SortMenuItems) MenuItemSortDB->addAction(entry);
+  for (QAction* entry : SortMenuItems)
+    MenuItemSortDB->addAction(entry);
 }
 
 // ------------------------------------------------------ grid and selection
 
-int TOrvellaForm::GridColCount() const { return Model->GridColCount(); }
-int TOrvellaForm::GridRowCount() const { return Model->GridRowCount(); }
-QString TOrvellaForm::Cells(int Col, int Row) const { return Model->CellText(Col, Row); }
+int TOrvellaForm::GridColCount() const {
+  return Model->GridColCount();
+}
+int TOrvellaForm::GridRowCount() const {
+  return Model->GridRowCount();
+}
+QString TOrvellaForm::Cells(int Col, int Row) const {
+  return Model->CellText(Col, Row);
+}
 
 int TOrvellaForm::GridCol() const {
   const QModelIndex current = StringGrid1->currentIndex();
@@ -622,7 +649,8 @@ void TOrvellaForm::SizeColumnToContents(int Col) {
 }
 
 void TOrvellaForm::SizeAllColumnsToContents() {
-  for (int c = 0; c <= Model->FieldCount(); ++c) SizeColumnToContents(c);
+  for (int c = 0; c <= Model->FieldCount(); ++c)
+    SizeColumnToContents(c);
 }
 
 void TOrvellaForm::FillGrid() {
@@ -634,10 +662,13 @@ void TOrvellaForm::FillGrid() {
   // The hour-glass stays up a moment, so even a quick fill shows it.
   QThread::msleep(20);
   wait.Release();
-  for (int c = 1; c <= Model->FieldCount(); ++c) SizeColumnToContents(c);
+  for (int c = 1; c <= Model->FieldCount(); ++c)
+    SizeColumnToContents(c);
 }
 
-void TOrvellaForm::ViewUpdateActionExecute(QObject*) { FillGrid(); }
+void TOrvellaForm::ViewUpdateActionExecute(QObject*) {
+  FillGrid();
+}
 
 void TOrvellaForm::StringGrid1SelectCell(QObject*, int ACol, int ARow, bool& CanSelect) {
   CanSelect = true;
@@ -728,17 +759,18 @@ bool TOrvellaForm::AskSaveChanges(const QString& Text, QObject* Sender) {
 }
 
 void TOrvellaForm::FileNewActionExecute(QObject* Sender) {
-  if (!AskSaveChanges(QStringLiteral("File \"") + DBFileName +
-                          QStringLiteral("\"\r\nShall I save the Unsaved Changes ?"),
-                      Sender))
+  if (!AskSaveChanges(
+          QStringLiteral("File \"") + DBFileName + QStringLiteral("\"\r\nShall I save the Unsaved Changes ?"),
+          Sender))
     return;
   StartNewTable();
   MarkSaved();
 }
 
 void TOrvellaForm::FileOpenActionExecute(QObject* Sender) {
-  if (!AskSaveChanges(QStringLiteral("File ") + DBFileName + QStringLiteral("\r\n Shall I save the Unsaved Changes ?"),
-                      Sender))
+  if (!AskSaveChanges(
+          QStringLiteral("File ") + DBFileName + QStringLiteral("\r\n Shall I save the Unsaved Changes ?"),
+          Sender))
     return;
   const QString path = Prompts.ChooseOpenPath(kOpenFilter);
   if (!path.isEmpty()) {
@@ -757,10 +789,18 @@ void TOrvellaForm::FileOpenActionExecute(QObject* Sender) {
     } else {
       QString reason;
       switch (rc) {
-        case 2: reason = QStringLiteral("file not found"); break;
-        case 3: reason = QStringLiteral("path not found"); break;
-        case 5: reason = QStringLiteral("access denied"); break;
-        default: reason = QStringLiteral("IO error code ") + QString::number(rc); break;
+        case 2:
+          reason = QStringLiteral("file not found");
+          break;
+        case 3:
+          reason = QStringLiteral("path not found");
+          break;
+        case 5:
+          reason = QStringLiteral("access denied");
+          break;
+        default:
+          reason = QStringLiteral("IO error code ") + QString::number(rc);
+          break;
       }
       wait.Release();
       Prompts.ShowMessage(QStringLiteral("Error in TOrvellaForm.OpenFileExecute()\r\r") + reason);
@@ -774,16 +814,18 @@ void TOrvellaForm::FileOpenActionExecute(QObject* Sender) {
 }
 
 void TOrvellaForm::FileSaveActionExecute(QObject*) {
-  const QString question = QStringLiteral("Do You really want to SAVE all changes\r\nin file  \"") + DBFileName +
-                           QStringLiteral("\"  ?");
-  if (Prompts.AskQuestion(Prompter::Kind::Warning, question, Prompter::Buttons::YesCancel) != Prompter::Button::Yes)
+  const QString question = QStringLiteral("Do You really want to SAVE all changes\r\nin file  \"") +
+                           DBFileName + QStringLiteral("\"  ?");
+  if (Prompts.AskQuestion(Prompter::Kind::Warning, question, Prompter::Buttons::YesCancel) !=
+      Prompter::Button::Yes)
     return;
   const int32_t rc = SimpleDBase->DBwriteFile(LocalPath(DBFileDir + DBFileName), true);
   if (rc == 0)
     MarkSaved();
   else
-    Prompts.ShowMessage(QStringLiteral("Error in TOrvellaForm.FileSaveActionExecute:\r\rDBwriteFile(...) = ") +
-                        QString::number(rc));
+    Prompts.ShowMessage(
+        QStringLiteral("Error in TOrvellaForm.FileSaveActionExecute:\r\rDBwriteFile(...) = ") +
+        QString::number(rc));
 }
 
 void TOrvellaForm::FileSaveAsActionExecute(QObject*) {
@@ -791,9 +833,10 @@ void TOrvellaForm::FileSaveAsActionExecute(QObject*) {
   if (path.isEmpty()) return;
   Prompter::Button answer = Prompter::Button::Yes;
   if (QFileInfo::exists(path))
-    answer = Prompts.SystemBox(QStringLiteral("Datei speichern als ..."),
-                               QStringLiteral("Datei existiert bereits. Möchten Sie die Datei überschreiben ?"),
-                               Prompter::Buttons::YesNo, Prompter::Kind::Warning);
+    answer =
+        Prompts.SystemBox(QStringLiteral("Datei speichern als ..."),
+                          QStringLiteral("Datei existiert bereits. Möchten Sie die Datei überschreiben ?"),
+                          Prompter::Buttons::YesNo, Prompter::Kind::Warning);
   if (answer != Prompter::Button::Yes) {
     Prompts.ShowMessage(QStringLiteral("Datei wurde NICHT überschrieben"));
     return;
@@ -806,12 +849,15 @@ void TOrvellaForm::FileSaveAsActionExecute(QObject*) {
     SetStatusPanel(0, DBFileName);
     MarkSaved();
   } else {
-    Prompts.ShowMessage(QStringLiteral("Error in TOrvellaForm.FileSaveAsActionExecute:\r\rDBwriteFile(...) = ") +
-                        QString::number(rc));
+    Prompts.ShowMessage(
+        QStringLiteral("Error in TOrvellaForm.FileSaveAsActionExecute:\r\rDBwriteFile(...) = ") +
+        QString::number(rc));
   }
 }
 
-void TOrvellaForm::FileExitApplicationActionExecute(QObject*) { close(); }
+void TOrvellaForm::FileExitApplicationActionExecute(QObject*) {
+  close();
+}
 
 bool TOrvellaForm::ChooseCloseName(QString& CloseName) {
   CloseName = DBFileName;
@@ -826,7 +872,8 @@ bool TOrvellaForm::ChooseCloseName(QString& CloseName) {
     if (!QFileInfo::exists(DBFileDir + candidate)) free << candidate;
   }
   if (free.isEmpty()) return false;
-  CloseName = free.at(static_cast<int>(QRandomGenerator::global()->bounded(static_cast<quint32>(free.size()))));
+  CloseName =
+      free.at(static_cast<int>(QRandomGenerator::global()->bounded(static_cast<quint32>(free.size()))));
   return true;
 }
 
@@ -886,7 +933,8 @@ void TOrvellaForm::StringGrid1DblClick(QObject*) {
   const QColor buttonFace = palette().color(QPalette::Button);
   const DBFile& table = SimpleDBase->Table;
   const bool known = SelectedCol >= 1 && SelectedCol <= table.FieldCount;
-  const char type = known ? table.Fields[static_cast<std::size_t>(SelectedCol - 1)].FieldType : SelectedFieldType;
+  const char type =
+      known ? table.Fields[static_cast<std::size_t>(SelectedCol - 1)].FieldType : SelectedFieldType;
   if (type == 'D') {
     SetColour(EditInput, buttonFace);
     EditInput->setEnabled(false);
@@ -899,7 +947,8 @@ void TOrvellaForm::StringGrid1DblClick(QObject*) {
     SetColour(EditInput, kWhite);
     EditInput->setEnabled(true);
     EditInput->setFocus();
-    const int length = known ? table.Fields[static_cast<std::size_t>(SelectedCol - 1)].FieldLength : SelectedFieldLength;
+    const int length =
+        known ? table.Fields[static_cast<std::size_t>(SelectedCol - 1)].FieldLength : SelectedFieldLength;
     static_cast<LengthLimit*>(const_cast<QValidator*>(EditInput->validator()))->Limit = length;
   }
 }
@@ -923,7 +972,9 @@ void TOrvellaForm::EditKeyUpInput(QObject*, int Key, Qt::KeyboardModifiers) {
   if (Key == 13) EditFieldTakeOverExecute(EditInput);
 }
 
-void TOrvellaForm::EditChangeFieldExecute(QObject* Sender) { EditFieldTakeOverExecute(Sender); }
+void TOrvellaForm::EditChangeFieldExecute(QObject* Sender) {
+  EditFieldTakeOverExecute(Sender);
+}
 
 void TOrvellaForm::EditFieldTakeOverExecute(QObject*) {
   if (SelectedCol <= 0 || SelectedRow <= 0) return;
@@ -937,7 +988,8 @@ void TOrvellaForm::EditFieldTakeOverExecute(QObject*) {
         // shows in the grid as a blank date does after a fill.
         text = TSimpleDBase::DbfDateToIsoDate(std::string(8, ' '));
       } else {
-        text = TSimpleDBase::DottedDateToIsoDate(Utf8(DateTimePicker1->date().toString(QStringLiteral("dd.MM.yyyy"))));
+        text = TSimpleDBase::DottedDateToIsoDate(
+            Utf8(DateTimePicker1->date().toString(QStringLiteral("dd.MM.yyyy"))));
       }
       break;
     case 'F':
@@ -947,10 +999,25 @@ void TOrvellaForm::EditFieldTakeOverExecute(QObject*) {
     case 'L': {
       const char first = LeftJustify(typed, width).substr(0, 1).c_str()[0];
       switch (first) {
-        case 'T': case 'F': text = std::string(1, first); break;
-        case 'J': case 'Y': case 'j': case 't': case 'y': text = "T"; break;
-        case 'N': case 'f': case 'n': text = "F"; break;
-        default: text = "?"; break;
+        case 'T':
+        case 'F':
+          text = std::string(1, first);
+          break;
+        case 'J':
+        case 'Y':
+        case 'j':
+        case 't':
+        case 'y':
+          text = "T";
+          break;
+        case 'N':
+        case 'f':
+        case 'n':
+          text = "F";
+          break;
+        default:
+          text = "?";
+          break;
       }
       break;
     }
@@ -965,7 +1032,8 @@ void TOrvellaForm::EditFieldTakeOverExecute(QObject*) {
   const bool cellExists = SelectedCol < GridColCount() && SelectedRow < GridRowCount();
   const QString cellText = cellExists ? Cells(SelectedCol, SelectedRow) : FromUtf8(text);
   EditInput->setText(cellText);
-  SimpleDBase->DBwriteData(Utf8(cellText), static_cast<uint32_t>(SelectedCol), static_cast<uint32_t>(SelectedRow));
+  SimpleDBase->DBwriteData(Utf8(cellText), static_cast<uint32_t>(SelectedCol),
+                           static_cast<uint32_t>(SelectedRow));
   SelectedCol = -1;
   SelectedRow = -1;
   SetEditMode(false);
@@ -993,12 +1061,15 @@ void TOrvellaForm::EditAddRecordActionExecute(QObject*) {
     FillGrid();
     MarkModified();
   } else {
-    Prompts.ShowMessage(QStringLiteral("Error in TOrvellaForm.EditAddRecordActionExecute:\r\rDBaddRecord(...) = ") +
-                        QString::number(rc));
+    Prompts.ShowMessage(
+        QStringLiteral("Error in TOrvellaForm.EditAddRecordActionExecute:\r\rDBaddRecord(...) = ") +
+        QString::number(rc));
   }
 }
 
-void TOrvellaForm::MenuItem1Click(QObject* Sender) { EditAddRecordActionExecute(Sender); }
+void TOrvellaForm::MenuItem1Click(QObject* Sender) {
+  EditAddRecordActionExecute(Sender);
+}
 
 void TOrvellaForm::EditDeleteRecordExecute(QObject*) {
   if (SimpleDBase->Table.FieldCount < 1 || SelectedRow < 0) return;
@@ -1007,12 +1078,15 @@ void TOrvellaForm::EditDeleteRecordExecute(QObject*) {
     FillGrid();
     MarkModified();
   } else {
-    Prompts.ShowMessage(QStringLiteral("Error in TOrvellaForm.EditDeleteRecordExecute:\r\rDBdeleteRecord(...) = ") +
-                        QString::number(rc));
+    Prompts.ShowMessage(
+        QStringLiteral("Error in TOrvellaForm.EditDeleteRecordExecute:\r\rDBdeleteRecord(...) = ") +
+        QString::number(rc));
   }
 }
 
-void TOrvellaForm::MenuItem2Click(QObject* Sender) { EditDeleteRecordExecute(Sender); }
+void TOrvellaForm::MenuItem2Click(QObject* Sender) {
+  EditDeleteRecordExecute(Sender);
+}
 
 void TOrvellaForm::EditCutActionExecute(QObject*) {
   const int32_t rc = SimpleDBase->DBdeleteRecord(static_cast<uint32_t>(GridRow()));
@@ -1026,9 +1100,10 @@ void TOrvellaForm::EditDeleteFieldActionExecute(QObject*) {
   // has nothing to delete.
   if (col < 1) return;
   const QString name = Cells(col, 0);
-  const QString question = QStringLiteral("Do You really want to DELETE\r\nthe WHOLE Field (Column)  \"") + name +
-                           QStringLiteral("\"  ?");
-  if (Prompts.AskQuestion(Prompter::Kind::Warning, question, Prompter::Buttons::YesCancel) != Prompter::Button::Yes)
+  const QString question = QStringLiteral("Do You really want to DELETE\r\nthe WHOLE Field (Column)  \"") +
+                           name + QStringLiteral("\"  ?");
+  if (Prompts.AskQuestion(Prompter::Kind::Warning, question, Prompter::Buttons::YesCancel) !=
+      Prompter::Button::Yes)
     return;
   SimpleDBase->DBdeleteField(static_cast<uint8_t>(col), Model->FieldNameBytes(col));
   FillGrid();

@@ -7,8 +7,8 @@
 // Sender; they are public so that tests can drive them directly.
 #pragma once
 
-#include <QList>
 #include <QIcon>
+#include <QList>
 #include <QMainWindow>
 #include <QString>
 #include <cstdint>

@@ -22,9 +22,11 @@ DbfBytes Valid() {
 void Exercise(TSimpleDBase& Db, const TempDir& Dir) {
   std::string v;
   for (uint32_t r = 1; r <= Db.Table.RecordCount && r <= 50; ++r)
-    for (uint32_t f = 0; f <= Db.Table.FieldCount; ++f) Db.DBreadData(f, r, v);
+    for (uint32_t f = 0; f <= Db.Table.FieldCount; ++f)
+      Db.DBreadData(f, r, v);
   if (Db.Table.RecordCount > 0 && Db.Table.FieldCount > 0) Db.DBwriteData("2021-01-22", 1, 1);
-  for (int32_t f = 1; f <= Db.Table.FieldCount; ++f) Db.DBsortByField(f, false);
+  for (int32_t f = 1; f <= Db.Table.FieldCount; ++f)
+    Db.DBsortByField(f, false);
   Db.PrepareTempRecordBuffer();
   Db.DBaddRecord(0);
   Db.DBsetNewFieldData("EXTRA", 'C', 5);

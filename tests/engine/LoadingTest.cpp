@@ -65,7 +65,8 @@ INSTANTIATE_TEST_SUITE_P(
         LoadCase{"HeaderLength769Accepted",
                  [] {
                    DbfBytes t;
-                   for (int i = 0; i < 23; ++i) t.Field("F" + std::to_string(i), 'C', 2);
+                   for (int i = 0; i < 23; ++i)
+                     t.Field("F" + std::to_string(i), 'C', 2);
                    return t.Row({"ab"}).Build();
                  },
                  0},
@@ -82,12 +83,12 @@ INSTANTIATE_TEST_SUITE_P(
         LoadCase{"NoFields", [] { return DbfBytes().Build(); }, DBResult::NoFields},
         LoadCase{"BadTerminator", [] { return TwoFieldTable().Terminator(0x00).Build(); },
                  DBResult::BadTerminator},
-        LoadCase{"FieldsOverrunRecord", [] { return TwoFieldTable().RecordLength(15).Trailing("xxxx").Build(); },
+        LoadCase{"FieldsOverrunRecord",
+                 [] { return TwoFieldTable().RecordLength(15).Trailing("xxxx").Build(); },
                  DBResult::FieldsExceedRecord},
-        LoadCase{"LongerRecordThanFields", [] { return TwoFieldTable().RecordLength(17).Trailing("xx").Build(); },
-                 0},
-        LoadCase{"NoRecordsNoEndByte",
-                 [] { return DbfBytes().Field("A", 'C', 4).NoEndByte().Build(); }, 0}),
+        LoadCase{"LongerRecordThanFields",
+                 [] { return TwoFieldTable().RecordLength(17).Trailing("xx").Build(); }, 0},
+        LoadCase{"NoRecordsNoEndByte", [] { return DbfBytes().Field("A", 'C', 4).NoEndByte().Build(); }, 0}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(Loader, MissingFileKeepsTheTableHeld) {
@@ -161,9 +162,9 @@ TEST(Loader, PartlyLoadedTableIsNeverSaved) {
   TempDir dir;
   const std::string previous = dir.Write("a.dbf", TwoFieldTable().Build());
   const std::string broken[] = {
-      TwoFieldTable().RecordCount(9).Build(),          // header step fails
-      TwoFieldTable().Terminator(0x20).Build(),        // descriptor step fails
-      TwoFieldTable().RecordLength(3).Build(),         // fields overrun records
+      TwoFieldTable().RecordCount(9).Build(),    // header step fails
+      TwoFieldTable().Terminator(0x20).Build(),  // descriptor step fails
+      TwoFieldTable().RecordLength(3).Build(),   // fields overrun records
   };
   for (const std::string& bytes : broken) {
     TSimpleDBase db;
@@ -237,14 +238,10 @@ TEST(LanguageDrivers, LookupByByte) {
     const char* Text;
   };
   const Case cases[] = {
-      {0x01, 437, 1, "437 MS-DOS, U.S.A."},
-      {0x65, 866, 6, "866 MS-DOS, Russian"},
-      {0xCA, 1254, 25, "1254 Windows, Turkish"},
-      {0xCB, 1253, 24, "1253 Windows, Greek"},
-      {0xCC, 1257, 28, "1257 Windows, Baltic"},
-      {0x7B, 932, 17, "932 Windows, Japanese (Shift-jis)"},
-      {0x00, 0, 29, "0 No codepage mark."},
-      {0x57, 0, 29, "0 No codepage mark."},
+      {0x01, 437, 1, "437 MS-DOS, U.S.A."},      {0x65, 866, 6, "866 MS-DOS, Russian"},
+      {0xCA, 1254, 25, "1254 Windows, Turkish"}, {0xCB, 1253, 24, "1253 Windows, Greek"},
+      {0xCC, 1257, 28, "1257 Windows, Baltic"},  {0x7B, 932, 17, "932 Windows, Japanese (Shift-jis)"},
+      {0x00, 0, 29, "0 No codepage mark."},      {0x57, 0, 29, "0 No codepage mark."},
   };
   TempDir dir;
   for (const Case& c : cases) {
@@ -263,7 +260,9 @@ TEST(LanguageDrivers, TableHasTwentyNineRowsWithDistinctBytes) {
     for (int j = i + 1; j < LanguageDriverCount; ++j)
       EXPECT_NE(LanguageDriverTable[i].Driver, LanguageDriverTable[j].Driver) << i << " " << j;
     // Every description begins with its code page number.
-    EXPECT_EQ(std::string(LanguageDriverTable[i].Text).rfind(std::to_string(LanguageDriverTable[i].CodePage) + " ", 0), 0u);
+    EXPECT_EQ(std::string(LanguageDriverTable[i].Text)
+                  .rfind(std::to_string(LanguageDriverTable[i].CodePage) + " ", 0),
+              0u);
   }
   EXPECT_EQ(LanguageDriverTable[2].Driver, 0x03);
   EXPECT_STREQ(LanguageDriverTable[2].Text, "1252 Windows ANSI, U.S.A & West European");

@@ -27,7 +27,9 @@ struct MessageRecorder : TEngineDialogs {
   bool ConfirmWarning(const std::string&) override { return false; }
 };
 
-std::string Name(const DBField& F) { return std::string(F.FieldName, 11); }
+std::string Name(const DBField& F) {
+  return std::string(F.FieldName, 11);
+}
 
 class Table : public ::testing::Test {
  protected:
@@ -94,7 +96,8 @@ TEST_F(Table, DeleteRecords) {
   EXPECT_EQ(Db.DBdeleteRecord(0), DBResult::BadRecordNumber);
   EXPECT_EQ(Db.DBdeleteRecord(4), DBResult::BadRecordNumber);
   EXPECT_FALSE(Db.Table.Modified);
-  for (int i = 0; i < 3; ++i) EXPECT_EQ(Db.DBdeleteRecord(1), 0);
+  for (int i = 0; i < 3; ++i)
+    EXPECT_EQ(Db.DBdeleteRecord(1), 0);
   EXPECT_EQ(Db.Table.RecordCount, 0u);
   EXPECT_FALSE(Db.Table.RecordData);
   EXPECT_EQ(Db.Table.FieldCount, 1);
@@ -124,7 +127,8 @@ TEST_F(Table, AddFieldToRecords) {
   EXPECT_EQ(Db.Table.FieldCount, 2);
   EXPECT_TRUE(Db.Table.Modified);
   const std::vector<std::string> after = Records(Db);
-  for (std::size_t r = 0; r < 3; ++r) EXPECT_EQ(after[r], before[r] + std::string(8, ' '));
+  for (std::size_t r = 0; r < 3; ++r)
+    EXPECT_EQ(after[r], before[r] + std::string(8, ' '));
   EXPECT_EQ(Db.DBaddRecord(0), DBResult::TempRecFieldMismatch);  // template is stale now
   ASSERT_EQ(Db.PrepareTempRecordBuffer(), 0);
   EXPECT_EQ(Db.DBaddRecord(0), 0);
@@ -167,7 +171,8 @@ TEST_F(Table, AddFieldNamesAndRefusals) {
   MessageRecorder dialogs;
   Db.Dialogs = &dialogs;
   EXPECT_EQ(Db.DBsetNewFieldData("X", 'X', 3), DBResult::IllegalFieldType);
-  EXPECT_EQ(dialogs.Shown, std::vector<std::string>{"DebugMessage:  Error in DBsetNewFieldData - illegal FieldType"});
+  EXPECT_EQ(dialogs.Shown,
+            std::vector<std::string>{"DebugMessage:  Error in DBsetNewFieldData - illegal FieldType"});
   EXPECT_EQ(Db.NewFieldType, 'F');  // the staged field is kept
 }
 
@@ -197,8 +202,12 @@ TEST_F(Table, AddFieldLimits) {
 }
 
 TEST_F(Table, DeleteFieldInTheMiddle) {
-  Load(DbfBytes().Field("A", 'C', 5).Field("B", 'C', 3).Field("C", 'C', 4)
-           .Row({"aaaaa", "bbb", "cccc"}).Row({"11111", "222", "3333"}, '*'));
+  Load(DbfBytes()
+           .Field("A", 'C', 5)
+           .Field("B", 'C', 3)
+           .Field("C", 'C', 4)
+           .Row({"aaaaa", "bbb", "cccc"})
+           .Row({"11111", "222", "3333"}, '*'));
   Db.Table.Fields[1].FieldReserved1[0] = 0x42;  // reserved bytes stay in place
   ASSERT_EQ(Db.DBdeleteField(2, "B"), 0);
   EXPECT_EQ(Records(Db), (std::vector<std::string>{" aaaaacccc", "*111113333"}));
@@ -239,7 +248,9 @@ TEST_F(Table, SortFieldBeyondFieldsBlocksInsert) {
 TEST(NewTable, ExactMembers) {
   TSimpleDBase db;
   TempDir dir;
-  ASSERT_EQ(db.DBreadFile(dir.Write("t.dbf", DbfBytes().LanguageDriver(0x65).Field("A", 'C', 2).Row({"x"}).Build())), 0);
+  ASSERT_EQ(db.DBreadFile(
+                dir.Write("t.dbf", DbfBytes().LanguageDriver(0x65).Field("A", 'C', 2).Row({"x"}).Build())),
+            0);
   db.Table.SortField = 1;
   db.Table.DeleteFlagWarningAccepted = true;
   ASSERT_EQ(db.DBnewTable(1252), 0);

@@ -91,7 +91,8 @@ TEST_F(Sorting, MarksGoAndSortedTableStaysUntouched) {
   ASSERT_TRUE(Db.DBsortByField(1, false));
   EXPECT_EQ(Order(), (std::vector<int>{1, 2, 3}));
   EXPECT_FALSE(Db.Table.Modified);  // already in order: block kept
-  for (uint32_t r = 1; r <= 3; ++r) EXPECT_FALSE(Db.IsRecordDeleted(r));
+  for (uint32_t r = 1; r <= 3; ++r)
+    EXPECT_FALSE(Db.IsRecordDeleted(r));
   EXPECT_EQ(Db.Table.SortField, 1);
 }
 
@@ -163,7 +164,8 @@ std::vector<int> SelectionOrder(const std::vector<std::string>& Values, bool Num
   std::vector<int> order;
   for (std::size_t n = 0; n < Values.size(); ++n) {
     std::size_t best = 0;
-    while (placed[best]) ++best;
+    while (placed[best])
+      ++best;
     for (std::size_t k = best + 1; k < Values.size(); ++k)
       if (!placed[k] && before(Values[k], Values[best])) best = k;
     placed[best] = true;
@@ -183,10 +185,19 @@ TEST_F(Sorting, SameOrderAsStableSelection) {
     for (int i = 0; i < count; ++i) {
       if (numeric) {
         switch (rng() % 6) {
-          case 0: values.push_back(""); break;
-          case 1: values.push_back("x" + std::to_string(rng() % 3)); break;
-          case 2: values.push_back(std::to_string(static_cast<int>(rng() % 400) - 200) + "." + std::to_string(rng() % 10)); break;
-          default: values.push_back(std::to_string(static_cast<int>(rng() % 40) - 20)); break;
+          case 0:
+            values.push_back("");
+            break;
+          case 1:
+            values.push_back("x" + std::to_string(rng() % 3));
+            break;
+          case 2:
+            values.push_back(std::to_string(static_cast<int>(rng() % 400) - 200) + "." +
+                             std::to_string(rng() % 10));
+            break;
+          default:
+            values.push_back(std::to_string(static_cast<int>(rng() % 40) - 20));
+            break;
         }
       } else {
         values.push_back(words[rng() % (sizeof words / sizeof words[0])]);

@@ -24,16 +24,16 @@ TEST_P(JustifyTest, AlignsToExactWidth) {
   EXPECT_EQ(LeftJustify(c.Text, c.Width), c.Left);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    TextUtils, JustifyTest,
-    ::testing::Values(JustifyCase{"WidthZero", "abc", 0, "", ""},
-                      JustifyCase{"EmptyText", "", 3, "   ", "   "},
-                      JustifyCase{"ExactWidth", "abcd", 4, "abcd", "abcd"},
-                      JustifyCase{"TooLongCutsOppositeEnds", "12345.67", 6, "345.67", "12345."},
-                      JustifyCase{"ShortNumber", "7.5", 6, "   7.5", "7.5   "},
-                      JustifyCase{"Hamburg", "Hamburg", 4, "burg", "Hamb"},
-                      JustifyCase{"ShortWord", "ab", 4, "  ab", "ab  "}),
-    [](const auto& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(TextUtils, JustifyTest,
+                         ::testing::Values(JustifyCase{"WidthZero", "abc", 0, "", ""},
+                                           JustifyCase{"EmptyText", "", 3, "   ", "   "},
+                                           JustifyCase{"ExactWidth", "abcd", 4, "abcd", "abcd"},
+                                           JustifyCase{"TooLongCutsOppositeEnds", "12345.67", 6, "345.67",
+                                                       "12345."},
+                                           JustifyCase{"ShortNumber", "7.5", 6, "   7.5", "7.5   "},
+                                           JustifyCase{"Hamburg", "Hamburg", 4, "burg", "Hamb"},
+                                           JustifyCase{"ShortWord", "ab", 4, "  ab", "ab  "}),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(TextUtils, TakeLeft) {
   EXPECT_EQ(TakeLeft("abc", 0), "");
@@ -68,24 +68,17 @@ INSTANTIATE_TEST_SUITE_P(
     TextUtils, NormaliseNumberTest,
     ::testing::Values(
         NumberCase{"NoDecimalsDropsPoints", "12.3.4", 0, "1234"},
-        NumberCase{"NoDecimalsDropsSign", "-5", 0, "5"},
-        NumberCase{"NoDecimalsLonePoint", ".", 0, ""},
-        NumberCase{"NoDecimalsEmpty", "", 0, ""},
-        NumberCase{"NegativeDecimalsLikeZero", "1.5", -3, "15"},
+        NumberCase{"NoDecimalsDropsSign", "-5", 0, "5"}, NumberCase{"NoDecimalsLonePoint", ".", 0, ""},
+        NumberCase{"NoDecimalsEmpty", "", 0, ""}, NumberCase{"NegativeDecimalsLikeZero", "1.5", -3, "15"},
         NumberCase{"CutsDecimals", "1.567", 2, "1.56"},
-        NumberCase{"SecondPointDropped", "12.3.4", 2, "12.34"},
-        NumberCase{"DoublePoint", "1..5", 2, "1.50"},
-        NumberCase{"LeadingPoint", ".5", 2, ".50"},
-        NumberCase{"LetterInside", "1.2x3", 2, "1.23"},
-        NumberCase{"TrailingPoint", "1.", 2, "1.0"},
-        NumberCase{"OneDecimalStillGetsZero", "1.5", 1, "1.50"},
-        NumberCase{"OnlyOneZeroAppended", "1.", 3, "1.0"},
-        NumberCase{"CommaIsNoPoint", "1,5", 2, "15"},
+        NumberCase{"SecondPointDropped", "12.3.4", 2, "12.34"}, NumberCase{"DoublePoint", "1..5", 2, "1.50"},
+        NumberCase{"LeadingPoint", ".5", 2, ".50"}, NumberCase{"LetterInside", "1.2x3", 2, "1.23"},
+        NumberCase{"TrailingPoint", "1.", 2, "1.0"}, NumberCase{"OneDecimalStillGetsZero", "1.5", 1, "1.50"},
+        NumberCase{"OnlyOneZeroAppended", "1.", 3, "1.0"}, NumberCase{"CommaIsNoPoint", "1,5", 2, "15"},
         // Choices for texts the rules leave open: no point keeps the digits,
         // and a sign ahead of the point is dropped with the point kept after
         // the same digits.
-        NumberCase{"NoPointKeepsDigits", "42", 2, "42"},
-        NumberCase{"EmptyWithDecimals", "", 2, ""},
+        NumberCase{"NoPointKeepsDigits", "42", 2, "42"}, NumberCase{"EmptyWithDecimals", "", 2, ""},
         NumberCase{"SignAheadOfPoint", "-1.25", 2, "1.25"},
         NumberCase{"LetterAheadOfPoint", "a12.5", 2, "12.50"}),
     [](const auto& info) { return std::string(info.param.Name); });

@@ -13,9 +13,7 @@ namespace {
 // Loads Bytes through a file, as the window does.
 class Loaded {
  public:
-  explicit Loaded(const DbfBytes& Table) {
-    EXPECT_EQ(Db.DBreadFile(Dir.Write("t.dbf", Table.Build())), 0);
-  }
+  explicit Loaded(const DbfBytes& Table) { EXPECT_EQ(Db.DBreadFile(Dir.Write("t.dbf", Table.Build())), 0); }
   std::string Raw(uint32_t Record) const {
     const DBFile& t = Db.Table;
     return std::string(reinterpret_cast<const char*>(t.RecordData.get()) + (Record - 1) * t.RecordLength,
@@ -32,8 +30,13 @@ class Loaded {
 
 DbfBytes Mixed(uint8_t Driver = 0x03) {
   DbfBytes t;
-  t.LanguageDriver(Driver).Field("NAME", 'C', 10).Field("QTY", 'N', 3).Field("WHEN", 'D', 8)
-      .Field("OK", 'L', 1).Field("AMOUNT", 'N', 5, 2).Field("SHORT", 'D', 6);
+  t.LanguageDriver(Driver)
+      .Field("NAME", 'C', 10)
+      .Field("QTY", 'N', 3)
+      .Field("WHEN", 'D', 8)
+      .Field("OK", 'L', 1)
+      .Field("AMOUNT", 'N', 5, 2)
+      .Field("SHORT", 'D', 6);
   t.Row({"ABC", "1", "20200131", "T", "1.50", "200101"});
   t.Row({"", "", "        ", "", "", ""}, '*');
   return t;
@@ -69,17 +72,16 @@ TEST_P(WriteTest, FitsValueByType) {
   EXPECT_EQ(v, c.Stored);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Values, WriteTest,
-    ::testing::Values(WriteCase{"TextCutAtEnd", 1, "ABCDEFGHIJKL", "ABCDEFGHIJ"},
-                      WriteCase{"TextPadded", 1, "xy", "xy        "},
-                      WriteCase{"NumberLosesLeadingDigits", 2, "12345", "345"},
-                      WriteCase{"NumberRightAligned", 5, "7", "    7"},
-                      WriteCase{"DateWithoutHyphens", 3, "2021-01-22", "20210122"},
-                      WriteCase{"EmptyDateKeepsOldDate", 3, "", "20200131"},
-                      WriteCase{"ShortDateKeepsTail", 3, "1999-1", "19991131"},
-                      WriteCase{"LogicalPaddedLikeText", 4, "F", "F"}),
-    [](const auto& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Values, WriteTest,
+                         ::testing::Values(WriteCase{"TextCutAtEnd", 1, "ABCDEFGHIJKL", "ABCDEFGHIJ"},
+                                           WriteCase{"TextPadded", 1, "xy", "xy        "},
+                                           WriteCase{"NumberLosesLeadingDigits", 2, "12345", "345"},
+                                           WriteCase{"NumberRightAligned", 5, "7", "    7"},
+                                           WriteCase{"DateWithoutHyphens", 3, "2021-01-22", "20210122"},
+                                           WriteCase{"EmptyDateKeepsOldDate", 3, "", "20200131"},
+                                           WriteCase{"ShortDateKeepsTail", 3, "1999-1", "19991131"},
+                                           WriteCase{"LogicalPaddedLikeText", 4, "F", "F"}),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(Values, DeletionMarkAndRecordTest) {
   Loaded l(Mixed());
@@ -200,7 +202,8 @@ TEST(CodePageConversion, EveryByteRoundTrips) {
   for (uint16_t cp : {437, 850, 852, 866, 874, 1250, 1251, 1252, 1253, 1254, 1255, 1256, 1257}) {
     ASSERT_TRUE(CodePages::IsConverted(cp));
     std::string all;
-    for (int b = 0; b < 256; ++b) all.push_back(static_cast<char>(b));
+    for (int b = 0; b < 256; ++b)
+      all.push_back(static_cast<char>(b));
     std::string utf8 = CodePages::ToUtf8(cp, all.data(), all.size());
     EXPECT_EQ(CodePages::FromUtf8(cp, utf8), all) << cp;
   }
@@ -208,19 +211,25 @@ TEST(CodePageConversion, EveryByteRoundTrips) {
 
 TEST(CodePageConversion, KnownCharacters) {
   auto in = [](uint16_t cp, const char* bytes) { return CodePages::ToUtf8(cp, bytes, std::strlen(bytes)); };
-  EXPECT_EQ(in(437, "\x81"), "\xC3\xBC");          // ü
-  EXPECT_EQ(in(866, "\x86"), "\xD0\x96");          // Ж
-  EXPECT_EQ(in(1252, "\x80"), "\xE2\x82\xAC");     // €
-  EXPECT_EQ(in(1251, "\xC0"), "\xD0\x90");         // А
-  EXPECT_EQ(in(1252, "\x81"), "\xEF\x9E\x81");     // undefined: U+F781
+  EXPECT_EQ(in(437, "\x81"), "\xC3\xBC");       // ü
+  EXPECT_EQ(in(866, "\x86"), "\xD0\x96");       // Ж
+  EXPECT_EQ(in(1252, "\x80"), "\xE2\x82\xAC");  // €
+  EXPECT_EQ(in(1251, "\xC0"), "\xD0\x90");      // А
+  EXPECT_EQ(in(1252, "\x81"), "\xEF\x9E\x81");  // undefined: U+F781
   EXPECT_EQ(CodePages::FromUtf8(1251, "\xD0\x96"), "\xC6");
 }
 
 TEST(CodePageConversion, UnwritableTextBecomesQuestionMarks) {
   // A Cyrillic letter cannot be held by 1252; a cut UTF-8 sequence and a
   // stray continuation byte are no characters at all. The rest survives.
-  EXPECT_EQ(CodePages::FromUtf8(1252, "a\xD0\x96" "b"), "a?b");
-  EXPECT_EQ(CodePages::FromUtf8(1252, "a\x80" "b\xC3"), "a?b?");
+  EXPECT_EQ(CodePages::FromUtf8(1252,
+                                "a\xD0\x96"
+                                "b"),
+            "a?b");
+  EXPECT_EQ(CodePages::FromUtf8(1252,
+                                "a\x80"
+                                "b\xC3"),
+            "a?b?");
   EXPECT_EQ(CodePages::FromUtf8(1252, "\xF0\x9F\x98\x80!"), "?!");
   EXPECT_EQ(CodePages::FromUtf8(0, "\xD0\x96"), "\xD0\x96");  // unconverted: bytes as they are
   EXPECT_FALSE(CodePages::IsConverted(0));

@@ -41,20 +41,56 @@ class DbfBytes {
     return *this;
   }
 
-  DbfBytes& Version(uint8_t V) { VersionByte = V; return *this; }
-  DbfBytes& LanguageDriver(uint8_t L) { Driver = L; return *this; }
-  DbfBytes& LastUpdate(uint8_t Y, uint8_t M, uint8_t D) { Update[0] = Y; Update[1] = M; Update[2] = D; return *this; }
-  DbfBytes& RecordCount(uint32_t N) { CountOverride = N; HasCount = true; return *this; }
-  DbfBytes& HeaderLength(uint16_t N) { HeaderOverride = N; HasHeader = true; return *this; }
-  DbfBytes& RecordLength(uint16_t N) { LengthOverride = N; HasLength = true; return *this; }
-  DbfBytes& Terminator(int Byte) { TerminatorByte = Byte; return *this; }  // -1: none
-  DbfBytes& NoEndByte() { EndByte = false; return *this; }
-  DbfBytes& Trailing(const std::string& Bytes) { TrailingBytes = Bytes; return *this; }
-  DbfBytes& Reserved(std::size_t HeaderOffset, uint8_t Value) { ReservedBytes.push_back({HeaderOffset, Value}); return *this; }
+  DbfBytes& Version(uint8_t V) {
+    VersionByte = V;
+    return *this;
+  }
+  DbfBytes& LanguageDriver(uint8_t L) {
+    Driver = L;
+    return *this;
+  }
+  DbfBytes& LastUpdate(uint8_t Y, uint8_t M, uint8_t D) {
+    Update[0] = Y;
+    Update[1] = M;
+    Update[2] = D;
+    return *this;
+  }
+  DbfBytes& RecordCount(uint32_t N) {
+    CountOverride = N;
+    HasCount = true;
+    return *this;
+  }
+  DbfBytes& HeaderLength(uint16_t N) {
+    HeaderOverride = N;
+    HasHeader = true;
+    return *this;
+  }
+  DbfBytes& RecordLength(uint16_t N) {
+    LengthOverride = N;
+    HasLength = true;
+    return *this;
+  }
+  DbfBytes& Terminator(int Byte) {
+    TerminatorByte = Byte;
+    return *this;
+  }  // -1: none
+  DbfBytes& NoEndByte() {
+    EndByte = false;
+    return *this;
+  }
+  DbfBytes& Trailing(const std::string& Bytes) {
+    TrailingBytes = Bytes;
+    return *this;
+  }
+  DbfBytes& Reserved(std::size_t HeaderOffset, uint8_t Value) {
+    ReservedBytes.push_back({HeaderOffset, Value});
+    return *this;
+  }
 
   uint16_t NaturalRecordLength() const {
     unsigned n = 1;
-    for (const FieldSpec& f : Fields) n += f.Length;
+    for (const FieldSpec& f : Fields)
+      n += f.Length;
     return static_cast<uint16_t>(n);
   }
 
@@ -64,24 +100,29 @@ class DbfBytes {
     uint16_t header = HasHeader ? HeaderOverride : static_cast<uint16_t>(33 + 32 * Fields.size());
     uint16_t length = HasLength ? LengthOverride : NaturalRecordLength();
     out[0] = static_cast<char>(VersionByte);
-    for (int i = 0; i < 3; ++i) out[1 + i] = static_cast<char>(Update[i]);
-    for (int i = 0; i < 4; ++i) out[4 + i] = static_cast<char>((count >> (8 * i)) & 0xFF);
+    for (int i = 0; i < 3; ++i)
+      out[1 + i] = static_cast<char>(Update[i]);
+    for (int i = 0; i < 4; ++i)
+      out[4 + i] = static_cast<char>((count >> (8 * i)) & 0xFF);
     out[8] = static_cast<char>(header & 0xFF);
     out[9] = static_cast<char>(header >> 8);
     out[10] = static_cast<char>(length & 0xFF);
     out[11] = static_cast<char>(length >> 8);
     out[29] = static_cast<char>(Driver);
-    for (const auto& r : ReservedBytes) out[r.first] = static_cast<char>(r.second);
+    for (const auto& r : ReservedBytes)
+      out[r.first] = static_cast<char>(r.second);
     for (const FieldSpec& f : Fields) {
       std::string d(32, '\0');
-      for (std::size_t i = 0; i < f.Name.size() && i < 11; ++i) d[i] = f.Name[i];
+      for (std::size_t i = 0; i < f.Name.size() && i < 11; ++i)
+        d[i] = f.Name[i];
       d[11] = f.Type;
       d[16] = static_cast<char>(f.Length);
       d[17] = static_cast<char>(f.Decimals);
       out += d;
     }
     if (TerminatorByte >= 0) out.push_back(static_cast<char>(TerminatorByte));
-    for (const std::string& r : Records) out += r;
+    for (const std::string& r : Records)
+      out += r;
     if (EndByte) out.push_back('\x1A');
     out += TrailingBytes;
     return out;

@@ -74,7 +74,8 @@ class DatasetPageTest : public QObject {
     QWidget sheet;
     const TDatasetPage p = BuildDatasetPage(&sheet, {});
     const std::string first = dir.Write("first.dbf", DbfBytes().Field("A", 'C', 3).Row({"x"}).Build());
-    const std::string second = dir.Write("second.dbf", DbfBytes().Field("B", 'N', 2).Row({"1"}).Row({"2"}).Build());
+    const std::string second =
+        dir.Write("second.dbf", DbfBytes().Field("B", 'N', 2).Row({"1"}).Row({"2"}).Build());
 
     OpenDatasetFile(*p.Dbf2, QString::fromStdString(first));
     QCOMPARE(p.Dbf2->FilePath(), QString::fromStdString(dir.Dir()));
@@ -104,7 +105,9 @@ class DatasetPageTest : public QObject {
     window.setMenuBar(orvellaMenu);
     const TDatasetPage p = BuildDatasetPage(sheet2, {});
     QPointer<QMenuBar> keep1(orvellaMenu), keep2(p.MainMenuLazarus);
-    auto change = [&] { ExtendedNotebookChange(window, *notebook, sheet1, orvellaMenu, sheet2, p.MainMenuLazarus); };
+    auto change = [&] {
+      ExtendedNotebookChange(window, *notebook, sheet1, orvellaMenu, sheet2, p.MainMenuLazarus);
+    };
 
     for (int round = 0; round < 2; ++round) {
       notebook->setCurrentWidget(sheet2);
@@ -121,9 +124,12 @@ class DatasetPageTest : public QObject {
   void listingCommand_data() {
     QTest::addColumn<QString>("tableName");
     QTest::addColumn<QString>("listing");
-    QTest::newRow("new table") << "New.dbf" << "New.txt";
-    QTest::newRow("several dots") << "my.table.dbf" << "my.txt";
-    QTest::newRow("no extension") << "Kunden" << "Kunden.txt";
+    QTest::newRow("new table") << "New.dbf"
+                               << "New.txt";
+    QTest::newRow("several dots") << "my.table.dbf"
+                                  << "my.txt";
+    QTest::newRow("no extension") << "Kunden"
+                                  << "Kunden.txt";
   }
   void listingCommand() {
     QFETCH(QString, tableName);

@@ -12,7 +12,8 @@ namespace {
 // Field values of the current record, as the grid would show them.
 QStringList ShownValues(const TDbfDataset& Set) {
   QStringList out;
-  for (int i = 0; i < Set.FieldCount(); ++i) out << Set.Field(i)->DisplayText();
+  for (int i = 0; i < Set.FieldCount(); ++i)
+    out << Set.Field(i)->DisplayText();
   return out;
 }
 
@@ -45,12 +46,14 @@ class DbfDatasetTest : public QObject {
     QCOMPARE(fx.DataSet.FieldCount(), 5);
     const TFieldType types[] = {TFieldType::ftString, TFieldType::ftInteger, TFieldType::ftFloat,
                                 TFieldType::ftBoolean, TFieldType::ftDate};
-    for (int i = 0; i < 5; ++i) QCOMPARE(fx.DataSet.Field(i)->DataType(), types[i]);
+    for (int i = 0; i < 5; ++i)
+      QCOMPARE(fx.DataSet.Field(i)->DataType(), types[i]);
     QCOMPARE(fx.DataSet.Field(1)->Alignment(), taRightJustify);
     QCOMPARE(fx.DataSet.Field(0)->Alignment(), taLeftJustify);
 
     QList<QStringList> seen;
-    for (fx.DataSet.First(); !fx.DataSet.Eof(); fx.DataSet.Next()) seen << ShownValues(fx.DataSet);
+    for (fx.DataSet.First(); !fx.DataSet.Eof(); fx.DataSet.Next())
+      seen << ShownValues(fx.DataSet);
     // Code page 1252 (driver 03h) turns byte E4 into "ä"; trailing blanks go,
     // a date that is no calendar date stays as stored.
     QCOMPARE(seen, (QList<QStringList>{{QString::fromUtf8("M\xC3\xA4rz"), "12", "3.50", "True", "2021-01-22"},
@@ -88,8 +91,8 @@ class DbfDatasetTest : public QObject {
     QTest::newRow("header cut") << raw(ValidTable().substr(0, 20)) << "shorter than a table header";
     QTest::newRow("visual foxpro") << raw(DbfBytes().Version(0x30).Field("A", 'C', 1).Build()) << "30h";
     QTest::newRow("dbase 7") << raw(DbfBytes().Version(0x04).Field("A", 'C', 1).Build()) << "04h";
-    QTest::newRow("header past end")
-        << raw(DbfBytes().HeaderLength(4000).Field("A", 'C', 1).Build()) << "header length";
+    QTest::newRow("header past end") << raw(DbfBytes().HeaderLength(4000).Field("A", 'C', 1).Build())
+                                     << "header length";
     QTest::newRow("no fields") << raw(DbfBytes().Build()) << "no field";
     QTest::newRow("fields longer than record")
         << raw(DbfBytes().Field("A", 'C', 10).RecordLength(5).Build()) << "more bytes than a record";
@@ -126,7 +129,14 @@ class DbfDatasetTest : public QObject {
   // A copy cut short must show the whole records it still holds.
   void headerPromisingMoreRecordsThanTheFileHolds() {
     TDatasetFixture fx;
-    fx.Open(DbfBytes().Field("A", 'C', 4).Row({"one"}).Row({"two"}).RawRecord(" th").RecordCount(9).NoEndByte().Build());
+    fx.Open(DbfBytes()
+                .Field("A", 'C', 4)
+                .Row({"one"})
+                .Row({"two"})
+                .RawRecord(" th")
+                .RecordCount(9)
+                .NoEndByte()
+                .Build());
     QCOMPARE(fx.DataSet.RecordCount(), 2);
     fx.DataSet.Last();
     QCOMPARE(fx.DataSet.Field(0)->DisplayText(), QString("two"));
@@ -147,8 +157,10 @@ class DbfDatasetTest : public QObject {
     memo[20] = 64;
     memo += std::string("\xFF\xFF\x08\x00\xF0\x00\x00\x00text", 12);
     std::vector<std::pair<std::string, std::string>> variants;
-    for (std::size_t cut = 0; cut < table.size(); ++cut) variants.push_back({table.substr(0, cut), memo});
-    for (std::size_t cut = 0; cut < memo.size(); ++cut) variants.push_back({table, memo.substr(0, cut)});
+    for (std::size_t cut = 0; cut < table.size(); ++cut)
+      variants.push_back({table.substr(0, cut), memo});
+    for (std::size_t cut = 0; cut < memo.size(); ++cut)
+      variants.push_back({table, memo.substr(0, cut)});
     for (std::size_t at = 0; at < table.size(); ++at) {
       std::string bad = table;
       bad[at] = '\xFF';
@@ -217,23 +229,39 @@ class DbfDatasetTest : public QObject {
     QTest::addColumn<QByteArray>("memo");
     auto raw = [](const std::string& s) { return QByteArray(s.data(), static_cast<qsizetype>(s.size())); };
     // dBase III: the text runs to the first 1Ah.
-    QTest::newRow("dbase III memo file")
-        << raw(DbfBytes().Version(0x83).Field("NOTE", 'M', 10).Row({"         2"}).Row({""}).Row({"        99"}).Build())
-        << raw(DbaseThreeMemo({"unused", "first\r\nsecond"}));
+    QTest::newRow("dbase III memo file") << raw(DbfBytes()
+                                                    .Version(0x83)
+                                                    .Field("NOTE", 'M', 10)
+                                                    .Row({"         2"})
+                                                    .Row({""})
+                                                    .Row({"        99"})
+                                                    .Build())
+                                         << raw(DbaseThreeMemo({"unused", "first\r\nsecond"}));
     // dBase IV: block size at byte 20, each block FF FF 08 00 and a length
     // that counts its own 8 bytes.
     std::string four(64, '\0');
     four[20] = 64;
-    std::string block = std::string("\xFF\xFF\x08\x00", 4) + std::string("\x15\x00\x00\x00", 4) + "first\r\nsecond";
+    std::string block =
+        std::string("\xFF\xFF\x08\x00", 4) + std::string("\x15\x00\x00\x00", 4) + "first\r\nsecond";
     block.resize(64, '\x1A');
-    QTest::newRow("dbase IV memo file")
-        << raw(DbfBytes().Version(0x8B).Field("NOTE", 'M', 10).Row({"         1"}).Row({""}).Row({"   4294967"}).Build())
-        << raw(four + block);
+    QTest::newRow("dbase IV memo file") << raw(DbfBytes()
+                                                   .Version(0x8B)
+                                                   .Field("NOTE", 'M', 10)
+                                                   .Row({"         1"})
+                                                   .Row({""})
+                                                   .Row({"   4294967"})
+                                                   .Build())
+                                        << raw(four + block);
     // No memo file announced: the text stands in the record, as Orvella's
     // own editor stores an M field.
-    QTest::newRow("inline memo")
-        << raw(DbfBytes().Version(0x03).Field("NOTE", 'M', 13).Row({"first\r\nsecond"}).Row({""}).Row({""}).Build())
-        << QByteArray();
+    QTest::newRow("inline memo") << raw(DbfBytes()
+                                            .Version(0x03)
+                                            .Field("NOTE", 'M', 13)
+                                            .Row({"first\r\nsecond"})
+                                            .Row({""})
+                                            .Row({""})
+                                            .Build())
+                                 << QByteArray();
   }
   void memoTexts() {
     QFETCH(QByteArray, table);
@@ -254,7 +282,13 @@ class DbfDatasetTest : public QObject {
   void gridMakesOneColumnPerFieldAndFollowsTheCursor() {
     TDatasetFixture fx;
     QAbstractItemModelTester tester(fx.Grid.Model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
-    fx.Open(DbfBytes().Field("CUSTOMER", 'C', 3).Field("N", 'N', 4).Field("B", 'B', 10).Row({"abc", "7"}).Row({"d", "8"}).Build());
+    fx.Open(DbfBytes()
+                .Field("CUSTOMER", 'C', 3)
+                .Field("N", 'N', 4)
+                .Field("B", 'B', 10)
+                .Row({"abc", "7"})
+                .Row({"d", "8"})
+                .Build());
     QCOMPARE(fx.Grid.ColumnCount(), 3);
     const TDBGridColumn* wide = fx.Grid.Column(0);
     QCOMPARE(wide->Title().Caption, QString("CUSTOMER"));
@@ -292,7 +326,8 @@ class DbfDatasetTest : public QObject {
     QCOMPARE(fx.Grid.currentIndex().row(), 1);
     nav.Button(nbRefresh)->click();
     QCOMPARE(fx.DataSet.CurrentRow(), 1);
-    for (TNavigateButton b : {nbInsert, nbDelete, nbEdit, nbPost, nbCancel}) QVERIFY(!nav.Button(b)->isEnabled());
+    for (TNavigateButton b : {nbInsert, nbDelete, nbEdit, nbPost, nbCancel})
+      QVERIFY(!nav.Button(b)->isEnabled());
   }
 };
 

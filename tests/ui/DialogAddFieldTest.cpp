@@ -87,7 +87,8 @@ class DialogAddFieldTest : public QObject {
     QTEST(s.Maximum, "maximum");
     QTEST(s.TrackBarShown, "trackBarShown");
     QTEST(int(messages.size()), "messages");
-    for (const QString& m : messages) QCOMPARE(m, QString("Sorry, not available .. FieldType F is DBASE IV and higher"));
+    for (const QString& m : messages)
+      QCOMPARE(m, QString("Sorry, not available .. FieldType F is DBASE IV and higher"));
     QCOMPARE(d.Label2->text(), s.TrackBarShown ? QString("Select Field Length of new Field")
                                                : QString("[Field has fixed Length]"));
     QVERIFY(d.RadioGroup1Items[static_cast<std::size_t>(s.Index)]->isChecked());
@@ -160,7 +161,8 @@ class DialogAddFieldTest : public QObject {
     QTest::addColumn<QString>("newField");
     QTest::addColumn<QStringList>("messages");
     QTest::newRow("OK without a name") << "C" << 20 << "" << 0 << "NEW1       " << QStringList();
-    QTest::newRow("typed name keeps its blanks") << "N" << 5 << "qty  " << 0 << "QTY        " << QStringList();
+    QTest::newRow("typed name keeps its blanks")
+        << "N" << 5 << "qty  " << 0 << "QTY        " << QStringList();
     QTest::newRow("cancel") << "" << 0 << "x" << -1 << "" << QStringList();
     QTest::newRow("engine refuses length 0") << "C" << 0 << "" << -33073 << "" << QStringList();
     QTest::newRow("F is refused by the engine") << "F" << 8 << "" << -33075 << "" << QStringList();
@@ -209,7 +211,8 @@ class DialogAddFieldTest : public QObject {
     engine.DBnewTable(1252);
     TAddFieldDialog d;
     for (int i = 0; i < 2; ++i) {
-      AddFieldThroughDialog(engine, d, 0, [](TAddFieldDialog& D) { D.ButtonOK->click(); }, [](const QString&) {});
+      AddFieldThroughDialog(
+          engine, d, 0, [](TAddFieldDialog& D) { D.ButtonOK->click(); }, [](const QString&) {});
     }
     QCOMPARE(QString::fromStdString(FieldName(engine, 2)), QString("NEW2       "));
   }
@@ -231,7 +234,8 @@ class DialogAddFieldTest : public QObject {
     QFETCH(int, result);
     QFETCH(QString, detail);
     const QString expected =
-        detail.isEmpty() ? QString() : "Error in TOrvellaForm.EditAddFieldActionExecute:\rin main line 727\r\r" + detail;
+        detail.isEmpty() ? QString()
+                         : "Error in TOrvellaForm.EditAddFieldActionExecute:\rin main line 727\r\r" + detail;
     QCOMPARE(AddFieldFailureMessage(result), expected);
   }
 };

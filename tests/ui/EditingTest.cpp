@@ -16,7 +16,11 @@ namespace {
 // Columns: 1 NAME C(5), 2 QTY N(6), 3 PRICE N(8,2), 4 OK L(1), 5 BORN D(8).
 std::string EditTable() {
   DbfBytes table;
-  table.Field("NAME", 'C', 5).Field("QTY", 'N', 6).Field("PRICE", 'N', 8, 2).Field("OK", 'L', 1).Field("BORN", 'D', 8);
+  table.Field("NAME", 'C', 5)
+      .Field("QTY", 'N', 6)
+      .Field("PRICE", 'N', 8, 2)
+      .Field("OK", 'L', 1)
+      .Field("BORN", 'D', 8);
   table.Row({"Anna", "12", "3.50", "T", "19991231"}).Row({"Bert", "7", "1.00", "F", "20000101"});
   return table.Build();
 }
@@ -57,16 +61,36 @@ class EditingTest : public QObject {
     QTest::addColumn<QString>("Typed");
     QTest::addColumn<QString>("Box");
     QTest::addColumn<QString>("Cell");
-    QTest::newRow("number, comma removed") << 2 << "1,5" << "15" << "    15";
-    QTest::newRow("text padded") << 1 << "abc" << "abc" << "abc  ";
-    QTest::newRow("text limited to the field") << 1 << "abcdefg" << "abcde" << "abcde";
-    QTest::newRow("text blanks cut") << 1 << " ab " << "ab" << "ab   ";
-    QTest::newRow("logical j") << 4 << "j" << "j" << "T";
-    QTest::newRow("logical y") << 4 << "y" << "y" << "T";
-    QTest::newRow("logical t") << 4 << "t" << "t" << "T";
-    QTest::newRow("logical n") << 4 << "n" << "n" << "F";
-    QTest::newRow("logical f") << 4 << "f" << "f" << "F";
-    QTest::newRow("logical x") << 4 << "x" << "x" << "?";
+    QTest::newRow("number, comma removed") << 2 << "1,5"
+                                           << "15"
+                                           << "    15";
+    QTest::newRow("text padded") << 1 << "abc"
+                                 << "abc"
+                                 << "abc  ";
+    QTest::newRow("text limited to the field") << 1 << "abcdefg"
+                                               << "abcde"
+                                               << "abcde";
+    QTest::newRow("text blanks cut") << 1 << " ab "
+                                     << "ab"
+                                     << "ab   ";
+    QTest::newRow("logical j") << 4 << "j"
+                               << "j"
+                               << "T";
+    QTest::newRow("logical y") << 4 << "y"
+                               << "y"
+                               << "T";
+    QTest::newRow("logical t") << 4 << "t"
+                               << "t"
+                               << "T";
+    QTest::newRow("logical n") << 4 << "n"
+                               << "n"
+                               << "F";
+    QTest::newRow("logical f") << 4 << "f"
+                               << "f"
+                               << "F";
+    QTest::newRow("logical x") << 4 << "x"
+                               << "x"
+                               << "?";
   }
   void TypingAndEnterTakeTheValueOver() {
     QFETCH(int, Col);
@@ -113,9 +137,12 @@ class EditingTest : public QObject {
     QTest::addColumn<QDate>("Picked");
     QTest::addColumn<QString>("Cell");
     QTest::addColumn<QString>("Stored");
-    QTest::newRow("5 March 2021") << QDate(2021, 3, 5) << "2021-03-05" << "20210305";
-    QTest::newRow("earliest") << QDate(1752, 10, 1) << "1752-10-01" << "17521001";
-    QTest::newRow("NULL") << QDate() << "    -  -  " << "        ";
+    QTest::newRow("5 March 2021") << QDate(2021, 3, 5) << "2021-03-05"
+                                  << "20210305";
+    QTest::newRow("earliest") << QDate(1752, 10, 1) << "1752-10-01"
+                              << "17521001";
+    QTest::newRow("NULL") << QDate() << "    -  -  "
+                          << "        ";
   }
   void ADateIsTakenOverFromThePicker() {
     QFETCH(QDate, Picked);
@@ -202,7 +229,11 @@ class EditingTest : public QObject {
     Form().FileSaveAction->trigger();
 
     DbfBytes expected;
-    expected.Field("NAME", 'C', 5).Field("QTY", 'N', 6).Field("PRICE", 'N', 8, 2).Field("OK", 'L', 1).Field("BORN", 'D', 8);
+    expected.Field("NAME", 'C', 5)
+        .Field("QTY", 'N', 6)
+        .Field("PRICE", 'N', 8, 2)
+        .Field("OK", 'L', 1)
+        .Field("BORN", 'D', 8);
     expected.Row({"Anna", "12", "3.50", "T", "19991231"}).Row({"Zo\xEB", "7", "42.10", "F", "20240229"});
     QCOMPARE(Window->Read("edit.dbf"), expected.Build());
   }

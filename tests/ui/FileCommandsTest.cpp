@@ -16,7 +16,8 @@ namespace {
 using B = Prompter::Button;
 
 const QString kSaveChangesNew = QStringLiteral("File \"New.dbf\"\r\nShall I save the Unsaved Changes ?");
-const QString kSaveQuestionNew = QStringLiteral("Do You really want to SAVE all changes\r\nin file  \"New.dbf\"  ?");
+const QString kSaveQuestionNew =
+    QStringLiteral("Do You really want to SAVE all changes\r\nin file  \"New.dbf\"  ?");
 
 std::string TwoRecords() {
   DbfBytes table;
@@ -55,10 +56,10 @@ class FileCommandsTest : public QObject {
     QTest::addColumn<QStringList>("Texts");
     QTest::addColumn<bool>("Renewed");
     QTest::addColumn<bool>("Written");
-    QTest::newRow("Yes then Cancel") << QList<B>{B::Yes, B::Cancel} << QStringList{kSaveChangesNew, kSaveQuestionNew}
-                                     << true << false;
-    QTest::newRow("Yes then Yes") << QList<B>{B::Yes, B::Yes} << QStringList{kSaveChangesNew, kSaveQuestionNew}
-                                  << true << true;
+    QTest::newRow("Yes then Cancel") << QList<B>{B::Yes, B::Cancel}
+                                     << QStringList{kSaveChangesNew, kSaveQuestionNew} << true << false;
+    QTest::newRow("Yes then Yes") << QList<B>{B::Yes, B::Yes}
+                                  << QStringList{kSaveChangesNew, kSaveQuestionNew} << true << true;
     QTest::newRow("No") << QList<B>{B::No} << QStringList{kSaveChangesNew} << true << false;
     QTest::newRow("Cancel") << QList<B>{B::Cancel} << QStringList{kSaveChangesNew} << false << false;
   }
@@ -69,7 +70,8 @@ class FileCommandsTest : public QObject {
     QFETCH(bool, Written);
     Form().Engine()->DBwriteData("changed", 1, 1);
     Form().FillGrid();
-    for (B answer : Answers) Prompts().Answer(answer);
+    for (B answer : Answers)
+      Prompts().Answer(answer);
     Form().FileNewAction->trigger();
     QCOMPARE(Prompts().Texts(), Texts);
     QCOMPARE(Form().Cells(1, 1).trimmed(), Renewed ? QString() : QStringLiteral("changed"));
@@ -138,7 +140,8 @@ class FileCommandsTest : public QObject {
     Prompts().Path(Window->PathOf(File.toStdString()));
     Form().FileOpenAction->trigger();
     QCOMPARE(Prompts().Log.last().Kind, QStringLiteral("message"));
-    QCOMPARE(Prompts().Log.last().Text, QStringLiteral("Error in TOrvellaForm.OpenFileExecute()\r\r") + Reason);
+    QCOMPARE(Prompts().Log.last().Text,
+             QStringLiteral("Error in TOrvellaForm.OpenFileExecute()\r\r") + Reason);
     QCOMPARE(Form().FileName(), QStringLiteral("New.dbf"));
     QCOMPARE(Form().PanelText(0), QStringLiteral("New.dbf"));
     QCOMPARE(Form().Cells(1, 0), QStringLiteral("NEW_DB"));
@@ -260,7 +263,8 @@ class FileCommandsTest : public QObject {
     Form().Engine()->DBwriteData("Zoe", 1, 1);
     Prompts().Answer(B::Yes);
     Form().close();
-    QCOMPARE(Prompts().Texts(), QStringList{QStringLiteral("File \"kunden37.dbf\"\r\nShall I save the Unsaved Changes ?")});
+    QCOMPARE(Prompts().Texts(),
+             QStringList{QStringLiteral("File \"kunden37.dbf\"\r\nShall I save the Unsaved Changes ?")});
     QVERIFY(!Form().isVisible());
     QCOMPARE(Form().FileName(), QStringLiteral("kunden37.dbf"));
     QCOMPARE(Window->Read("kunden.dbf"), original);
@@ -271,7 +275,8 @@ class FileCommandsTest : public QObject {
   void ClosingWhenEveryNumberIsTakenAsksForAName() {
     const std::string original = TwoRecords();
     Window->Open(Window->Write("kunden.dbf", original));
-    for (int n = 0; n < 100; ++n) Window->Write("kunden" + std::to_string(n) + ".dbf", "taken");
+    for (int n = 0; n < 100; ++n)
+      Window->Write("kunden" + std::to_string(n) + ".dbf", "taken");
     Form().Engine()->DBwriteData("Zoe", 1, 1);
 
     // Cancelling the dialog keeps the window open; a taken name is refused.
@@ -286,7 +291,8 @@ class FileCommandsTest : public QObject {
     Prompts().Clear();
     Prompts().Answer(B::Yes).Path(Window->PathOf("rescued.dbf"));
     QVERIFY(Form().close());
-    QCOMPARE(Prompts().Log[0].Text, QStringLiteral("File \"kunden.dbf\"\r\nShall I save the Unsaved Changes ?"));
+    QCOMPARE(Prompts().Log[0].Text,
+             QStringLiteral("File \"kunden.dbf\"\r\nShall I save the Unsaved Changes ?"));
     QCOMPARE(Prompts().Log[1].Kind, QStringLiteral("save"));
     QVERIFY(QFile::exists(Window->PathOf("rescued.dbf")));
     QCOMPARE(Window->Read("kunden.dbf"), original);

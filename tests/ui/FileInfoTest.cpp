@@ -24,7 +24,8 @@ class FileInfoTest : public QObject {
     QCOMPARE(engine.DBnewTable(1252), 0);
     QString fileName = "New.dbf";
     auto open = [&]() -> TFileInfoBox& {
-      TFileInfoBox& box = FileInfoBoxOf(&window, [&] { return fileName; }, [&] { return &engine; });
+      TFileInfoBox& box = FileInfoBoxOf(
+          &window, [&] { return fileName; }, [&] { return &engine; });
       box.show();
       return box;
     };
@@ -53,14 +54,16 @@ class FileInfoTest : public QObject {
 
   void withoutEngineKeepsTheLabels() {
     QWidget window;
-    TFileInfoBox box(&window, [] { return QString("a.dbf"); }, [] { return nullptr; });
+    TFileInfoBox box(
+        &window, [] { return QString("a.dbf"); }, [] { return nullptr; });
     box.FormActivate();
     QCOMPARE(Shown(box), (QStringList{"a.dbf", "NumFields2", "NumRecords2"}));
   }
 
   void boxDiesWithItsOwner() {
     auto* window = new QWidget;
-    QPointer<TFileInfoBox> box(&FileInfoBoxOf(window, [] { return QString(); }, [] { return nullptr; }));
+    QPointer<TFileInfoBox> box(&FileInfoBoxOf(
+        window, [] { return QString(); }, [] { return nullptr; }));
     QCOMPARE(box->parentWidget(), window);
     delete window;
     QVERIFY(box.isNull());

@@ -16,7 +16,8 @@ namespace {
 std::string NumberedTable(int Count) {
   DbfBytes b;
   b.Field("K", 'N', 3);
-  for (int i = 1; i <= Count; ++i) b.Row({std::to_string(i)});
+  for (int i = 1; i <= Count; ++i)
+    b.Row({std::to_string(i)});
   return b.Build();
 }
 
@@ -31,7 +32,9 @@ std::string NumberedListing(int Count, int PerPage) {
   return out;
 }
 
-QString DataLine(TDatasetFixture& Fx) { return DBGridToTextLines(Fx.Grid, 80, true).value(1); }
+QString DataLine(TDatasetFixture& Fx) {
+  return DBGridToTextLines(Fx.Grid, 80, true).value(1);
+}
 
 }  // namespace
 
@@ -84,17 +87,27 @@ class GridTextExportTest : public QObject {
     QTest::addColumn<int>("alignment");
     QTest::addColumn<QString>("value");
     QTest::addColumn<QString>("cell");
-    QTest::newRow("left") << 49 << int(taLeftJustify) << "ab" << "ab     ";
-    QTest::newRow("right") << 49 << int(taRightJustify) << "ab" << "     ab";
-    QTest::newRow("centre") << 49 << int(taCenter) << "ab" << "  ab   ";
-    QTest::newRow("centre odd") << 35 << int(taCenter) << "abc" << " abc ";
-    QTest::newRow("unknown alignment as left") << 49 << 9 << "ab" << "ab     ";
-    QTest::newRow("20 px is 2 chars") << 20 << int(taLeftJustify) << "a" << "a ";
-    QTest::newRow("21 px is 3 chars") << 21 << int(taLeftJustify) << "a" << "a  ";
-    QTest::newRow("longer than the column, never cut") << 14 << int(taRightJustify) << "abcd" << "abcd";
-    QTest::newRow("UTF-8 sequences count once") << 35 << int(taRightJustify) << QString::fromUtf8("\xC3\xA4\xE2\x82\xAC")
-                                                 << QString::fromUtf8("   \xC3\xA4\xE2\x82\xAC");
-    QTest::newRow("empty value filled") << 28 << int(taCenter) << "" << "    ";
+    QTest::newRow("left") << 49 << int(taLeftJustify) << "ab"
+                          << "ab     ";
+    QTest::newRow("right") << 49 << int(taRightJustify) << "ab"
+                           << "     ab";
+    QTest::newRow("centre") << 49 << int(taCenter) << "ab"
+                            << "  ab   ";
+    QTest::newRow("centre odd") << 35 << int(taCenter) << "abc"
+                                << " abc ";
+    QTest::newRow("unknown alignment as left") << 49 << 9 << "ab"
+                                               << "ab     ";
+    QTest::newRow("20 px is 2 chars") << 20 << int(taLeftJustify) << "a"
+                                      << "a ";
+    QTest::newRow("21 px is 3 chars") << 21 << int(taLeftJustify) << "a"
+                                      << "a  ";
+    QTest::newRow("longer than the column, never cut") << 14 << int(taRightJustify) << "abcd"
+                                                       << "abcd";
+    QTest::newRow("UTF-8 sequences count once")
+        << 35 << int(taRightJustify) << QString::fromUtf8("\xC3\xA4\xE2\x82\xAC")
+        << QString::fromUtf8("   \xC3\xA4\xE2\x82\xAC");
+    QTest::newRow("empty value filled") << 28 << int(taCenter) << ""
+                                        << "    ";
   }
   void cellFilling() {
     QFETCH(int, width);
@@ -102,7 +115,11 @@ class GridTextExportTest : public QObject {
     QFETCH(QString, value);
     QFETCH(QString, cell);
     TDatasetFixture fx;
-    fx.Open(DbfBytes().LanguageDriver(0x03).Field("V", 'C', 10).Row({CodePages::FromUtf8(1252, value.toStdString())}).Build());
+    fx.Open(DbfBytes()
+                .LanguageDriver(0x03)
+                .Field("V", 'C', 10)
+                .Row({CodePages::FromUtf8(1252, value.toStdString())})
+                .Build());
     TDBGridColumn* column = fx.Grid.Column(0);
     column->SetWidth(width);
     column->SetAlignment(static_cast<TAlignment>(alignment));
@@ -118,7 +135,8 @@ class GridTextExportTest : public QObject {
     TDatasetFixture fx;
     DbfBytes b;
     b.Field("A", 'C', 8).Field("HID", 'C', 2).Field("NAR", 'C', 2).Field("D", 'N', 2);
-    for (int i = 0; i < 81; ++i) b.Row({i == 80 ? "longtext" : "x", "h", "n", "7"});
+    for (int i = 0; i < 81; ++i)
+      b.Row({i == 80 ? "longtext" : "x", "h", "n", "7"});
     fx.Open(b.Build());
     fx.Grid.Column(0)->SetWidth(28);
     fx.Grid.Column(1)->SetVisible(false);
@@ -135,7 +153,12 @@ class GridTextExportTest : public QObject {
 
   void blobAndMemoCells() {
     TDatasetFixture fx;
-    fx.Open(DbfBytes().Version(0x83).Field("NOTE", 'M', 10).Field("PIC", 'B', 10).Row({"         1", "         1"}).Build(),
+    fx.Open(DbfBytes()
+                .Version(0x83)
+                .Field("NOTE", 'M', 10)
+                .Field("PIC", 'B', 10)
+                .Row({"         1", "         1"})
+                .Build(),
             DbaseThreeMemo({"a long memo text"}));
     fx.Grid.Column(0)->SetWidth(56);
     fx.Grid.Column(1)->SetWidth(56);

@@ -118,19 +118,19 @@ class MainWindowTest : public QObject {
     TOrvellaForm& form = *Window->Form;
     auto names = [](QWidget* Menu) {
       QStringList list;
-      for (QAction* a : Menu->actions()) list << a->objectName();
+      for (QAction* a : Menu->actions())
+        list << a->objectName();
       return list;
     };
-    QCOMPARE(names(form.MainMenuOrvella),
-             QStringList({"FileMenu", "EditItem", "ViewItem", "HelpMenu"}));
-    QCOMPARE(names(form.FileMenu), QStringList({"FileNewItem", "FileSaveItem", "FileSaveAsItem", "FileInfoItem",
-                                                "FileExitApplicationItem"}));
+    QCOMPARE(names(form.MainMenuOrvella), QStringList({"FileMenu", "EditItem", "ViewItem", "HelpMenu"}));
+    QCOMPARE(names(form.FileMenu), QStringList({"FileNewItem", "FileSaveItem", "FileSaveAsItem",
+                                                "FileInfoItem", "FileExitApplicationItem"}));
     QCOMPARE(names(form.EditItem),
              QStringList({"EditCutItem", "EditCopyItem", "EditPasteItem", "EditDataSetSubmenu", "MenuItem9",
                           "MenuItem12", "MenuItem10", "EditFieldSubmenu", "MenuItem11", "MenuItemSortDB"}));
-    QCOMPARE(names(form.PopupMenuOrvella), QStringList({"MenuItem1", "MenuItem2", "MenuItem6",
-                                                        "MenuItemAppendField", "MenuItem7", "MenuItem8",
-                                                        "MenuItem_ExportAsText"}));
+    QCOMPARE(names(form.PopupMenuOrvella),
+             QStringList({"MenuItem1", "MenuItem2", "MenuItem6", "MenuItemAppendField", "MenuItem7",
+                          "MenuItem8", "MenuItem_ExportAsText"}));
     QCOMPARE(form.EditCopyItem->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_C));
     QCOMPARE(form.EditPasteItem->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_V));
   }
@@ -181,7 +181,8 @@ class MainWindowTest : public QObject {
         {"*", "Bert  ", "    7", "    -  -  ", "F"},
     };
     for (int r = 0; r < 3; ++r)
-      for (int c = 0; c < 5; ++c) QCOMPARE(form.Cells(c, r), expected[r][c]);
+      for (int c = 0; c < 5; ++c)
+        QCOMPARE(form.Cells(c, r), expected[r][c]);
     // The view shows the same texts as the model reports.
     QCOMPARE(form.StringGrid1->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("NAME"));
     QCOMPARE(form.StringGrid1->model()->headerData(1, Qt::Vertical).toString(), QStringLiteral("*"));
@@ -265,7 +266,8 @@ class MainWindowTest : public QObject {
   void RightClickOpensThePopupMenu() {
     TOrvellaForm& form = *Window->Form;
     form.FocusCell(1, 1);
-    const QPoint inViewport(form.StringGrid1->viewport()->width() - 5, form.StringGrid1->viewport()->height() - 5);
+    const QPoint inViewport(form.StringGrid1->viewport()->width() - 5,
+                            form.StringGrid1->viewport()->height() - 5);
     QTest::mouseClick(form.StringGrid1->viewport(), Qt::RightButton, Qt::NoModifier, inViewport);
     QVERIFY(form.PopupMenuOrvella->isVisible());
     const QPoint inGrid = form.StringGrid1->viewport()->mapTo(form.StringGrid1, inViewport);
@@ -294,7 +296,8 @@ class MainWindowTest : public QObject {
   // nothing on screen until the next fill.
   void TheGridShowsTheTableAsItWasFilled() {
     TOrvellaForm& form = *Window->Form;
-    QAbstractItemModelTester tester(form.StringGrid1->model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QAbstractItemModelTester tester(form.StringGrid1->model(),
+                                    QAbstractItemModelTester::FailureReportingMode::QtTest);
     form.Engine()->DBwriteData("changed", 1, 1);
     QCOMPARE(form.Cells(1, 1), QString(10, QLatin1Char(' ')));
     form.FillGrid();

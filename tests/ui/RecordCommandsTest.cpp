@@ -16,7 +16,8 @@ using B = Prompter::Button;
 std::string FiveRecords() {
   DbfBytes table;
   table.Field("A", 'C', 3).Field("B", 'N', 3).Field("C", 'C', 2);
-  for (int i = 1; i <= 5; ++i) table.Row({"r" + std::to_string(i), std::to_string(6 - i), "c"});
+  for (int i = 1; i <= 5; ++i)
+    table.Row({"r" + std::to_string(i), std::to_string(6 - i), "c"});
   return table.Build();
 }
 
@@ -72,7 +73,8 @@ class RecordCommandsTest : public QObject {
     const QStringList texts = Window->Prompts.Texts();
     QVERIFY(texts.size() >= 2);
     QCOMPARE(texts.first(),
-             QStringLiteral("DEBUG - EditAddRecordActionExecute\r\rSimpleDBase.PrepareTempRecordBuffer Error = -33091"));
+             QStringLiteral(
+                 "DEBUG - EditAddRecordActionExecute\r\rSimpleDBase.PrepareTempRecordBuffer Error = -33091"));
     QVERIFY(texts.last().startsWith(
         QStringLiteral("Error in TOrvellaForm.EditAddRecordActionExecute:\r\rDBaddRecord(...) = ")));
     // With no field left there is no column to delete, and nothing is asked.
@@ -96,7 +98,8 @@ class RecordCommandsTest : public QObject {
     Form().EditDeleteRecordAction->trigger();
     Form().EditDeleteRecordAction->trigger();
     QCOMPARE(Window->Prompts.Texts(),
-             QStringList{QStringLiteral("Error in TOrvellaForm.EditDeleteRecordExecute:\r\rDBdeleteRecord(...) = -33031")});
+             QStringList{QStringLiteral(
+                 "Error in TOrvellaForm.EditDeleteRecordExecute:\r\rDBdeleteRecord(...) = -33031")});
     QCOMPARE(ColumnA().size(), 4);
   }
 
@@ -160,7 +163,8 @@ class RecordCommandsTest : public QObject {
     QCOMPARE(ColumnA(), QStringList({"r1", "r2", "r3", "r4", "r5"}));
     QCOMPARE(Window->Prompts.Log.size(), 1);
     QCOMPARE(Window->Prompts.Log[0].Kind, QStringLiteral("warning"));
-    QVERIFY(Window->Prompts.Log[0].Text.startsWith(QStringLiteral("--------------- WARNING ---------------\r")));
+    QVERIFY(
+        Window->Prompts.Log[0].Text.startsWith(QStringLiteral("--------------- WARNING ---------------\r")));
 
     Window->Prompts.Answer(B::Ok);
     items.at(1)->trigger();
@@ -188,7 +192,8 @@ class RecordCommandsTest : public QObject {
   // The column of field A, top to bottom.
   QStringList ColumnA() {
     QStringList texts;
-    for (int r = 1; r < Form().GridRowCount(); ++r) texts << Form().Cells(1, r).trimmed();
+    for (int r = 1; r < Form().GridRowCount(); ++r)
+      texts << Form().Cells(1, r).trimmed();
     return texts;
   }
   std::unique_ptr<WindowFixture> Window;

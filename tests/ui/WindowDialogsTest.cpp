@@ -54,9 +54,8 @@ class WindowDialogsTest : public QObject {
   // Cancel adds nothing, yet refreshes and marks the table like an added
   // field; so does closing the dialog by its title bar.
   void AddFieldCancelStillMarksModified() {
-    Window->Prompts.DialogResult(QDialog::Rejected, [](QDialog& d) {
-      static_cast<TAddFieldDialog&>(d).ButtonCancel->click();
-    });
+    Window->Prompts.DialogResult(QDialog::Rejected,
+                                 [](QDialog& d) { static_cast<TAddFieldDialog&>(d).ButtonCancel->click(); });
     Form().MenuItemAppendField->trigger();
     QCOMPARE(int(Form().Engine()->Table.FieldCount), 1);
     QVERIFY(Form().Engine()->Table.Modified);
@@ -79,15 +78,15 @@ class WindowDialogsTest : public QObject {
 
   void AddFieldRefusedByTheEngineIsReported() {
     DbfBytes full;
-    for (int i = 0; i < 255; ++i) full.Field("F" + std::to_string(i), 'C', 1);
+    for (int i = 0; i < 255; ++i)
+      full.Field("F" + std::to_string(i), 'C', 1);
     Window->Open(Window->Write("full.dbf", full.Build()));
-    Window->Prompts.DialogResult(QDialog::Accepted, [](QDialog& d) {
-      static_cast<TAddFieldDialog&>(d).ButtonOK->click();
-    });
+    Window->Prompts.DialogResult(QDialog::Accepted,
+                                 [](QDialog& d) { static_cast<TAddFieldDialog&>(d).ButtonOK->click(); });
     Form().EditAddFieldAction->trigger();
-    QCOMPARE(Messages(),
-             QStringList({"Error in TOrvellaForm.EditAddFieldActionExecute:\rin main line 727\r\r"
-                                     "AddField = " + QString::number(DBResult::TooManyFields)}));
+    QCOMPARE(Messages(), QStringList({"Error in TOrvellaForm.EditAddFieldActionExecute:\rin main line 727\r\r"
+                                      "AddField = " +
+                                      QString::number(DBResult::TooManyFields)}));
     QVERIFY(!Form().Engine()->Table.Modified);
     QVERIFY(!Form().ToolButtonSave->isEnabled());
   }
@@ -115,7 +114,8 @@ class WindowDialogsTest : public QObject {
     Form().MenuItem_ExportAsText->trigger();
     QCOMPARE(Window->Prompts.Log.size(), 1);
     QCOMPARE(Window->Prompts.Log[0].Title, QStringLiteral("ooops ...!  Anwendungsfehler!"));
-    QCOMPARE(Window->Prompts.Log[0].Text, QStringLiteral("Operation cannot be performed on an inactive dataset"));
+    QCOMPARE(Window->Prompts.Log[0].Text,
+             QStringLiteral("Operation cannot be performed on an inactive dataset"));
     QVERIFY(!QFile::exists(Window->PathOf("New.txt")));
   }
 

@@ -8,16 +8,23 @@ namespace {
 bool Offers(Prompter::Buttons Offered, Prompter::Button Pressed) {
   using B = Prompter::Button;
   switch (Offered) {
-    case Prompter::Buttons::Ok: return Pressed == B::Ok;
-    case Prompter::Buttons::OkCancel: return Pressed == B::Ok || Pressed == B::Cancel;
-    case Prompter::Buttons::YesCancel: return Pressed == B::Yes || Pressed == B::Cancel;
-    case Prompter::Buttons::YesNo: return Pressed == B::Yes || Pressed == B::No;
-    case Prompter::Buttons::YesNoCancel: return Pressed != B::Ok;
+    case Prompter::Buttons::Ok:
+      return Pressed == B::Ok;
+    case Prompter::Buttons::OkCancel:
+      return Pressed == B::Ok || Pressed == B::Cancel;
+    case Prompter::Buttons::YesCancel:
+      return Pressed == B::Yes || Pressed == B::Cancel;
+    case Prompter::Buttons::YesNo:
+      return Pressed == B::Yes || Pressed == B::No;
+    case Prompter::Buttons::YesNoCancel:
+      return Pressed != B::Ok;
   }
   return false;
 }
 
-void Fail(const QString& Message) { QTest::qFail(qPrintable(Message), __FILE__, __LINE__); }
+void Fail(const QString& Message) {
+  QTest::qFail(qPrintable(Message), __FILE__, __LINE__);
+}
 
 }  // namespace
 
@@ -38,7 +45,8 @@ FakePrompter& FakePrompter::DialogResult(int Result, std::function<void(QDialog&
 
 QStringList FakePrompter::Texts() const {
   QStringList texts;
-  for (const Shown& s : Log) texts << s.Text;
+  for (const Shown& s : Log)
+    texts << s.Text;
   return texts;
 }
 
@@ -75,10 +83,13 @@ QString FakePrompter::NextPath(const QString& What) {
   return chosen;
 }
 
-void FakePrompter::ShowMessage(const QString& Text) { Log.append({QStringLiteral("message"), QString(), Text}); }
+void FakePrompter::ShowMessage(const QString& Text) {
+  Log.append({QStringLiteral("message"), QString(), Text});
+}
 
 Prompter::Button FakePrompter::AskQuestion(Kind Type, const QString& Text, Buttons Offered) {
-  Log.append({Type == Kind::Warning ? QStringLiteral("warning") : QStringLiteral("confirmation"), QString(), Text});
+  Log.append(
+      {Type == Kind::Warning ? QStringLiteral("warning") : QStringLiteral("confirmation"), QString(), Text});
   return Next(Text, Offered);
 }
 

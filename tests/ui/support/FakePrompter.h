@@ -41,7 +41,8 @@ class FakePrompter : public Prompter {
   Button AskQuestion(Kind Type, const QString& Text, Buttons Offered) override;
   Button SystemBox(const QString& Title, const QString& Text, Buttons Offered, Kind Icon) override;
   QString ChooseOpenPath(const QString& Filter) override;
-  QString ChooseSavePath(const QString& Directory, const QString& DefaultSuffix, const QString& Filter) override;
+  QString ChooseSavePath(const QString& Directory, const QString& DefaultSuffix,
+                         const QString& Filter) override;
   int RunDialog(QDialog& Dialog) override;
 
  private:
