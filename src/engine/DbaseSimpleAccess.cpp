@@ -212,11 +212,35 @@ int32_t TSimpleDBase::ReadRecords() {
 
 // ----------------------------------------------------------------- values
 
-uint32_t TSimpleDBase::FieldOffset(uint32_t FieldNum) const {
+namespace {
+// Fields are packed in descriptor order behind the deletion byte; a
+// descriptor may claim more than the record holds (tables built in memory,
+// or damaged ones), so every span is cut at the record's end.
+TFieldSpan CutToRecord(uint32_t Offset, uint32_t Length, uint32_t RecordLength) {
+  if (Offset >= RecordLength) return {Offset, 0};
+  if (Offset + Length > RecordLength) Length = RecordLength - Offset;
+  return {Offset, Length};
+}
+}  // namespace
+
+TFieldSpan TSimpleDBase::FieldSpan(uint32_t FieldNum) const {
+  if (FieldNum > Table.Fields.size()) throw EDBreadError("FieldSpan: FieldNum out of range!");
+  if (FieldNum == 0) return CutToRecord(0, 1, Table.RecordLength);
   uint32_t offset = 1;
   for (uint32_t k = 1; k < FieldNum; ++k)
     offset += Table.Fields[k - 1].FieldLength;
-  return offset;
+  return CutToRecord(offset, Table.Fields[FieldNum - 1].FieldLength, Table.RecordLength);
+}
+
+std::vector<TFieldSpan> TSimpleDBase::FieldSpans() const {
+  std::vector<TFieldSpan> spans;
+  spans.reserve(Table.Fields.size());
+  uint32_t offset = 1;
+  for (const DBField& field : Table.Fields) {
+    spans.push_back(CutToRecord(offset, field.FieldLength, Table.RecordLength));
+    offset += field.FieldLength;
+  }
+  return spans;
 }
 
 void TSimpleDBase::DBreadData(uint32_t FieldNum, uint32_t RecordNum, std::string& Value) {
@@ -233,14 +257,10 @@ void TSimpleDBase::DBreadData(uint32_t FieldNum, uint32_t RecordNum, std::string
     Value.assign(1, static_cast<char>(record[0]));
     return;
   }
-  uint32_t offset = FieldOffset(FieldNum);
-  uint32_t length = Table.Fields[FieldNum - 1].FieldLength;
-  // Loading refuses tables whose fields overrun the record; this keeps any
-  // table built in memory by other means inside its record as well.
-  if (offset >= Table.RecordLength) return;
-  if (offset + length > Table.RecordLength) length = Table.RecordLength - offset;
+  const TFieldSpan span = FieldSpan(FieldNum);
+  if (span.Length == 0) return;
   // Unconverted code pages come back byte for byte.
-  Value = CodePages::ToUtf8(Table.CodePage, reinterpret_cast<const char*>(record + offset), length);
+  Value = CodePages::ToUtf8(Table.CodePage, reinterpret_cast<const char*>(record + span.Offset), span.Length);
 }
 
 int32_t TSimpleDBase::DBwriteData(const std::string& Value, uint32_t FieldNum, uint32_t RecordNum) {
@@ -274,9 +294,8 @@ int32_t TSimpleDBase::DBwriteData(const std::string& Value, uint32_t FieldNum, u
   }
   if (text.size() > field.FieldLength) throw EDBreadError("DBwriteData:  length of String > FieldLength ");
 
-  uint32_t offset = FieldOffset(FieldNum);
-  std::size_t room = offset < Table.RecordLength ? Table.RecordLength - offset : 0;
-  std::memcpy(record + offset, text.data(), text.size() < room ? text.size() : room);
+  const TFieldSpan span = FieldSpan(FieldNum);
+  std::memcpy(record + span.Offset, text.data(), text.size() < span.Length ? text.size() : span.Length);
   Table.Modified = true;
   return 0;
 }

@@ -23,6 +23,12 @@ static_assert(sizeof(DBField) == 32, "a field descriptor is 32 bytes in the file
 using TDynamicStringArray = std::vector<std::string>;
 using TDynamicDwordArray = std::vector<uint32_t>;
 
+// Where one field's bytes lie inside a record.
+struct TFieldSpan {
+  uint32_t Offset = 0;  // from the record's first byte; the deletion byte is byte 0
+  uint32_t Length = 0;  // cut to what lies inside the record; 0 for a field wholly outside it
+};
+
 // Owning record block; nullptr means "no block" (a table without records).
 using TRecordBlock = std::unique_ptr<uint8_t[]>;
 
@@ -175,6 +181,13 @@ class TSimpleDBase {
   // fields. Throws like DBreadData.
   bool IsRecordDeleted(uint32_t RecordNum);
 
+  // Where field FieldNum lies in a record: 0 is the deletion byte {0, 1},
+  // 1..FieldCount the fields in descriptor order. Throws EDBreadError for a
+  // number above FieldCount.
+  TFieldSpan FieldSpan(uint32_t FieldNum) const;
+  // The spans of fields 1..FieldCount in one pass, index k-1 for field k.
+  std::vector<TFieldSpan> FieldSpans() const;
+
   // Converters chosen by Table.CodePage; never throw, never stop early.
   std::string TableCodePageToUtf8(const std::string& Text) const;
   std::string Utf8ToTableCodePage(const std::string& Text) const;
@@ -209,8 +222,6 @@ class TSimpleDBase {
   int32_t ReadFieldDescriptors();
   int32_t ReadRecords();
   void DiscardTable();
-  // Byte offset of field FieldNum (1-based) inside a record.
-  uint32_t FieldOffset(uint32_t FieldNum) const;
 
   std::string TableFileName;  // the file the reading steps and saving use
   // Set while a load has failed midway: what is held then is part of a

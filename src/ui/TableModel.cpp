@@ -78,22 +78,16 @@ void TableModel::Fill(TSimpleDBase& Engine) {
   Written.clear();
   Columns.clear();
   Columns.reserve(static_cast<std::size_t>(fieldCount));
-  uint32_t offset = 1;
-  for (int i = 0; i < fieldCount && i < static_cast<int>(table.Fields.size()); ++i) {
+  const std::vector<TFieldSpan> spans = Engine.FieldSpans();
+  for (int i = 0; i < fieldCount && i < static_cast<int>(spans.size()); ++i) {
     const DBField& field = table.Fields[static_cast<std::size_t>(i)];
     Column column;
-    column.Offset = offset;
-    uint32_t length = field.FieldLength;
-    if (offset >= table.RecordLength)
-      length = 0;
-    else if (offset + length > table.RecordLength)
-      length = table.RecordLength - offset;
-    column.Length = length;
+    column.Offset = spans[static_cast<std::size_t>(i)].Offset;
+    column.Length = spans[static_cast<std::size_t>(i)].Length;
     column.Type = field.FieldType;
     column.NameBytes = TrimmedName(field);
     column.Name = QString::fromUtf8(column.NameBytes.data(), static_cast<int>(column.NameBytes.size()));
     Columns.push_back(std::move(column));
-    offset += field.FieldLength;
   }
   RecordLength = table.RecordLength;
   Records = recordCount;
