@@ -9,21 +9,19 @@ scripts/setup.sh
 jobs=$(nproc 2>/dev/null || echo 2)
 
 echo "== build and tests"
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release
-cmake --build build
-# Window tests need no display.
-QT_QPA_PLATFORM=offscreen ctest --test-dir build --output-on-failure -j "$jobs"
+# The presets live in CMakePresets.json; window tests run without a display.
+cmake --preset dev
+cmake --build --preset dev
+ctest --preset dev -j "$jobs"
 
 echo "== all tests under AddressSanitizer and UndefinedBehaviorSanitizer"
-cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVELLA_SANITIZE=ON \
-  -DORVELLA_BUILD_BENCH=OFF
-cmake --build build-sanitize
-QT_QPA_PLATFORM=offscreen ctest --test-dir build-sanitize --output-on-failure -j "$jobs"
+cmake --preset asan
+cmake --build --preset asan
+ctest --preset asan -j "$jobs"
 
 echo "== fuzzing the engine for ${ORVELLA_FUZZ_SECONDS:=60} seconds"
-cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
-  -DORVELLA_FUZZ=ON -DORVELLA_BUILD_UI=OFF -DORVELLA_BUILD_BENCH=OFF -DBUILD_TESTING=OFF
-cmake --build build-fuzz
+cmake --preset fuzz
+cmake --build --preset fuzz
 found=$(mktemp -d)
 trap 'rm -rf "$found"' EXIT
 # New inputs go to a scratch folder; the kept seeds stay as they are.
