@@ -8,7 +8,7 @@
 #include <cstring>
 #include <limits>
 
-#include "DbaseSimpleAccess.h"
+#include "DbaseErrors.h"
 
 namespace DbaseFile {
 namespace {

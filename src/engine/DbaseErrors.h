@@ -1,0 +1,74 @@
+// What the engine reports besides success: the exceptions it raises and the
+// result codes its operations return. DbaseSimpleAccess.h includes this, so
+// code built against the engine's one header sees these names too.
+#pragma once
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+
+// Raised by DBreadData and DBwriteData; the message is shown to the user.
+class EDBreadError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// A failure while positioning in or closing a table file. These are not
+// result codes; they travel up to the window's exception handler.
+class EInOutError : public std::runtime_error {
+ public:
+  EInOutError(int errorCode, const std::string& message)
+      : std::runtime_error(message), ErrorCode(errorCode) {}
+  int ErrorCode;
+};
+
+// Result codes besides 0 (success) and operating-system error numbers
+// (1..65535: 2 file not found, 3 path not found, 5 access denied, others as
+// errno reports them).
+namespace DBResult {
+constexpr int32_t Ok = 0;
+constexpr int32_t FileEmpty = -33011;
+constexpr int32_t HeaderShort = -33012;
+constexpr int32_t BadVersion = -33013;
+constexpr int32_t BadHeaderLength = -33014;
+constexpr int32_t BadFieldCount = -33015;
+constexpr int32_t FileTooShort = -33016;
+constexpr int32_t NoFields = -33021;
+constexpr int32_t DescriptorsShort = -33023;
+constexpr int32_t NoTerminator = -33024;
+constexpr int32_t BadTerminator = -33025;
+// Orvella's own: the descriptors claim more bytes than a record holds, so
+// field values would lie outside their record.
+constexpr int32_t FieldsExceedRecord = -33026;
+constexpr int32_t BadRecordNumber = -33031;
+constexpr int32_t RecordsShort = -33033;
+constexpr int32_t FileNotFound = -33051;
+constexpr int32_t NoTable = -33061;
+constexpr int32_t FileExists = -33062;
+constexpr int32_t HeaderNotWritten = -33063;
+constexpr int32_t DescriptorsNotWritten = -33064;
+constexpr int32_t TerminatorNotWritten = -33065;
+constexpr int32_t RecordsNotWritten = -33066;
+constexpr int32_t EofNotWritten = -33067;
+constexpr int32_t EmptyFieldName = -33071;
+constexpr int32_t BadFieldType = -33072;
+constexpr int32_t ZeroFieldLength = -33073;
+constexpr int32_t DecimalsTooLarge = -33074;
+constexpr int32_t DecimalsNotAllowed = -33075;
+// Orvella's own: a 256th field, or a record longer than 65535 bytes.
+constexpr int32_t TooManyFields = -33076;
+constexpr int32_t RecordTooLong = -33077;
+constexpr int32_t TableHasNoField = -33091;
+constexpr int32_t EmptyDeleteName = -33101;
+// Orvella's own: a field number of 0 or above the field count.
+constexpr int32_t BadDeleteFieldNumber = -33102;
+constexpr int32_t IllegalFieldType = -1;
+constexpr int32_t TempRecEmpty = 2300;
+constexpr int32_t TempRecFieldMismatch = 2301;
+constexpr int32_t TempRecLengthMismatch = 2303;
+constexpr int32_t SortFieldTooLarge = 2305;
+// Orvella's own: a position outside 0..RecordCount, and a table that
+// already holds the most records a 32-bit count can name.
+constexpr int32_t BadInsertPosition = 2306;
+constexpr int32_t TooManyRecords = 2307;
+}  // namespace DBResult
