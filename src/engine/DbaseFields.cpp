@@ -44,23 +44,18 @@ int32_t TSimpleDBase::AddField(const std::string& Name, char Type, uint8_t Lengt
   // The new field goes where the descriptors place it: behind the last
   // field. In a record with unused bytes behind its fields those bytes move
   // behind the new field, which therefore starts out blank.
-  uint32_t fieldsEnd = 1;
-  for (const DBField& f : Table.Fields)
-    fieldsEnd += f.FieldLength;
   if (Table.RecordData && Table.RecordCount > 0) {
-    const uint64_t oldLength = Table.RecordLength;
-    const uint64_t keepFront = fieldsEnd < oldLength ? fieldsEnd : oldLength;
-    const uint64_t size = static_cast<uint64_t>(Table.RecordCount) * newLength;
-    TRecordBlock block(new uint8_t[size]);
-    std::memset(block.get(), ' ', size);
-    const uint8_t* from = Table.RecordData.get();
-    uint8_t* to = block.get();
-    for (uint32_t r = 0; r < Table.RecordCount; ++r, from += oldLength, to += newLength) {
-      std::memcpy(to, from, keepFront);
-      std::memcpy(to + keepFront + NewFieldLength, from + keepFront, oldLength - keepFront);
-    }
-    Table.RecordData = std::move(block);
-    Table.RecordDataSize = size;
+    const uint32_t oldLength = Table.RecordLength;
+    const uint32_t claimed = ClaimedRecordLength();
+    const uint32_t keepFront = claimed < oldLength ? claimed : oldLength;
+    const uint32_t gap = NewFieldLength;
+    ReplaceRecordBlock(Table.RecordCount, newLength, [&](uint8_t* To, const uint8_t* From) {
+      for (uint32_t r = 0; r < Table.RecordCount; ++r, From += oldLength, To += newLength) {
+        std::memcpy(To, From, keepFront);
+        std::memset(To + keepFront, ' ', gap);
+        std::memcpy(To + keepFront + gap, From + keepFront, oldLength - keepFront);
+      }
+    });
   }
 
   DBField field{};
@@ -80,27 +75,23 @@ int32_t TSimpleDBase::DBdeleteField(uint8_t FieldNum, const std::string& FieldNa
   if (FieldName.empty()) return DBResult::EmptyDeleteName;
   if (FieldNum == 0 || FieldNum > Table.FieldCount) return DBResult::BadDeleteFieldNumber;
 
-  uint32_t before = 1;
-  for (uint32_t k = 1; k < FieldNum; ++k)
-    before += Table.Fields[k - 1].FieldLength;
+  // Offset stays uncut even for a field lying beyond the record's end.
+  const uint32_t before = FieldSpan(FieldNum).Offset;
   const uint32_t length = Table.Fields[FieldNum - 1].FieldLength;
   if (before + length > Table.RecordLength) return DBResult::BadDeleteFieldNumber;
-  const uint32_t newLength = Table.RecordLength - length;
+  const uint32_t oldLength = Table.RecordLength;
+  const uint32_t newLength = oldLength - length;
   // Everything behind the field is kept, unused bytes at the record's end
   // included, so each record stays complete.
-  const uint32_t behind = Table.RecordLength - before - length;
+  const uint32_t behind = oldLength - before - length;
 
   if (Table.RecordData && Table.RecordCount > 0) {
-    const uint64_t size = static_cast<uint64_t>(Table.RecordCount) * newLength;
-    TRecordBlock block(size > 0 ? new uint8_t[size] : nullptr);
-    const uint8_t* from = Table.RecordData.get();
-    uint8_t* to = block.get();
-    for (uint32_t r = 0; r < Table.RecordCount; ++r, from += Table.RecordLength, to += newLength) {
-      std::memcpy(to, from, before);
-      std::memcpy(to + before, from + before + length, behind);
-    }
-    Table.RecordData = std::move(block);
-    Table.RecordDataSize = size;
+    ReplaceRecordBlock(Table.RecordCount, newLength, [&](uint8_t* To, const uint8_t* From) {
+      for (uint32_t r = 0; r < Table.RecordCount; ++r, From += oldLength, To += newLength) {
+        std::memcpy(To, From, before);
+        std::memcpy(To + before, From + before + length, behind);
+      }
+    });
   }
 
   // Names, types, lengths and decimals move up one place; the reserved

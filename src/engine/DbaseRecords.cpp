@@ -13,15 +13,15 @@ int32_t TSimpleDBase::PrepareTempRecordBuffer() {
 
 bool TSimpleDBase::ClearDeleteFlags() {
   if (!Table.RecordData) return true;
-  uint8_t* p = Table.RecordData.get();
-  for (uint32_t r = 0; r < Table.RecordCount; ++r, p += Table.RecordLength)
-    *p = ' ';
+  const uint32_t mark = FieldSpan(0).Offset;
+  for (uint32_t r = 1; r <= Table.RecordCount; ++r)
+    RecordAt(r)[mark] = ' ';
   return true;
 }
 
 bool TSimpleDBase::SetDeleteFlag(uint32_t RecordNum) {
   if (RecordNum == 0 || RecordNum > Table.RecordCount || !Table.RecordData) return false;
-  Table.RecordData[static_cast<uint64_t>(RecordNum - 1) * Table.RecordLength] = '*';
+  RecordAt(RecordNum)[FieldSpan(0).Offset] = '*';
   return true;
 }
 
@@ -40,22 +40,20 @@ int32_t TSimpleDBase::DBaddRecord(int32_t Position) {
 
   const uint64_t length = Table.RecordLength;
   if (!Table.RecordData) {
-    Table.RecordData.reset(new uint8_t[length]);
-    std::memcpy(Table.RecordData.get(), record.data(), length);
-    Table.RecordDataSize = length;
-    Table.RecordCount = 1;
+    // The first record of the block; a position has nothing to count from.
+    ReplaceRecordBlock(1, Table.RecordLength,
+                       [&](uint8_t* To, const uint8_t*) { std::memcpy(To, record.data(), length); });
   } else {
     if (Position < 0 || static_cast<uint64_t>(Position) > Table.RecordCount)
       return DBResult::BadInsertPosition;
     if (Table.RecordCount == UINT32_MAX) return DBResult::TooManyRecords;
     const uint64_t front = static_cast<uint64_t>(Position) * length;
-    TRecordBlock block(new uint8_t[Table.RecordDataSize + length]);
-    std::memcpy(block.get(), Table.RecordData.get(), front);
-    std::memcpy(block.get() + front, record.data(), length);
-    std::memcpy(block.get() + front + length, Table.RecordData.get() + front, Table.RecordDataSize - front);
-    Table.RecordData = std::move(block);
-    Table.RecordDataSize += length;
-    Table.RecordCount += 1;
+    const uint64_t back = Table.RecordDataSize - front;
+    ReplaceRecordBlock(Table.RecordCount + 1, Table.RecordLength, [&](uint8_t* To, const uint8_t* From) {
+      std::memcpy(To, From, front);
+      std::memcpy(To + front, record.data(), length);
+      std::memcpy(To + front + length, From + front, back);
+    });
   }
   Table.Modified = true;
   return 0;
@@ -65,21 +63,14 @@ int32_t TSimpleDBase::DBdeleteRecord(uint32_t RecordNum) {
   if (RecordNum == 0 || RecordNum > Table.RecordCount) return DBResult::BadRecordNumber;
   // After a failed load the count may name records that were never read.
   if (!Table.RecordData && Table.RecordCount > 1) return DBResult::BadRecordNumber;
-  if (Table.RecordCount == 1) {
-    Table.RecordData.reset();
-    Table.RecordDataSize = 0;
-    Table.RecordCount = 0;
-  } else {
-    const uint64_t length = Table.RecordLength;
-    const uint64_t front = static_cast<uint64_t>(RecordNum - 1) * length;
-    const uint64_t newSize = Table.RecordDataSize - length;
-    TRecordBlock block(new uint8_t[newSize]);
-    std::memcpy(block.get(), Table.RecordData.get(), front);
-    std::memcpy(block.get() + front, Table.RecordData.get() + front + length, newSize - front);
-    Table.RecordData = std::move(block);
-    Table.RecordDataSize = newSize;
-    Table.RecordCount -= 1;
-  }
+  const uint64_t length = Table.RecordLength;
+  const uint64_t front = static_cast<uint64_t>(RecordNum - 1) * length;
+  const uint64_t back = Table.RecordDataSize - front - length;
+  // Deleting the last record leaves no block at all.
+  ReplaceRecordBlock(Table.RecordCount - 1, Table.RecordLength, [&](uint8_t* To, const uint8_t* From) {
+    std::memcpy(To, From, front);
+    std::memcpy(To + front, From + front + length, back);
+  });
   Table.Modified = true;
   return 0;
 }

@@ -174,10 +174,7 @@ int32_t TSimpleDBase::ReadFieldDescriptors() {
       } else {
         // Every value must lie inside its record; a table whose descriptors
         // claim more is refused rather than shown with values cut short.
-        uint32_t used = 1;
-        for (const DBField& f : Table.Fields)
-          used += f.FieldLength;
-        if (used > Table.RecordLength) result = DBResult::FieldsExceedRecord;
+        if (ClaimedRecordLength() > Table.RecordLength) result = DBResult::FieldsExceedRecord;
       }
     }
   }
@@ -191,59 +188,26 @@ int32_t TSimpleDBase::ReadRecords() {
 
   int32_t result = 0;
   file.Seek(Table.HeaderLength);
-  Table.RecordDataSize = static_cast<uint64_t>(Table.RecordLength) * Table.RecordCount;
-  if (Table.RecordDataSize > 0) {
-    // The header step has shown that the file holds this many bytes, so the
-    // allocation is never larger than the file itself.
-    Table.RecordData.reset(new uint8_t[Table.RecordDataSize]);
+  // The header step has shown that the file holds this many bytes, so the
+  // allocation is never larger than the file itself.
+  ReplaceRecordBlock(Table.RecordCount, Table.RecordLength, [&](uint8_t* To, const uint8_t*) {
+    const uint64_t size = static_cast<uint64_t>(Table.RecordLength) * Table.RecordCount;
     int err = 0;
-    uint64_t got = file.Read(Table.RecordData.get(), Table.RecordDataSize, err);
+    uint64_t got = file.Read(To, size, err);
     if (err != 0)
       result = DbaseFile::ErrorCode(err, TableFileName);
-    else if (got < Table.RecordDataSize)
+    else if (got < size)
       result = DBResult::RecordsShort;
     // Whatever did not arrive reads as blanks, never as stale memory.
-    if (got < Table.RecordDataSize)
-      std::memset(Table.RecordData.get() + got, ' ', Table.RecordDataSize - got);
-  }
+    if (got < size) std::memset(To + got, ' ', size - got);
+  });
   file.Close();
   return result;
 }
 
 // ----------------------------------------------------------------- values
 
-namespace {
-// Fields are packed in descriptor order behind the deletion byte; a
-// descriptor may claim more than the record holds (tables built in memory,
-// or damaged ones), so every span is cut at the record's end.
-TFieldSpan CutToRecord(uint32_t Offset, uint32_t Length, uint32_t RecordLength) {
-  if (Offset >= RecordLength) return {Offset, 0};
-  if (Offset + Length > RecordLength) Length = RecordLength - Offset;
-  return {Offset, Length};
-}
-}  // namespace
-
-TFieldSpan TSimpleDBase::FieldSpan(uint32_t FieldNum) const {
-  if (FieldNum > Table.Fields.size()) throw EDBreadError("FieldSpan: FieldNum out of range!");
-  if (FieldNum == 0) return CutToRecord(0, 1, Table.RecordLength);
-  uint32_t offset = 1;
-  for (uint32_t k = 1; k < FieldNum; ++k)
-    offset += Table.Fields[k - 1].FieldLength;
-  return CutToRecord(offset, Table.Fields[FieldNum - 1].FieldLength, Table.RecordLength);
-}
-
-std::vector<TFieldSpan> TSimpleDBase::FieldSpans() const {
-  std::vector<TFieldSpan> spans;
-  spans.reserve(Table.Fields.size());
-  uint32_t offset = 1;
-  for (const DBField& field : Table.Fields) {
-    spans.push_back(CutToRecord(offset, field.FieldLength, Table.RecordLength));
-    offset += field.FieldLength;
-  }
-  return spans;
-}
-
-void TSimpleDBase::DBreadData(uint32_t FieldNum, uint32_t RecordNum, std::string& Value) {
+void TSimpleDBase::DBreadData(uint32_t FieldNum, uint32_t RecordNum, std::string& Value) const {
   Value.clear();
   if (Table.FieldCount == 0) return;
   if (FieldNum > Table.FieldCount) throw EDBreadError("DBreadData: FieldNum out of range!");
@@ -251,16 +215,18 @@ void TSimpleDBase::DBreadData(uint32_t FieldNum, uint32_t RecordNum, std::string
     throw EDBreadError("DBreadData: RecordNum out of range! (" + std::to_string(RecordNum) + ")");
   if (!Table.RecordData) throw EDBreadError("DBreadData: no data in file!");
 
-  const uint8_t* record =
-      Table.RecordData.get() + static_cast<uint64_t>(Table.RecordLength) * (RecordNum - 1);
+  const uint8_t* record = RecordAt(RecordNum);
   if (FieldNum == 0) {
-    Value.assign(1, static_cast<char>(record[0]));
+    Value.assign(1, static_cast<char>(record[FieldSpan(0).Offset]));
     return;
   }
-  const TFieldSpan span = FieldSpan(FieldNum);
-  if (span.Length == 0) return;
+  Value = ValueAt(record, FieldSpan(FieldNum));
+}
+
+std::string TSimpleDBase::ValueAt(const uint8_t* Record, const TFieldSpan& Span) const {
+  if (Span.Length == 0) return std::string();
   // Unconverted code pages come back byte for byte.
-  Value = CodePages::ToUtf8(Table.CodePage, reinterpret_cast<const char*>(record + span.Offset), span.Length);
+  return CodePages::ToUtf8(Table.CodePage, reinterpret_cast<const char*>(Record + Span.Offset), Span.Length);
 }
 
 int32_t TSimpleDBase::DBwriteData(const std::string& Value, uint32_t FieldNum, uint32_t RecordNum) {
@@ -270,10 +236,10 @@ int32_t TSimpleDBase::DBwriteData(const std::string& Value, uint32_t FieldNum, u
     throw EDBreadError("DBwriteData: RecordNum out of range!");
   if (!Table.RecordData) throw EDBreadError("DBwriteData: no data in file!");
 
-  uint8_t* record = Table.RecordData.get() + static_cast<uint64_t>(Table.RecordLength) * (RecordNum - 1);
+  uint8_t* record = RecordAt(RecordNum);
   if (FieldNum == 0) {
     if (Value.size() != 1) throw EDBreadError("DBwriteData: length of DELETED-marker <> 0");
-    record[0] = static_cast<uint8_t>(Value[0]);
+    record[FieldSpan(0).Offset] = static_cast<uint8_t>(Value[0]);
     Table.Modified = true;
     return 0;
   }
@@ -300,7 +266,7 @@ int32_t TSimpleDBase::DBwriteData(const std::string& Value, uint32_t FieldNum, u
   return 0;
 }
 
-bool TSimpleDBase::IsRecordDeleted(uint32_t RecordNum) {
+bool TSimpleDBase::IsRecordDeleted(uint32_t RecordNum) const {
   std::string mark;
   DBreadData(0, RecordNum, mark);
   return mark == "*";

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -103,18 +104,18 @@ class TSimpleDBase {
   // leaves the table held untouched; any later failure leaves a table reset
   // and partly filled, which DBwriteFile refuses to save (-33061). Throws EInOutError when seeking or closing
   // fails and std::bad_alloc when the record block cannot be allocated.
-  int32_t DBreadFile(const std::string& FileName);
+  int32_t DBreadFile(const std::string& Name);
 
   // Value of field FieldNum (0 = the deletion byte) of record RecordNum
   // (1-based), converted to UTF-8, padding kept. Empty when the table has no
   // field; otherwise throws EDBreadError on a bad number or a missing block.
-  void DBreadData(uint32_t FieldNum, uint32_t RecordNum, std::string& Value);
+  void DBreadData(uint32_t FieldNum, uint32_t RecordNum, std::string& Value) const;
   // Stores a UTF-8 value, fitted to the field by its type (D: YYYY-MM-DD in).
   // Always 0; throws EDBreadError (table unchanged) on bad input.
   int32_t DBwriteData(const std::string& Value, uint32_t FieldNum, uint32_t RecordNum);
   // True exactly when the deletion byte is "*"; false for a table without
   // fields. Throws like DBreadData.
-  bool IsRecordDeleted(uint32_t RecordNum);
+  bool IsRecordDeleted(uint32_t RecordNum) const;
 
   // Where field FieldNum lies in a record: 0 is the deletion byte {0, 1},
   // 1..FieldCount the fields in descriptor order. Throws EDBreadError for a
@@ -132,9 +133,9 @@ class TSimpleDBase {
   static std::string DottedDateToIsoDate(const std::string& Text);  // DD.MM.YYYY -> YYYY-MM-DD
   static std::string IsoDateToDbfDate(const std::string& Text);     // YYYY-MM-DD -> YYYYMMDD
 
-  // Writes the table beside FileName and renames it into place, so the old
+  // Writes the table beside Name and renames it into place, so the old
   // file survives any failure. -33061 when no complete table is held.
-  int32_t DBwriteFile(const std::string& FileName, bool Overwrite);
+  int32_t DBwriteFile(const std::string& Name, bool Overwrite);
   bool ClearDeleteFlags();
 
   // Sizes TempRec to one blank text per field; -33091 when there is no field.
@@ -157,6 +158,23 @@ class TSimpleDBase {
   int32_t ReadFieldDescriptors();
   int32_t ReadRecords();
   void DiscardTable();
+
+  // Bytes the descriptors claim for a record, deletion byte included; more
+  // than RecordLength only in a damaged or partly loaded table.
+  uint32_t ClaimedRecordLength() const;
+  // First byte of record RecordNum (1-based, not checked) in the block.
+  uint8_t* RecordAt(uint32_t RecordNum);
+  const uint8_t* RecordAt(uint32_t RecordNum) const;
+  // The bytes at Span of Record, converted to UTF-8.
+  std::string ValueAt(const uint8_t* Record, const TFieldSpan& Span) const;
+  // Puts a block of Count records of Length bytes in place of the record
+  // block and sets RecordCount and RecordDataSize to match. Fill gets the new
+  // block and the old one (either may be nullptr) and must write every byte
+  // of the new one; it is not called for a block of no bytes, which is no
+  // block at all. The old block is released afterwards; when the allocation
+  // fails (std::bad_alloc) the table stays as it was.
+  using TBlockFill = std::function<void(uint8_t* To, const uint8_t* From)>;
+  void ReplaceRecordBlock(uint32_t Count, uint32_t Length, const TBlockFill& Fill);
 
   std::string TableFileName;  // the file the reading steps and saving use
   // Set while a load has failed midway: what is held then is part of a

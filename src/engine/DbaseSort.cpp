@@ -104,23 +104,21 @@ bool TSimpleDBase::DBsortByField(int32_t FieldNum, bool AskFirst) {
   const uint32_t field = static_cast<uint32_t>(FieldNum);
   std::vector<uint32_t> order(count);
   std::iota(order.begin(), order.end(), 0u);
-  std::string value;
+  // Keys come from the field's bytes in each record, converted as
+  // DBreadData converts them.
+  const TFieldSpan span = FieldSpan(field);
   if (Table.Fields[field - 1].FieldType == 'N') {
     std::vector<NumberKey> keys(count);
-    for (uint32_t r = 0; r < count; ++r) {
-      DBreadData(field, r + 1, value);
-      keys[r] = ParseNumber(value);
-    }
+    for (uint32_t r = 0; r < count; ++r)
+      keys[r] = ParseNumber(ValueAt(RecordAt(r + 1), span));
     std::stable_sort(order.begin(), order.end(),
                      [&](uint32_t a, uint32_t b) { return NumberBefore(keys[a], keys[b]); });
   } else {
     // Bytes compare as unsigned values (std::string compares through
     // char_traits<char>, which orders as unsigned char).
     std::vector<std::string> keys(count);
-    for (uint32_t r = 0; r < count; ++r) {
-      DBreadData(field, r + 1, value);
-      keys[r] = FoldAscii(value);
-    }
+    for (uint32_t r = 0; r < count; ++r)
+      keys[r] = FoldAscii(ValueAt(RecordAt(r + 1), span));
     std::stable_sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) { return keys[a] < keys[b]; });
   }
 
@@ -129,10 +127,10 @@ bool TSimpleDBase::DBsortByField(int32_t FieldNum, bool AskFirst) {
     moved = order[k] != k;
   if (moved) {
     const uint64_t length = Table.RecordLength;
-    TRecordBlock block(new uint8_t[Table.RecordDataSize]);
-    for (uint32_t k = 0; k < count; ++k)
-      std::memcpy(block.get() + k * length, Table.RecordData.get() + order[k] * length, length);
-    Table.RecordData = std::move(block);
+    ReplaceRecordBlock(count, Table.RecordLength, [&](uint8_t* To, const uint8_t* From) {
+      for (uint32_t k = 0; k < count; ++k)
+        std::memcpy(To + k * length, From + order[k] * length, length);
+    });
     Table.Modified = true;
   }
   ClearDeleteFlags();

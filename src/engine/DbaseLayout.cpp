@@ -1,0 +1,68 @@
+// Where fields lie in a record, and how the record block is rebuilt. Every
+// other part of the engine asks these functions instead of adding up field
+// lengths itself, so the layout rule lives in this file only.
+#include <cstring>
+
+#include "DbaseSimpleAccess.h"
+
+namespace {
+
+// Fields are packed in descriptor order behind the deletion byte (byte 0).
+constexpr uint32_t kFirstFieldOffset = 1;
+
+// A descriptor may claim more than the record holds (tables built in memory,
+// or damaged ones), so every span is cut at the record's end.
+TFieldSpan CutToRecord(uint32_t Offset, uint32_t Length, uint32_t RecordLength) {
+  if (Offset >= RecordLength) return {Offset, 0};
+  if (Offset + Length > RecordLength) Length = RecordLength - Offset;
+  return {Offset, Length};
+}
+
+// Walks the first Count fields, handing each span to Spans when given, and
+// returns where the next field would start (not cut to the record).
+uint32_t PackFields(const std::vector<DBField>& Fields, std::size_t Count, uint32_t RecordLength,
+                    std::vector<TFieldSpan>* Spans) {
+  uint32_t offset = kFirstFieldOffset;
+  for (std::size_t k = 0; k < Count; ++k) {
+    if (Spans) Spans->push_back(CutToRecord(offset, Fields[k].FieldLength, RecordLength));
+    offset += Fields[k].FieldLength;
+  }
+  return offset;
+}
+
+}  // namespace
+
+TFieldSpan TSimpleDBase::FieldSpan(uint32_t FieldNum) const {
+  if (FieldNum > Table.Fields.size()) throw EDBreadError("FieldSpan: FieldNum out of range!");
+  if (FieldNum == 0) return CutToRecord(0, kFirstFieldOffset, Table.RecordLength);
+  const uint32_t offset = PackFields(Table.Fields, FieldNum - 1, Table.RecordLength, nullptr);
+  return CutToRecord(offset, Table.Fields[FieldNum - 1].FieldLength, Table.RecordLength);
+}
+
+std::vector<TFieldSpan> TSimpleDBase::FieldSpans() const {
+  std::vector<TFieldSpan> spans;
+  spans.reserve(Table.Fields.size());
+  PackFields(Table.Fields, Table.Fields.size(), Table.RecordLength, &spans);
+  return spans;
+}
+
+uint32_t TSimpleDBase::ClaimedRecordLength() const {
+  return PackFields(Table.Fields, Table.Fields.size(), Table.RecordLength, nullptr);
+}
+
+uint8_t* TSimpleDBase::RecordAt(uint32_t RecordNum) {
+  return Table.RecordData.get() + static_cast<uint64_t>(Table.RecordLength) * (RecordNum - 1);
+}
+
+const uint8_t* TSimpleDBase::RecordAt(uint32_t RecordNum) const {
+  return Table.RecordData.get() + static_cast<uint64_t>(Table.RecordLength) * (RecordNum - 1);
+}
+
+void TSimpleDBase::ReplaceRecordBlock(uint32_t Count, uint32_t Length, const TBlockFill& Fill) {
+  const uint64_t size = static_cast<uint64_t>(Count) * Length;
+  TRecordBlock block(size > 0 ? new uint8_t[size] : nullptr);
+  if (size > 0) Fill(block.get(), Table.RecordData.get());
+  Table.RecordData = std::move(block);
+  Table.RecordDataSize = size;
+  Table.RecordCount = Count;
+}
