@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
+#include <climits>
 #include <cstring>
 #include <limits>
 
@@ -27,6 +29,43 @@ bool IsDirectory(const std::string& Path) {
 constexpr uint64_t kChunk = 1u << 30;
 
 int64_t WriteBudget = -1;
+
+// Moves Count bytes chunk by chunk through Step(done, want), which is read(2)
+// or write(2) on the next chunk, retrying EINTR; stops at an error (Err) or
+// when a chunk moves nothing. The number of bytes moved.
+template <typename TStep>
+uint64_t Transfer(uint64_t Count, int& Err, TStep Step) {
+  Err = 0;
+  uint64_t done = 0;
+  while (done < Count) {
+    const uint64_t want = Count - done < kChunk ? Count - done : kChunk;
+    const ssize_t moved = Step(done, want);
+    if (moved < 0) {
+      if (errno == EINTR) continue;
+      Err = errno;
+      break;
+    }
+    if (moved == 0) break;
+    done += static_cast<uint64_t>(moved);
+  }
+  return done;
+}
+
+// The file a name finally refers to: saving through a symbolic link
+// replaces the file it points to and keeps the link.
+std::string FinalTarget(const std::string& Path) {
+  std::string p = Path;
+  for (int hops = 0; hops < 40; ++hops) {
+    struct stat st {};
+    if (::lstat(p.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return p;
+    char buffer[PATH_MAX];
+    ssize_t n = ::readlink(p.c_str(), buffer, sizeof buffer);
+    if (n <= 0) return p;
+    std::string link(buffer, static_cast<std::size_t>(n));
+    p = link[0] == '/' ? link : DirectoryOf(p) + "/" + link;
+  }
+  return p;
+}
 
 }  // namespace
 
@@ -115,52 +154,109 @@ uint64_t TFileHandle::Size() {
 }
 
 uint64_t TFileHandle::Read(void* Buffer, uint64_t Count, int& Err) {
-  Err = 0;
-  uint64_t done = 0;
   auto* out = static_cast<char*>(Buffer);
-  while (done < Count) {
-    uint64_t want = Count - done < kChunk ? Count - done : kChunk;
-    ssize_t got = ::read(Fd, out + done, static_cast<std::size_t>(want));
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      Err = errno;
-      break;
-    }
-    if (got == 0) break;
-    done += static_cast<uint64_t>(got);
-  }
-  return done;
+  return Transfer(Count, Err, [&](uint64_t Done, uint64_t Want) {
+    return ::read(Fd, out + Done, static_cast<std::size_t>(Want));
+  });
 }
 
 uint64_t TFileHandle::Write(const void* Buffer, uint64_t Count, int& Err) {
-  Err = 0;
-  uint64_t done = 0;
   const auto* in = static_cast<const char*>(Buffer);
-  while (done < Count) {
-    uint64_t want = Count - done < kChunk ? Count - done : kChunk;
+  return Transfer(Count, Err, [&](uint64_t Done, uint64_t Want) -> ssize_t {
     if (WriteBudget >= 0) {
       if (WriteBudget == 0) {
-        Err = ENOSPC;
-        break;
+        errno = ENOSPC;
+        return -1;
       }
-      if (want > static_cast<uint64_t>(WriteBudget)) want = static_cast<uint64_t>(WriteBudget);
-      WriteBudget -= static_cast<int64_t>(want);
+      if (Want > static_cast<uint64_t>(WriteBudget)) Want = static_cast<uint64_t>(WriteBudget);
+      WriteBudget -= static_cast<int64_t>(Want);
     }
-    ssize_t put = ::write(Fd, in + done, static_cast<std::size_t>(want));
-    if (put < 0) {
-      if (errno == EINTR) continue;
-      Err = errno;
-      break;
-    }
-    if (put == 0) break;
-    done += static_cast<uint64_t>(put);
-  }
-  return done;
+    return ::write(Fd, in + Done, static_cast<std::size_t>(Want));
+  });
+}
+
+int32_t TFileHandle::ReadAll(void* Buffer, uint64_t Count, int32_t ShortCode, uint64_t& Got) {
+  int err = 0;
+  Got = Read(Buffer, Count, err);
+  if (err != 0) return ErrorCode(err, Path);
+  return Got < Count ? ShortCode : 0;
+}
+
+int32_t TFileHandle::ReadAll(void* Buffer, uint64_t Count, int32_t ShortCode) {
+  uint64_t got = 0;
+  return ReadAll(Buffer, Count, ShortCode, got);
 }
 
 int TFileHandle::Sync() {
   while (::fsync(Fd) != 0) {
     if (errno != EINTR) return errno;
+  }
+  return 0;
+}
+
+void TFileHandle::TakeOwnerAndMode(uint32_t Uid, uint32_t Gid, uint32_t Mode) {
+  (void)::fchown(Fd, static_cast<uid_t>(Uid), static_cast<gid_t>(Gid));
+  (void)::fchmod(Fd, static_cast<mode_t>(Mode & 07777));
+}
+
+int32_t WithOpenFile(const std::string& Path, const std::function<int32_t(TFileHandle&)>& Step) {
+  TFileHandle file;
+  if (int32_t rc = file.OpenReadWrite(Path)) return rc;
+  const int32_t result = Step(file);
+  file.Close();
+  return result;
+}
+
+// ------------------------------------------------------------ replacing
+
+TReplacement::~TReplacement() {
+  if (!TempPath.empty()) ::unlink(TempPath.c_str());
+}
+
+int32_t TReplacement::Begin(const std::string& Name) {
+  TargetPath = FinalTarget(Name);
+  struct stat old {};
+  const bool replacing = ::stat(TargetPath.c_str(), &old) == 0;
+  if (replacing && S_ISREG(old.st_mode) && ::access(TargetPath.c_str(), W_OK) != 0)
+    return ErrorCode(errno, TargetPath);
+
+  const std::string dir = DirectoryOf(TargetPath);
+  const std::string base = TargetPath.substr(TargetPath.find_last_of('/') + 1);
+  int32_t rc = 0;
+  auto stamp = static_cast<unsigned long long>(std::chrono::steady_clock::now().time_since_epoch().count());
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    std::string candidate = dir + "/." + base + ".orvella-" + std::to_string(::getpid()) + "-" +
+                            std::to_string((stamp + attempt) % 1000000);
+    rc = File.Create(candidate, 0666);
+    if (rc == 0) {
+      TempPath = candidate;
+      break;
+    }
+    if (rc != EEXIST) break;
+  }
+  if (rc != 0) return rc;
+  if (replacing) File.TakeOwnerAndMode(old.st_uid, old.st_gid, old.st_mode);
+  return 0;
+}
+
+int32_t TReplacement::WriteAll(const void* Buffer, uint64_t Count, int32_t ShortCode) {
+  int err = 0;
+  const uint64_t written = File.Write(Buffer, Count, err);
+  if (err != 0) return ErrorCode(err, TargetPath);
+  return written < Count ? ShortCode : 0;
+}
+
+int32_t TReplacement::Commit() {
+  if (int err = File.Sync()) return ErrorCode(err, TargetPath);
+  File.Close();
+  if (::rename(TempPath.c_str(), TargetPath.c_str()) != 0) return ErrorCode(errno, TargetPath);
+  TempPath.clear();
+  // Make the rename itself durable; a failure here no longer risks the data.
+  const std::string dir = DirectoryOf(TargetPath);
+  int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dirFd >= 0) {
+    (void)::fsync(dirFd);
+    ::close(dirFd);
   }
   return 0;
 }

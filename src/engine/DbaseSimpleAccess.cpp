@@ -86,123 +86,80 @@ int32_t TSimpleDBase::DBreadFile(const std::string& Name) {
   return rc;
 }
 
+// Each reading step opens the file afresh and closes it when done.
+
 int32_t TSimpleDBase::ReadHeader() {
-  DbaseFile::TFileHandle file;
-  if (int32_t rc = file.OpenReadWrite(TableFileName)) return rc;
+  return DbaseFile::WithOpenFile(TableFileName, [&](DbaseFile::TFileHandle& File) {
+    const uint64_t fileSize = File.Size();
+    if (fileSize == 0) return DBResult::FileEmpty;
+    uint8_t raw[kHeaderSize];
+    if (int32_t rc = File.ReadAll(raw, kHeaderSize, DBResult::HeaderShort)) return rc;
+    Table.Version = raw[0];
+    std::memcpy(Table.LastUpdate, raw + 1, 3);
+    Table.RecordCount = Le32(raw + 4);
+    Table.HeaderLength = Le16(raw + 8);
+    Table.RecordLength = Le16(raw + 10);
+    std::memcpy(Table.HeaderReserved1, raw + 12, 17);
+    Table.LanguageDriver = raw[29];
+    std::memcpy(Table.HeaderReserved2, raw + 30, 2);
 
-  int32_t result = 0;
-  uint64_t fileSize = file.Size();
-  uint8_t raw[kHeaderSize];
-  int err = 0;
-  if (fileSize == 0) {
-    result = DBResult::FileEmpty;
-  } else {
-    uint64_t got = file.Read(raw, kHeaderSize, err);
-    if (err != 0) {
-      result = DbaseFile::ErrorCode(err, TableFileName);
-    } else if (got < kHeaderSize) {
-      result = DBResult::HeaderShort;
-    } else {
-      Table.Version = raw[0];
-      std::memcpy(Table.LastUpdate, raw + 1, 3);
-      Table.RecordCount = Le32(raw + 4);
-      Table.HeaderLength = Le16(raw + 8);
-      Table.RecordLength = Le16(raw + 10);
-      std::memcpy(Table.HeaderReserved1, raw + 12, 17);
-      Table.LanguageDriver = raw[29];
-      std::memcpy(Table.HeaderReserved2, raw + 30, 2);
-
-      // Field count computed wide, so 1 (giving -1) and 8225 and more
-      // (giving 256 and more) are seen before they are stored in 8 bits.
-      int32_t fieldCount = static_cast<int32_t>(Table.HeaderLength / 32) - 1;
-      if (Table.Version != 3) {
-        result = DBResult::BadVersion;
-      } else if (Table.HeaderLength % 32 != 1 || Table.HeaderLength > fileSize) {
-        result = DBResult::BadHeaderLength;
-      } else if (fieldCount < 0 || fieldCount > 255) {
-        result = DBResult::BadFieldCount;
-      } else {
-        Table.FieldCount = static_cast<uint8_t>(fieldCount);
-        const TLanguageDriver* row = &LanguageDriverTable[LanguageDriverCount - 1];
-        for (const TLanguageDriver& candidate : LanguageDriverTable) {
-          if (candidate.Driver == Table.LanguageDriver) {
-            row = &candidate;
-            break;
-          }
-        }
-        Table.CodePageIndex = static_cast<uint8_t>(row - LanguageDriverTable + 1);
-        Table.CodePage = row->CodePage;
-        Table.CodePageText = row->Text;
-        // At most 65535 * 4294967295 + 65536: no overflow in 64 bits.
-        uint64_t needed = static_cast<uint64_t>(Table.HeaderLength) +
-                          static_cast<uint64_t>(Table.RecordLength) * Table.RecordCount +
-                          (Table.RecordCount > 0 ? 1 : 0);
-        if (fileSize < needed) result = DBResult::FileTooShort;
+    // Field count computed wide, so 1 (giving -1) and 8225 and more
+    // (giving 256 and more) are seen before they are stored in 8 bits.
+    const int32_t fieldCount = static_cast<int32_t>(Table.HeaderLength / 32) - 1;
+    if (Table.Version != 3) return DBResult::BadVersion;
+    if (Table.HeaderLength % 32 != 1 || Table.HeaderLength > fileSize) return DBResult::BadHeaderLength;
+    if (fieldCount < 0 || fieldCount > 255) return DBResult::BadFieldCount;
+    Table.FieldCount = static_cast<uint8_t>(fieldCount);
+    const TLanguageDriver* row = &LanguageDriverTable[LanguageDriverCount - 1];
+    for (const TLanguageDriver& candidate : LanguageDriverTable) {
+      if (candidate.Driver == Table.LanguageDriver) {
+        row = &candidate;
+        break;
       }
     }
-  }
-  file.Close();
-  return result;
+    Table.CodePageIndex = static_cast<uint8_t>(row - LanguageDriverTable + 1);
+    Table.CodePage = row->CodePage;
+    Table.CodePageText = row->Text;
+    // At most 65535 * 4294967295 + 65536: no overflow in 64 bits.
+    const uint64_t needed = static_cast<uint64_t>(Table.HeaderLength) +
+                            static_cast<uint64_t>(Table.RecordLength) * Table.RecordCount +
+                            (Table.RecordCount > 0 ? 1 : 0);
+    return fileSize < needed ? DBResult::FileTooShort : DBResult::Ok;
+  });
 }
 
 int32_t TSimpleDBase::ReadFieldDescriptors() {
-  DbaseFile::TFileHandle file;
-  if (int32_t rc = file.OpenReadWrite(TableFileName)) return rc;
-
-  int32_t result = 0;
-  if (Table.FieldCount == 0) {
-    result = DBResult::NoFields;
-  } else {
+  return DbaseFile::WithOpenFile(TableFileName, [&](DbaseFile::TFileHandle& File) {
+    if (Table.FieldCount == 0) return DBResult::NoFields;
     Table.Fields.assign(Table.FieldCount, DBField{});
-    file.Seek(kHeaderSize);
-    int err = 0;
-    uint64_t want = static_cast<uint64_t>(kDescriptorSize) * Table.FieldCount;
-    uint64_t got = file.Read(Table.Fields.data(), want, err);
-    if (err != 0) {
-      result = DbaseFile::ErrorCode(err, TableFileName);
-    } else if (got < want) {
-      result = DBResult::DescriptorsShort;
-    } else {
-      uint8_t terminator = 0;
-      got = file.Read(&terminator, 1, err);
-      if (err != 0) {
-        result = DbaseFile::ErrorCode(err, TableFileName);
-      } else if (got == 0) {
-        result = DBResult::NoTerminator;
-      } else if (terminator != 0x0D) {
-        result = DBResult::BadTerminator;
-      } else {
-        // Every value must lie inside its record; a table whose descriptors
-        // claim more is refused rather than shown with values cut short.
-        if (ClaimedRecordLength() > Table.RecordLength) result = DBResult::FieldsExceedRecord;
-      }
-    }
-  }
-  file.Close();
-  return result;
+    File.Seek(kHeaderSize);
+    const uint64_t want = static_cast<uint64_t>(kDescriptorSize) * Table.FieldCount;
+    if (int32_t rc = File.ReadAll(Table.Fields.data(), want, DBResult::DescriptorsShort)) return rc;
+    uint8_t terminator = 0;
+    if (int32_t rc = File.ReadAll(&terminator, 1, DBResult::NoTerminator)) return rc;
+    if (terminator != 0x0D) return DBResult::BadTerminator;
+    // Every value must lie inside its record; a table whose descriptors
+    // claim more is refused rather than shown with values cut short.
+    if (ClaimedRecordLength() > Table.RecordLength) return DBResult::FieldsExceedRecord;
+    return DBResult::Ok;
+  });
 }
 
 int32_t TSimpleDBase::ReadRecords() {
-  DbaseFile::TFileHandle file;
-  if (int32_t rc = file.OpenReadWrite(TableFileName)) return rc;
-
-  int32_t result = 0;
-  file.Seek(Table.HeaderLength);
-  // The header step has shown that the file holds this many bytes, so the
-  // allocation is never larger than the file itself.
-  ReplaceRecordBlock(Table.RecordCount, Table.RecordLength, [&](uint8_t* To, const uint8_t*) {
-    const uint64_t size = static_cast<uint64_t>(Table.RecordLength) * Table.RecordCount;
-    int err = 0;
-    uint64_t got = file.Read(To, size, err);
-    if (err != 0)
-      result = DbaseFile::ErrorCode(err, TableFileName);
-    else if (got < size)
-      result = DBResult::RecordsShort;
-    // Whatever did not arrive reads as blanks, never as stale memory.
-    if (got < size) std::memset(To + got, ' ', size - got);
+  return DbaseFile::WithOpenFile(TableFileName, [&](DbaseFile::TFileHandle& File) {
+    int32_t result = DBResult::Ok;
+    File.Seek(Table.HeaderLength);
+    // The header step has shown that the file holds this many bytes, so the
+    // allocation is never larger than the file itself.
+    ReplaceRecordBlock(Table.RecordCount, Table.RecordLength, [&](uint8_t* To, const uint8_t*) {
+      const uint64_t size = static_cast<uint64_t>(Table.RecordLength) * Table.RecordCount;
+      uint64_t got = 0;
+      result = File.ReadAll(To, size, DBResult::RecordsShort, got);
+      // Whatever did not arrive reads as blanks, never as stale memory.
+      if (got < size) std::memset(To + got, ' ', size - got);
+    });
+    return result;
   });
-  file.Close();
-  return result;
 }
 
 // ----------------------------------------------------------------- values
