@@ -15,7 +15,7 @@
 #include "GenerateTable.h"
 #include "Prompter.h"
 #include "TableModel.h"
-#include "main.h"
+#include "OrvellaForm.h"
 
 namespace {
 

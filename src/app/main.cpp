@@ -1,6 +1,6 @@
 // Program entry: the application object, the real prompter and the one
 // main window; the program ends when that window has closed.
-#include "main.h"
+#include "OrvellaForm.h"
 #include "OrvellaApplication.h"
 #include "QtPrompter.h"
 

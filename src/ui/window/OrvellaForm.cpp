@@ -1,4 +1,4 @@
-#include "main.h"
+#include "OrvellaForm.h"
 
 #include <QAction>
 #include <QApplication>

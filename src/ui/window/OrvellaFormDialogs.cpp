@@ -9,7 +9,7 @@
 #include "DbfDataset.h"
 #include "DialogAddField.h"
 #include "FileInfo.h"
-#include "main.h"
+#include "OrvellaForm.h"
 
 void TOrvellaForm::BuildDatasetTab() {
   Page2 = BuildDatasetPage(TabSheet2, {FileSaveAction, EditCutAction, EditAddRecordAction,

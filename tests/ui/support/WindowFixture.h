@@ -11,7 +11,7 @@
 
 #include "FakePrompter.h"
 #include "TempDir.h"
-#include "main.h"
+#include "OrvellaForm.h"
 
 struct WindowFixture {
   TempDir Dir;
