@@ -37,7 +37,7 @@ class TableModel;
 class TOrvellaForm : public QMainWindow {
   Q_OBJECT
  public:
-  explicit TOrvellaForm(Prompter& Prompts, QWidget* Parent = nullptr);
+  explicit TOrvellaForm(Prompter& WindowPrompts, QWidget* Parent = nullptr);
   ~TOrvellaForm() override;
 
   // ---- components, named as the window's form definition names them
@@ -107,24 +107,23 @@ class TOrvellaForm : public QMainWindow {
   QAction* MenuItem7 = nullptr;
   QAction* MenuItem_ExportAsText = nullptr;
 
-  // ---- window events and procedures
+  // ---- construction and life cycle (OrvellaFormBuild.cpp)
   void FormCreate();
   void FormShow();
   void FormClose();
   void GlobalExceptionHandler(QObject* Sender, const std::exception* Error);
+
+  // ---- grid, selection, edit mode and status (OrvellaFormGrid.cpp)
   void SetEditMode(bool On);
   void MarkModified();
   void MarkSaved();
   void FillGrid();
-  void StartNewTable();
-  void RebuildSortMenu();
-
-  // ---- grid and selection
   void ViewUpdateActionExecute(QObject* Sender);
   void StringGrid1SelectCell(QObject* Sender, int ACol, int ARow, bool& CanSelect);
   void StringGrid1MouseDown(QObject* Sender, Qt::MouseButton Button, int X, int Y);
 
-  // ---- file commands
+  // ---- file commands (OrvellaFormFileCommands.cpp)
+  void StartNewTable();
   void FileNewActionExecute(QObject* Sender);
   void FileOpenActionExecute(QObject* Sender);
   void FileSaveActionExecute(QObject* Sender);
@@ -132,14 +131,15 @@ class TOrvellaForm : public QMainWindow {
   void FileExitApplicationActionExecute(QObject* Sender);
   void FormCloseQuery(QObject* Sender, bool& CanClose);
 
-  // ---- cell editing
+  // ---- cell editing (OrvellaFormEditing.cpp)
   void StringGrid1DblClick(QObject* Sender);
   void EditKeyUpInput(QObject* Sender, int Key, Qt::KeyboardModifiers Shift);
   void EditChangeFieldExecute(QObject* Sender);
   void EditFieldTakeOverExecute(QObject* Sender);
   void EditCancelFieldChangeExecute(QObject* Sender);
 
-  // ---- record, field and sort commands
+  // ---- record, field and sort commands (OrvellaFormRecordCommands.cpp)
+  void RebuildSortMenu();
   void EditAddRecordActionExecute(QObject* Sender);
   void MenuItem1Click(QObject* Sender);
   void EditDeleteRecordExecute(QObject* Sender);
@@ -148,7 +148,7 @@ class TOrvellaForm : public QMainWindow {
   void EditDeleteFieldActionExecute(QObject* Sender);
   void EditSortByFieldNumExecute(QObject* Sender);
 
-  // ---- dialogs, the dataset page and the text export (MainDialogs.cpp)
+  // ---- dialogs, the dataset page and the text export (OrvellaFormDialogs.cpp)
   void EditAddFieldActionExecute(QObject* Sender);
   void FileInfoActionExecute(QObject* Sender);
   void MenuItem_FileInfo_Click(QObject* Sender);
@@ -196,7 +196,7 @@ class TOrvellaForm : public QMainWindow {
   // The engine's three message boxes go through the window's prompter.
   class EngineDialogs : public TEngineDialogs {
    public:
-    explicit EngineDialogs(Prompter& Prompts) : Prompts(Prompts) {}
+    explicit EngineDialogs(Prompter& WindowPrompts) : Prompts(WindowPrompts) {}
     void ShowMessage(const std::string& Text) override;
     bool ConfirmWarning(const std::string& Text) override;
 

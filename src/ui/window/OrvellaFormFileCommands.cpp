@@ -1,0 +1,210 @@
+// TOrvellaForm, file commands: New, Open, Save, Save As, Exit and the
+// question at closing, with the name a changed table is saved under then.
+#include <QAction>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QRandomGenerator>
+#include <QTableView>
+#include <QToolButton>
+
+#include "OrvellaForm.h"
+#include "OrvellaFormSupport.h"
+#include "TextUtils.h"
+
+using namespace OrvellaFormSupport;
+
+std::string TOrvellaForm::LocalPath(const QString& Path) const {
+  return QFile::encodeName(Path).toStdString();
+}
+
+void TOrvellaForm::StartNewTable() {
+  DBFileDir = WithDelimiter(QDir::currentPath());
+  DBFileName = QStringLiteral("New.dbf");
+  SetStatusPanel(0, DBFileName);
+  SimpleDBase->DBnewTable(1252);
+  EditCodePage->setText(FromUtf8(SimpleDBase->Table.CodePageText));
+  FileSaveItem->setEnabled(false);
+  ToolButtonSave->setEnabled(false);
+  FillGrid();
+}
+
+bool TOrvellaForm::AskSaveChanges(const QString& Text, QObject* Sender) {
+  if (!SimpleDBase->Table.Modified) return true;
+  switch (Prompts.AskQuestion(Prompter::Kind::Confirmation, Text, Prompter::Buttons::YesNoCancel)) {
+    case Prompter::Button::Yes:
+      FileSaveActionExecute(Sender);
+      return true;
+    case Prompter::Button::No:
+      return true;
+    default:
+      return false;
+  }
+}
+
+void TOrvellaForm::FileNewActionExecute(QObject* Sender) {
+  if (!AskSaveChanges(
+          QStringLiteral("File \"") + DBFileName + QStringLiteral("\"\r\nShall I save the Unsaved Changes ?"),
+          Sender))
+    return;
+  StartNewTable();
+  MarkSaved();
+}
+
+void TOrvellaForm::FileOpenActionExecute(QObject* Sender) {
+  if (!AskSaveChanges(
+          QStringLiteral("File ") + DBFileName + QStringLiteral("\r\n Shall I save the Unsaved Changes ?"),
+          Sender))
+    return;
+  const QString path = Prompts.ChooseOpenPath(kOpenFilter);
+  if (!path.isEmpty()) {
+    WaitCursor wait;
+    const int32_t rc = SimpleDBase->DBreadFile(LocalPath(path));
+    if (rc == 0) {
+      const QFileInfo chosen(path);
+      DBFileName = chosen.fileName();
+      DBFileDir = WithDelimiter(chosen.absolutePath());
+      SetStatusPanel(0, DBFileName);
+      EditCodePage->setText(FromUtf8(SimpleDBase->Table.CodePageText));
+      FillGrid();
+      MarkSaved();
+      bool canSelect = true;
+      StringGrid1SelectCell(Sender, 1, 1, canSelect);
+    } else {
+      QString reason;
+      switch (rc) {
+        case 2:
+          reason = QStringLiteral("file not found");
+          break;
+        case 3:
+          reason = QStringLiteral("path not found");
+          break;
+        case 5:
+          reason = QStringLiteral("access denied");
+          break;
+        default:
+          reason = QStringLiteral("IO error code ") + QString::number(rc);
+          break;
+      }
+      wait.Release();
+      Prompts.ShowMessage(QStringLiteral("Error in TOrvellaForm.OpenFileExecute()\r\r") + reason);
+    }
+    StringGrid1->setUpdatesEnabled(false);
+    SizeAllColumnsToContents();
+    StringGrid1->setUpdatesEnabled(true);
+    QCoreApplication::processEvents();
+  }
+  RebuildSortMenu();
+}
+
+void TOrvellaForm::FileSaveActionExecute(QObject*) {
+  const QString question = QStringLiteral("Do You really want to SAVE all changes\r\nin file  \"") +
+                           DBFileName + QStringLiteral("\"  ?");
+  if (Prompts.AskQuestion(Prompter::Kind::Warning, question, Prompter::Buttons::YesCancel) !=
+      Prompter::Button::Yes)
+    return;
+  const int32_t rc = SimpleDBase->DBwriteFile(LocalPath(DBFileDir + DBFileName), true);
+  if (rc == 0)
+    MarkSaved();
+  else
+    Prompts.ShowMessage(
+        QStringLiteral("Error in TOrvellaForm.FileSaveActionExecute:\r\rDBwriteFile(...) = ") +
+        QString::number(rc));
+}
+
+void TOrvellaForm::FileSaveAsActionExecute(QObject*) {
+  const QString path = Prompts.ChooseSavePath(DBFileDir, kSaveSuffix, kSaveFilter);
+  if (path.isEmpty()) return;
+  Prompter::Button answer = Prompter::Button::Yes;
+  if (QFileInfo::exists(path))
+    answer =
+        Prompts.SystemBox(QStringLiteral("Datei speichern als ..."),
+                          QStringLiteral("Datei existiert bereits. Möchten Sie die Datei überschreiben ?"),
+                          Prompter::Buttons::YesNo, Prompter::Kind::Warning);
+  if (answer != Prompter::Button::Yes) {
+    Prompts.ShowMessage(QStringLiteral("Datei wurde NICHT überschrieben"));
+    return;
+  }
+  const int32_t rc = SimpleDBase->DBwriteFile(LocalPath(path), true);
+  if (rc == 0) {
+    const QFileInfo saved(path);
+    DBFileDir = WithDelimiter(saved.absolutePath());
+    DBFileName = saved.fileName();
+    SetStatusPanel(0, DBFileName);
+    MarkSaved();
+  } else {
+    Prompts.ShowMessage(
+        QStringLiteral("Error in TOrvellaForm.FileSaveAsActionExecute:\r\rDBwriteFile(...) = ") +
+        QString::number(rc));
+  }
+}
+
+void TOrvellaForm::FileExitApplicationActionExecute(QObject*) {
+  close();
+}
+
+bool TOrvellaForm::ChooseCloseName(QString& CloseName) {
+  CloseName = DBFileName;
+  if (!QFileInfo::exists(DBFileDir + DBFileName)) return true;
+  // An existing table is never overwritten at closing: the changes go to
+  // the bare name with a number from 0 to 99 that is still free, drawn at
+  // random among the free ones.
+  const QString bare = FromUtf8(ExtractBareFileName(Utf8(DBFileName)));
+  QStringList free;
+  for (int n = 0; n < 100; ++n) {
+    const QString candidate = bare + QString::number(n) + QStringLiteral(".dbf");
+    if (!QFileInfo::exists(DBFileDir + candidate)) free << candidate;
+  }
+  if (free.isEmpty()) return false;
+  CloseName =
+      free.at(static_cast<int>(QRandomGenerator::global()->bounded(static_cast<quint32>(free.size()))));
+  return true;
+}
+
+void TOrvellaForm::FormCloseQuery(QObject*, bool& CanClose) {
+  CanClose = true;
+  if (!SimpleDBase || !SimpleDBase->Table.Modified) return;
+  QString closeName;
+  QString closeDir = DBFileDir;
+  const bool named = ChooseCloseName(closeName);
+  const QString question =
+      QStringLiteral("File \"") + closeName + QStringLiteral("\"\r\nShall I save the Unsaved Changes ?");
+  const Prompter::Button answer =
+      Prompts.AskQuestion(Prompter::Kind::Confirmation, question, Prompter::Buttons::YesNoCancel);
+  if (answer == Prompter::Button::No) return;
+  if (answer != Prompter::Button::Yes) {
+    CanClose = false;
+    return;
+  }
+  if (!named) {
+    // Every numbered name is taken: the user names the file, and the window
+    // stays open unless a new file can be written.
+    const QString path = Prompts.ChooseSavePath(DBFileDir, kSaveSuffix, kSaveFilter);
+    if (path.isEmpty()) {
+      CanClose = false;
+      return;
+    }
+    if (QFileInfo::exists(path)) {
+      Prompts.ShowMessage(QStringLiteral("Datei wurde NICHT überschrieben"));
+      CanClose = false;
+      return;
+    }
+    const QFileInfo chosen(path);
+    closeDir = WithDelimiter(chosen.absolutePath());
+    closeName = chosen.fileName();
+  }
+  const QString previousName = DBFileName;
+  const QString previousDir = DBFileDir;
+  DBFileName = closeName;
+  DBFileDir = closeDir;
+  // Overwriting is refused even here: the name was free a moment ago.
+  const int32_t rc = SimpleDBase->DBwriteFile(LocalPath(DBFileDir + DBFileName), false);
+  if (rc != 0) {
+    DBFileName = previousName;
+    DBFileDir = previousDir;
+    Prompts.ShowMessage(QStringLiteral("Error in TOrvellaForm.FormCloseQuery:\r\rDBwriteFile(...) = ") +
+                        QString::number(rc));
+    CanClose = false;
+  }
+}

@@ -1,0 +1,224 @@
+// TOrvellaForm, grid presentation and selection: filling and sizing the
+// grid, the focused and selected cell, the status panels, edit and browse
+// mode, and the mouse and key events the grid and the boxes raise.
+#include <QAbstractButton>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyleOptionHeader>
+#include <QTableView>
+#include <QThread>
+#include <QToolButton>
+
+#include "DatePicker.h"
+#include "OrvellaForm.h"
+#include "OrvellaFormSupport.h"
+#include "TableModel.h"
+
+using namespace OrvellaFormSupport;
+
+void TOrvellaForm::SetColour(QWidget* Widget, const QColor& Colour) {
+  QPalette colours = Widget->palette();
+  colours.setColor(QPalette::Base, Colour);
+  Widget->setPalette(colours);
+}
+
+void TOrvellaForm::SetStatusPanel(int Panel, const QString& Text) {
+  StatusPanels[Panel]->setText(Text);
+}
+
+QString TOrvellaForm::PanelText(int Panel) const {
+  return Panel >= 0 && Panel < 3 ? StatusPanels[Panel]->text() : QString();
+}
+
+void TOrvellaForm::SetEditMode(bool On) {
+  const QColor buttonFace = palette().color(QPalette::Button);
+  FileSaveItem->setEnabled(!On);
+  ToolButtonSave->setEnabled(!On);
+  ToolButtonInfo->setEnabled(!On);
+  BtnChange->setEnabled(On);
+  BtnCancel->setEnabled(On);
+  EditInput->setEnabled(On);
+  DateTimePicker1->setEnabled(On);
+  StringGrid1->setEnabled(!On);
+  SetColour(EditInput, On ? kWhite : buttonFace);
+  SetColour(StringGrid1, On ? buttonFace : palette().color(QPalette::Base));
+}
+
+void TOrvellaForm::MarkModified() {
+  SimpleDBase->Table.Modified = true;
+  FileSaveItem->setEnabled(true);
+  ToolButtonSave->setEnabled(true);
+}
+
+void TOrvellaForm::MarkSaved() {
+  SimpleDBase->Table.Modified = false;
+  FileSaveItem->setEnabled(false);
+  ToolButtonSave->setEnabled(false);
+}
+
+// ------------------------------------------------------ grid and selection
+
+int TOrvellaForm::GridColCount() const {
+  return Model->GridColCount();
+}
+int TOrvellaForm::GridRowCount() const {
+  return Model->GridRowCount();
+}
+QString TOrvellaForm::Cells(int Col, int Row) const {
+  return Model->CellText(Col, Row);
+}
+
+int TOrvellaForm::GridCol() const {
+  const QModelIndex current = StringGrid1->currentIndex();
+  if (current.isValid()) return current.column() + 1;
+  if (Model->FieldCount() == 0) return 0;
+  return qBound(1, LastGridCol, Model->FieldCount());
+}
+
+int TOrvellaForm::GridRow() const {
+  if (RowBeforeMove >= 0) return RowBeforeMove;
+  const QModelIndex current = StringGrid1->currentIndex();
+  return current.isValid() ? current.row() + 1 : 0;
+}
+
+void TOrvellaForm::FocusCell(int Col, int Row) {
+  StringGrid1->selectionModel()->setCurrentIndex(Model->index(Row - 1, Col - 1),
+                                                 QItemSelectionModel::ClearAndSelect);
+}
+
+int TOrvellaForm::ColWidth(int Col) const {
+  if (Col == 0) return StringGrid1->verticalHeader()->minimumWidth();
+  return StringGrid1->columnWidth(Col - 1);
+}
+
+void TOrvellaForm::OnCurrentCellChanged(const QModelIndex& Current, const QModelIndex& Previous) {
+  if (Current.isValid()) LastGridCol = Current.column() + 1;
+  if (MovingFocus || !Current.isValid()) return;
+  RowBeforeMove = Previous.isValid() ? Previous.row() + 1 : 0;
+  Guarded(StringGrid1, [&] {
+    bool canSelect = true;
+    StringGrid1SelectCell(StringGrid1, Current.column() + 1, Current.row() + 1, canSelect);
+  });
+  RowBeforeMove = -1;
+}
+
+void TOrvellaForm::RestoreCurrentCell(int Col, int Row) {
+  // A refill keeps the focused cell where it was, moved into the new bounds,
+  // without raising a selection.
+  if (Model->RecordCount() == 0 || Model->FieldCount() == 0) return;
+  MovingFocus = true;
+  FocusCell(qBound(1, Col, Model->FieldCount()), qBound(1, Row, Model->RecordCount()));
+  MovingFocus = false;
+}
+
+void TOrvellaForm::SizeColumnToContents(int Col) {
+  if (Col == 0) {
+    QHeaderView* marks = StringGrid1->verticalHeader();
+    const int margin = marks->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, marks);
+    const int text = qMax(marks->fontMetrics().horizontalAdvance(TableModel::CornerText),
+                          marks->fontMetrics().horizontalAdvance(QStringLiteral("*")));
+    marks->setFixedWidth(text + 4 * margin);
+    return;
+  }
+  if (Col <= Model->FieldCount()) StringGrid1->resizeColumnToContents(Col - 1);
+}
+
+void TOrvellaForm::SizeAllColumnsToContents() {
+  for (int c = 0; c <= Model->FieldCount(); ++c)
+    SizeColumnToContents(c);
+}
+
+void TOrvellaForm::FillGrid() {
+  WaitCursor wait;
+  const int col = GridCol();
+  const int row = GridRow();
+  Model->Fill(*SimpleDBase);
+  RestoreCurrentCell(col, row);
+  // The hour-glass stays up a moment, so even a quick fill shows it.
+  QThread::msleep(20);
+  wait.Release();
+  for (int c = 1; c <= Model->FieldCount(); ++c)
+    SizeColumnToContents(c);
+}
+
+void TOrvellaForm::ViewUpdateActionExecute(QObject*) {
+  FillGrid();
+}
+
+void TOrvellaForm::StringGrid1SelectCell(QObject*, int ACol, int ARow, bool& CanSelect) {
+  CanSelect = true;
+  if (GridRow() <= 0) return;
+  CellSelected = true;
+  EditInput->setText(TrimControls(Cells(ACol, ARow)));
+  SelectedCol = ACol;
+  SelectedRow = ARow;
+  const DBFile& table = SimpleDBase->Table;
+  if (ACol >= 1 && ACol <= table.FieldCount && ACol <= static_cast<int>(table.Fields.size())) {
+    const DBField& field = table.Fields[static_cast<std::size_t>(ACol - 1)];
+    SelectedFieldType = field.FieldType;
+    SelectedFieldLength = field.FieldLength;
+    SelectedDigitsAfter = field.FieldDecimals;
+    SetStatusPanel(2, QStringLiteral("FLength = %1  FType = %2  DigitsAfter = %3")
+                          .arg(SelectedFieldLength)
+                          .arg(QString::fromLatin1(&SelectedFieldType, 1))
+                          .arg(SelectedDigitsAfter));
+  } else {
+    // Column 0 holds no field: there are no facts to show.
+    SelectedFieldType = 0;
+    SelectedFieldLength = 0;
+    SelectedDigitsAfter = 0;
+    SetStatusPanel(2, QString());
+  }
+}
+
+void TOrvellaForm::StringGrid1MouseDown(QObject*, Qt::MouseButton Button, int X, int Y) {
+  if (Button != Qt::RightButton) return;
+  PopupMenuOrvella->popup(QPoint(pos().x() + X, pos().y() + Y));
+}
+
+bool TOrvellaForm::eventFilter(QObject* Watched, QEvent* Event) {
+  if (Event->type() == QEvent::KeyRelease && Watched->property(kKeyUpSource).toBool()) {
+    auto* key = static_cast<QKeyEvent*>(Event);
+    // One release per key stroke, as the key went up; held keys repeat. A
+    // disabled box takes no keys.
+    if (!key->isAutoRepeat() && static_cast<QWidget*>(Watched)->isEnabled()) {
+      const int code = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter ? 13 : key->key();
+      Guarded(Watched, [&] { EditKeyUpInput(Watched, code, key->modifiers()); });
+    }
+    return false;
+  }
+  if (Event->type() == QEvent::MouseButtonPress &&
+      (Watched == StringGrid1->viewport() || Watched == StringGrid1->horizontalHeader()->viewport() ||
+       Watched == StringGrid1->verticalHeader()->viewport())) {
+    auto* mouse = static_cast<QMouseEvent*>(Event);
+    const QPoint at = static_cast<QWidget*>(Watched)->mapTo(StringGrid1, mouse->position().toPoint());
+    Guarded(StringGrid1, [&] { StringGrid1MouseDown(StringGrid1, mouse->button(), at.x(), at.y()); });
+    // A right click opens the menu and leaves the grid's focus alone.
+    return mouse->button() == Qt::RightButton;
+  }
+  if (Event->type() == QEvent::Paint && Watched->parent() == StringGrid1 &&
+      qobject_cast<QAbstractButton*>(Watched)) {
+    // The corner above the deletion marks is the title cell "Flag".
+    auto* corner = static_cast<QAbstractButton*>(Watched);
+    QStyleOptionHeader option;
+    option.initFrom(corner);
+    option.fontMetrics = StringGrid1->verticalHeader()->fontMetrics();
+    // The button is disabled so that it selects nothing; it still looks like
+    // the other title cells.
+    option.state |= QStyle::State_Enabled;
+    option.rect = corner->rect();
+    option.text = TableModel::CornerText;
+    option.textAlignment = Qt::AlignCenter;
+    option.position = QStyleOptionHeader::OnlyOneSection;
+    QPainter painter(corner);
+    painter.setFont(StringGrid1->verticalHeader()->font());
+    corner->style()->drawControl(QStyle::CE_Header, &option, &painter, corner);
+    return true;
+  }
+  return QMainWindow::eventFilter(Watched, Event);
+}

@@ -1,0 +1,94 @@
+// TOrvellaForm, record, field and sort commands: inserting and deleting
+// records, deleting a field and sorting by one, with the sort menu that
+// offers one item per field.
+#include <QAction>
+#include <QMenu>
+
+#include "OrvellaForm.h"
+#include "OrvellaFormSupport.h"
+#include "TableModel.h"
+
+using namespace OrvellaFormSupport;
+
+void TOrvellaForm::RebuildSortMenu() {
+  // The menu owns its items; clearing it frees them.
+  MenuItemSortDB->clear();
+  SortMenuItems.clear();
+  SortMenuItems.reserve(SimpleDBase->Table.FieldCount);
+  for (int k = 1; k <= SimpleDBase->Table.FieldCount; ++k) {
+    auto* entry = new QAction(QString::number(k), MenuItemSortDB);
+    ConnectAction(entry, &TOrvellaForm::EditSortByFieldNumExecute);
+    SortMenuItems.push_back(entry);
+  }
+  for (QAction* entry : SortMenuItems)
+    MenuItemSortDB->addAction(entry);
+}
+
+void TOrvellaForm::EditAddRecordActionExecute(QObject*) {
+  int32_t rc = SimpleDBase->PrepareTempRecordBuffer();
+  if (rc != 0)
+    Prompts.ShowMessage(QStringLiteral("DEBUG - EditAddRecordActionExecute\r\r"
+                                       "SimpleDBase.PrepareTempRecordBuffer Error = ") +
+                        QString::number(rc));
+  const int row = GridRow();
+  const int position = row < 1 ? row : row - 1;
+  rc = SimpleDBase->DBaddRecord(position);
+  if (rc == 0) {
+    FillGrid();
+    MarkModified();
+  } else {
+    Prompts.ShowMessage(
+        QStringLiteral("Error in TOrvellaForm.EditAddRecordActionExecute:\r\rDBaddRecord(...) = ") +
+        QString::number(rc));
+  }
+}
+
+void TOrvellaForm::MenuItem1Click(QObject* Sender) {
+  EditAddRecordActionExecute(Sender);
+}
+
+void TOrvellaForm::EditDeleteRecordExecute(QObject*) {
+  if (SimpleDBase->Table.FieldCount < 1 || SelectedRow < 0) return;
+  const int32_t rc = SimpleDBase->DBdeleteRecord(static_cast<uint32_t>(SelectedRow));
+  if (rc == 0) {
+    FillGrid();
+    MarkModified();
+  } else {
+    Prompts.ShowMessage(
+        QStringLiteral("Error in TOrvellaForm.EditDeleteRecordExecute:\r\rDBdeleteRecord(...) = ") +
+        QString::number(rc));
+  }
+}
+
+void TOrvellaForm::MenuItem2Click(QObject* Sender) {
+  EditDeleteRecordExecute(Sender);
+}
+
+void TOrvellaForm::EditCutActionExecute(QObject*) {
+  const int32_t rc = SimpleDBase->DBdeleteRecord(static_cast<uint32_t>(GridRow()));
+  if (rc == 0) MarkModified();
+  FillGrid();
+}
+
+void TOrvellaForm::EditDeleteFieldActionExecute(QObject*) {
+  const int col = GridCol();
+  // Column 0 holds the deletion marks, not a field; a table without fields
+  // has nothing to delete.
+  if (col < 1) return;
+  const QString name = Cells(col, 0);
+  const QString question = QStringLiteral("Do You really want to DELETE\r\nthe WHOLE Field (Column)  \"") +
+                           name + QStringLiteral("\"  ?");
+  if (Prompts.AskQuestion(Prompter::Kind::Warning, question, Prompter::Buttons::YesCancel) !=
+      Prompter::Button::Yes)
+    return;
+  SimpleDBase->DBdeleteField(static_cast<uint8_t>(col), Model->FieldNameBytes(col));
+  FillGrid();
+  SimpleDBase->Table.Modified = true;
+}
+
+void TOrvellaForm::EditSortByFieldNumExecute(QObject* Sender) {
+  auto* entry = qobject_cast<QAction*>(Sender);
+  const int field = entry ? entry->text().toInt() : 0;
+  SimpleDBase->DBsortByField(field, !SimpleDBase->Table.DeleteFlagWarningAccepted);
+  FillGrid();
+}
