@@ -6,6 +6,7 @@
 
 #include "DbaseSimpleAccess.h"
 #include "DbfBytes.h"
+#include "FakeEngineDialogs.h"
 #include "TempDir.h"
 
 namespace {
@@ -19,13 +20,6 @@ std::vector<std::string> Records(const TSimpleDBase& Db) {
     out.emplace_back(reinterpret_cast<const char*>(t.RecordData.get()) + r * t.RecordLength, t.RecordLength);
   return out;
 }
-
-// Keeps every message the engine shows; answers warnings with Cancel.
-struct MessageRecorder : TEngineDialogs {
-  std::vector<std::string> Shown;
-  void ShowMessage(const std::string& T) override { Shown.push_back(T); }
-  bool ConfirmWarning(const std::string&) override { return false; }
-};
 
 std::string Name(const DBField& F) {
   return std::string(F.FieldName, 11);
@@ -60,18 +54,21 @@ TEST_F(Table, InsertRefusals) {
   LoadAbc();
   EXPECT_EQ(Db.DBaddRecord(-1), DBResult::BadInsertPosition);
   EXPECT_EQ(Db.DBaddRecord(4), DBResult::BadInsertPosition);
-  EXPECT_EQ(Records(Db).size(), 3u);
+  EXPECT_EQ(Records(Db), (std::vector<std::string>{" A", " B", "*C"}));
   EXPECT_FALSE(Db.Table.Modified);
 
   Db.TempRec.clear();
-  MessageRecorder dialogs;
+  FakeEngineDialogs dialogs;
   Db.Dialogs = &dialogs;
   EXPECT_EQ(Db.DBaddRecord(0), DBResult::TempRecEmpty);
-  EXPECT_EQ(dialogs.Shown, std::vector<std::string>{"DbgMSg:  DBaddRecord 2300\rLength( TempRec) = 0"});
+  EXPECT_EQ(dialogs.Messages, std::vector<std::string>{"DbgMSg:  DBaddRecord 2300\rLength( TempRec) = 0"});
+  EXPECT_TRUE(dialogs.Warnings.empty());
+  EXPECT_EQ(Records(Db), (std::vector<std::string>{" A", " B", "*C"}));
 
   // A table whose record length disagrees with its fields takes no record.
   Load(DbfBytes().Field("L", 'C', 1).RecordLength(3).Row({"A"}).Trailing("x"));
   EXPECT_EQ(Db.DBaddRecord(0), DBResult::TempRecLengthMismatch);
+  EXPECT_EQ(Records(Db), std::vector<std::string>{" A\x1A"});  // the end byte fell into the record
 }
 
 TEST_F(Table, InsertIntoEmptyTableIgnoresPosition) {
@@ -168,11 +165,12 @@ TEST_F(Table, AddFieldNamesAndRefusals) {
   Db.DBsetNewFieldData("X", 'F', 2);
   EXPECT_EQ(Db.AddField("X", 'N', 2), DBResult::DecimalsTooLarge);
 
-  MessageRecorder dialogs;
+  FakeEngineDialogs dialogs;
   Db.Dialogs = &dialogs;
   EXPECT_EQ(Db.DBsetNewFieldData("X", 'X', 3), DBResult::IllegalFieldType);
-  EXPECT_EQ(dialogs.Shown,
+  EXPECT_EQ(dialogs.Messages,
             std::vector<std::string>{"DebugMessage:  Error in DBsetNewFieldData - illegal FieldType"});
+  EXPECT_TRUE(dialogs.Warnings.empty());
   EXPECT_EQ(Db.NewFieldType, 'F');  // the staged field is kept
 }
 
@@ -274,10 +272,11 @@ TEST(NewTable, ExactMembers) {
   EXPECT_EQ(t.SortField, 0);
   EXPECT_FALSE(t.DeleteFlagWarningAccepted);
 
+  // Saved, it is exactly the one-field table built by hand: no date, driver
+  // byte 0x03, one blank record.
   ASSERT_EQ(db.DBwriteFile(dir.Path("New.dbf"), true), 0);
-  std::string saved = TempDir::Read(dir.Path("New.dbf"));
-  EXPECT_EQ(saved.size(), 65u + 11u + 1u);
-  EXPECT_EQ(saved.substr(0, 12), std::string("\x03\0\0\0\x01\0\0\0\x41\0\x0B\0", 12));
+  EXPECT_EQ(TempDir::Read(dir.Path("New.dbf")),
+            DbfBytes().LastUpdate(0, 0, 0).LanguageDriver(0x03).Field("NEW_DB", 'C', 10).Row({""}).Build());
 }
 
 }  // namespace

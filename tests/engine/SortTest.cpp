@@ -7,25 +7,16 @@
 
 #include "DbaseSimpleAccess.h"
 #include "DbfBytes.h"
+#include "FakeEngineDialogs.h"
 #include "TempDir.h"
 
 namespace {
 
-struct ScriptedDialogs : TEngineDialogs {
-  std::vector<bool> Answers;  // OK = true
-  std::vector<std::string> Asked;
-  void ShowMessage(const std::string&) override { ADD_FAILURE() << "unexpected message"; }
-  bool ConfirmWarning(const std::string& Text) override {
-    Asked.push_back(Text);
-    if (Answers.empty()) {
-      ADD_FAILURE() << "unscripted warning";
-      return false;
-    }
-    bool a = Answers.front();
-    Answers.erase(Answers.begin());
-    return a;
-  }
-};
+const std::string kSortWarning =
+    "--------------- WARNING ---------------\r---------- If You proceed now ----------\r\r\r"
+    "... then Orvella removes the DELETE flag from all records !\r\r"
+    "Removing the DELETE flag may result in inkonsistent data \r"
+    "in case there already are \"deleted\" records in Your Database File !";
 
 class Sorting : public ::testing::Test {
  protected:
@@ -48,9 +39,16 @@ class Sorting : public ::testing::Test {
     }
     return out;
   }
+  // Sorting shows no message, asks only what a test scripts and leaves no
+  // scripted answer unused.
+  void TearDown() override {
+    EXPECT_TRUE(Dialogs.Messages.empty());
+    EXPECT_EQ(Dialogs.Unscripted, 0);
+    EXPECT_TRUE(Dialogs.Answers.empty());
+  }
   TempDir Dir;
   TSimpleDBase Db;
-  ScriptedDialogs Dialogs;
+  FakeEngineDialogs Dialogs;
 };
 
 TEST_F(Sorting, TextFoldsAsciiOnlyAndIsStable) {
@@ -102,7 +100,7 @@ TEST_F(Sorting, RefusedWithoutQuestion) {
   EXPECT_FALSE(Db.DBsortByField(3, true));
   Load('C', 2, {});
   EXPECT_FALSE(Db.DBsortByField(1, true));
-  EXPECT_TRUE(Dialogs.Asked.empty());
+  EXPECT_TRUE(Dialogs.Warnings.empty());
 }
 
 TEST_F(Sorting, WarningOnceAndCancelChangesNothing) {
@@ -114,18 +112,16 @@ TEST_F(Sorting, WarningOnceAndCancelChangesNothing) {
   EXPECT_FALSE(Db.Table.DeleteFlagWarningAccepted);
   EXPECT_EQ(Db.Table.SortField, 0);
   EXPECT_FALSE(Db.Table.Modified);
-  ASSERT_EQ(Dialogs.Asked.size(), 1u);
-  EXPECT_EQ(Dialogs.Asked[0],
-            "--------------- WARNING ---------------\r---------- If You proceed now ----------\r\r\r"
-            "... then Orvella removes the DELETE flag from all records !\r\r"
-            "Removing the DELETE flag may result in inkonsistent data \r"
-            "in case there already are \"deleted\" records in Your Database File !");
+  EXPECT_EQ(Dialogs.Warnings, std::vector<std::string>{kSortWarning});
 
   Dialogs.Answers = {true};
   EXPECT_TRUE(Db.DBsortByField(1, !Db.Table.DeleteFlagWarningAccepted));
   EXPECT_TRUE(Db.Table.DeleteFlagWarningAccepted);
+  EXPECT_EQ(Order(), (std::vector<int>{2, 1}));
+  EXPECT_FALSE(Db.IsRecordDeleted(2));
   EXPECT_TRUE(Db.DBsortByField(2, !Db.Table.DeleteFlagWarningAccepted));  // no second question
-  EXPECT_EQ(Dialogs.Asked.size(), 2u);
+  EXPECT_EQ(Order(), (std::vector<int>{1, 2}));
+  EXPECT_EQ(Dialogs.Warnings, (std::vector<std::string>{kSortWarning, kSortWarning}));
 
   // Without any dialogs installed the warning counts as Cancel.
   Load('C', 2, {"b", "a"});
