@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <optional>
 #include <string>
 
 #include "DbaseSimpleAccess.h"
@@ -57,24 +58,36 @@ TEST(DamagedFiles, TruncatedAtEveryOffset) {
   }
 }
 
+// What a flipped byte must give where the loader's answer is fixed: a flip
+// of the version byte or the terminator is refused, a flip in a byte the
+// loader does not check (dates, names, types, decimals, reserved bytes, the
+// language driver) still loads. Counts and lengths may go either way.
+std::optional<int32_t> ExpectedAfterFlip(std::size_t At) {
+  if (At == 0) return DBResult::BadVersion;
+  if (At == 32 + 4 * 32) return DBResult::BadTerminator;
+  if (At < 4 || (At >= 12 && At < 32)) return 0;
+  if (At < 32) return std::nullopt;  // record count, header and record length
+  const std::size_t inDescriptor = (At - 32) % 32;
+  if (inDescriptor == 16) return std::nullopt;  // the field length
+  return 0;
+}
+
 TEST(DamagedFiles, EveryHeaderAndDescriptorByteFlipped) {
   TempDir dir;
   const std::string full = Valid().Build();
-  int loaded = 0;
   for (std::size_t at = 0; at < 32 + 4 * 32 + 1; ++at) {
     for (unsigned mask : {0x01u, 0x80u, 0xFFu}) {
       SCOPED_TRACE(std::to_string(at) + "^" + std::to_string(mask));
       std::string bytes = full;
       bytes[at] = static_cast<char>(bytes[at] ^ mask);
       TSimpleDBase db;
-      if (db.DBreadFile(dir.Write("t.dbf", bytes)) == 0) {
-        ++loaded;
-        Exercise(db, dir);
+      const int32_t rc = db.DBreadFile(dir.Write("t.dbf", bytes));
+      if (const std::optional<int32_t> expected = ExpectedAfterFlip(at)) {
+        EXPECT_EQ(rc, *expected);
       }
+      if (rc == 0) Exercise(db, dir);
     }
   }
-  // Flips in names, types, reserved bytes and the language driver still load.
-  EXPECT_GT(loaded, 300);
 }
 
 TEST(DamagedFiles, SpecialFilesAreNoTables) {

@@ -10,6 +10,7 @@
 #include "DbaseFileAccess.h"
 #include "DbaseSimpleAccess.h"
 #include "DbfBytes.h"
+#include "RowName.h"
 #include "TempDir.h"
 
 namespace {
@@ -64,10 +65,10 @@ INSTANTIATE_TEST_SUITE_P(
                  DBResult::BadFieldCount},
         LoadCase{"HeaderLength769Accepted",
                  [] {
-                   DbfBytes t;
+                   DbfBytes table;
                    for (int i = 0; i < 23; ++i)
-                     t.Field("F" + std::to_string(i), 'C', 2);
-                   return t.Row({"ab"}).Build();
+                     table.Field("F" + std::to_string(i), 'C', 2);
+                   return table.Row({"ab"}).Build();
                  },
                  0},
         LoadCase{"HeaderLength770",
@@ -89,7 +90,7 @@ INSTANTIATE_TEST_SUITE_P(
         LoadCase{"LongerRecordThanFields",
                  [] { return TwoFieldTable().RecordLength(17).Trailing("xx").Build(); }, 0},
         LoadCase{"NoRecordsNoEndByte", [] { return DbfBytes().Field("A", 'C', 4).NoEndByte().Build(); }, 0}),
-    [](const auto& info) { return std::string(info.param.Name); });
+    RowName());
 
 TEST(Loader, MissingFileKeepsTheTableHeld) {
   TempDir dir;
@@ -161,15 +162,20 @@ TEST(Loader, FailedLoadKeepsCompletedSteps) {
 TEST(Loader, PartlyLoadedTableIsNeverSaved) {
   TempDir dir;
   const std::string previous = dir.Write("a.dbf", TwoFieldTable().Build());
-  const std::string broken[] = {
-      TwoFieldTable().RecordCount(9).Build(),    // header step fails
-      TwoFieldTable().Terminator(0x20).Build(),  // descriptor step fails
-      TwoFieldTable().RecordLength(3).Build(),   // fields overrun records
+  const struct {
+    std::string Bytes;
+    int32_t Code;
+  } broken[] = {
+      {TwoFieldTable().RecordCount(9).Build(), DBResult::FileTooShort},         // header step fails
+      {TwoFieldTable().Terminator(0x20).Build(), DBResult::BadTerminator},      // descriptor step fails
+      {TwoFieldTable().RecordLength(3).Build(), DBResult::FieldsExceedRecord},  // fields overrun records
   };
-  for (const std::string& bytes : broken) {
+  for (const auto& b : broken) {
+    SCOPED_TRACE(b.Code);
     TSimpleDBase db;
     ASSERT_EQ(db.DBreadFile(previous), 0);
-    ASSERT_NE(db.DBreadFile(dir.Write("b.dbf", bytes)), 0);
+    ASSERT_EQ(db.DBreadFile(dir.Write("b.dbf", b.Bytes)), b.Code);
+    EXPECT_EQ(db.FileName, previous);  // a load failing before its last step leaves the name
     EXPECT_EQ(db.Table.Fields.size(), db.Table.FieldCount);
     EXPECT_EQ(db.DBwriteFile(previous, true), DBResult::NoTable);
     EXPECT_EQ(TempDir::Read(previous), TwoFieldTable().Build());
@@ -264,8 +270,22 @@ TEST(LanguageDrivers, TableHasTwentyNineRowsWithDistinctBytes) {
                   .rfind(std::to_string(LanguageDriverTable[i].CodePage) + " ", 0),
               0u);
   }
-  EXPECT_EQ(LanguageDriverTable[2].Driver, 0x03);
-  EXPECT_STREQ(LanguageDriverTable[2].Text, "1252 Windows ANSI, U.S.A & West European");
+}
+
+// Every row is what a table carrying its byte loads with; the byte 0x00 row
+// comes last, so it also stands for every byte the table does not know.
+TEST(LanguageDrivers, EveryRowIsFoundByItsByte) {
+  TempDir dir;
+  for (int i = 0; i < LanguageDriverCount; ++i) {
+    const TLanguageDriver& row = LanguageDriverTable[i];
+    SCOPED_TRACE(row.Text);
+    TSimpleDBase db;
+    ASSERT_EQ(db.DBreadFile(dir.Write("t.dbf", TwoFieldTable().LanguageDriver(row.Driver).Build())), 0);
+    EXPECT_EQ(db.Table.CodePageIndex, i + 1);
+    EXPECT_EQ(db.Table.CodePage, row.CodePage);
+    EXPECT_EQ(db.Table.CodePageText, row.Text);
+  }
+  EXPECT_EQ(LanguageDriverTable[LanguageDriverCount - 1].Driver, 0x00);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <clocale>
 #include <string>
 
+#include "RowName.h"
 #include "TextUtils.h"
 
 namespace {
@@ -33,7 +34,7 @@ INSTANTIATE_TEST_SUITE_P(TextUtils, JustifyTest,
                                            JustifyCase{"ShortNumber", "7.5", 6, "   7.5", "7.5   "},
                                            JustifyCase{"Hamburg", "Hamburg", 4, "burg", "Hamb"},
                                            JustifyCase{"ShortWord", "ab", 4, "  ab", "ab  "}),
-                         [](const auto& info) { return std::string(info.param.Name); });
+                         RowName());
 
 TEST(TextUtils, TakeLeft) {
   EXPECT_EQ(TakeLeft("abc", 0), "");
@@ -81,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(
         NumberCase{"NoPointKeepsDigits", "42", 2, "42"}, NumberCase{"EmptyWithDecimals", "", 2, ""},
         NumberCase{"SignAheadOfPoint", "-1.25", 2, "1.25"},
         NumberCase{"LetterAheadOfPoint", "a12.5", 2, "12.50"}),
-    [](const auto& info) { return std::string(info.param.Name); });
+    RowName());
 
 TEST(TextUtils, ExtractBareFileName) {
   EXPECT_EQ(ExtractBareFileName("C:\\data\\kunden.dbf"), "kunden");

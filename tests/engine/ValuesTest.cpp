@@ -6,6 +6,7 @@
 #include "CodePages.h"
 #include "DbaseSimpleAccess.h"
 #include "DbfBytes.h"
+#include "RowName.h"
 #include "TempDir.h"
 
 namespace {
@@ -81,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(Values, WriteTest,
                                            WriteCase{"EmptyDateKeepsOldDate", 3, "", "20200131"},
                                            WriteCase{"ShortDateKeepsTail", 3, "1999-1", "19991131"},
                                            WriteCase{"LogicalPaddedLikeText", 4, "F", "F"}),
-                         [](const auto& info) { return std::string(info.param.Name); });
+                         RowName());
 
 TEST(Values, DeletionMarkAndRecordTest) {
   Loaded l(Mixed());
