@@ -11,6 +11,7 @@
 #include <string>
 
 #include "DbaseSimpleAccess.h"
+#include "FakeEngineDialogs.h"
 #include "FuzzOps.h"
 
 namespace {
@@ -28,12 +29,6 @@ struct Input {
     Pos += N;
     return s;
   }
-};
-
-struct Answers : TEngineDialogs {
-  bool Next = false;
-  void ShowMessage(const std::string&) override {}
-  bool ConfirmWarning(const std::string&) override { return Next; }
 };
 
 const std::string& WorkDir() {
@@ -121,8 +116,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
     std::fclose(f);
   }
   TSimpleDBase db;
-  Answers answers;
-  db.Dialogs = &answers;
+  FakeEngineDialogs dialogs;
+  db.Dialogs = &dialogs;
   int32_t rc = db.DBreadFile(path);
   if (rc != 0) {
     // A refused file still leaves a table whose parts may be read safely.
@@ -174,7 +169,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
         case OpSort: {
           int32_t field = static_cast<int8_t>(in.Byte());
           bool ask = in.Byte() & 1;
-          answers.Next = in.Byte() & 1;
+          // Only this sort may be asked; its answer goes with it.
+          dialogs.Answers.assign(1, (in.Byte() & 1) != 0);
           db.DBsortByField(field, ask);
           break;
         }
