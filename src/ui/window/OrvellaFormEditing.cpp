@@ -5,6 +5,7 @@
 #include <QTableView>
 
 #include "DatePicker.h"
+#include "InputRules.h"
 #include "OrvellaForm.h"
 #include "OrvellaFormSupport.h"
 #include "TableModel.h"
@@ -40,19 +41,7 @@ void TOrvellaForm::StringGrid1DblClick(QObject*) {
 }
 
 void TOrvellaForm::EditKeyUpInput(QObject*, int Key, Qt::KeyboardModifiers) {
-  QString cleaned;
-  switch (SelectedFieldType) {
-    case 'D':
-      cleaned = EditInput->text();
-      break;
-    case 'F':
-    case 'N':
-      cleaned = FromUtf8(NormaliseNumberText(RemoveBlanks(Utf8(EditInput->text())), SelectedDigitsAfter));
-      break;
-    default:
-      cleaned = TrimControls(EditInput->text());
-      break;
-  }
+  const QString cleaned = CleanTypedText(SelectedFieldType, EditInput->text(), SelectedDigitsAfter);
   // Setting an unchanged text would only move the caret to the end.
   if (cleaned != EditInput->text()) EditInput->setText(cleaned);
   if (Key == 13) EditFieldTakeOverExecute(EditInput);
@@ -84,27 +73,7 @@ void TOrvellaForm::EditFieldTakeOverExecute(QObject*) {
       break;
     case 'L': {
       const char first = LeftJustify(typed, width).substr(0, 1).c_str()[0];
-      switch (first) {
-        case 'T':
-        case 'F':
-          text = std::string(1, first);
-          break;
-        case 'J':
-        case 'Y':
-        case 'j':
-        case 't':
-        case 'y':
-          text = "T";
-          break;
-        case 'N':
-        case 'f':
-        case 'n':
-          text = "F";
-          break;
-        default:
-          text = "?";
-          break;
-      }
+      text = std::string(1, LogicalLetter(first));
       break;
     }
     default:

@@ -9,9 +9,10 @@
 #include <QTableView>
 #include <QToolButton>
 
+#include "CloseSaveName.h"
+#include "LoadMessages.h"
 #include "OrvellaForm.h"
 #include "OrvellaFormSupport.h"
-#include "TextUtils.h"
 
 using namespace OrvellaFormSupport;
 
@@ -72,23 +73,9 @@ void TOrvellaForm::FileOpenActionExecute(QObject* Sender) {
       bool canSelect = true;
       StringGrid1SelectCell(Sender, 1, 1, canSelect);
     } else {
-      QString reason;
-      switch (rc) {
-        case 2:
-          reason = QStringLiteral("file not found");
-          break;
-        case 3:
-          reason = QStringLiteral("path not found");
-          break;
-        case 5:
-          reason = QStringLiteral("access denied");
-          break;
-        default:
-          reason = QStringLiteral("IO error code ") + QString::number(rc);
-          break;
-      }
       wait.Release();
-      Prompts.ShowMessage(QStringLiteral("Error in TOrvellaForm.OpenFileExecute()\r\r") + reason);
+      Prompts.ShowMessage(QStringLiteral("Error in TOrvellaForm.OpenFileExecute()\r\r") +
+                          LoadFailureReason(rc));
     }
     StringGrid1->setUpdatesEnabled(false);
     SizeAllColumnsToContents();
@@ -146,19 +133,12 @@ void TOrvellaForm::FileExitApplicationActionExecute(QObject*) {
 
 bool TOrvellaForm::ChooseCloseName(QString& CloseName) {
   CloseName = DBFileName;
-  if (!QFileInfo::exists(DBFileDir + DBFileName)) return true;
-  // An existing table is never overwritten at closing: the changes go to
-  // the bare name with a number from 0 to 99 that is still free, drawn at
-  // random among the free ones.
-  const QString bare = FromUtf8(ExtractBareFileName(Utf8(DBFileName)));
-  QStringList free;
-  for (int n = 0; n < 100; ++n) {
-    const QString candidate = bare + QString::number(n) + QStringLiteral(".dbf");
-    if (!QFileInfo::exists(DBFileDir + candidate)) free << candidate;
-  }
-  if (free.isEmpty()) return false;
+  const QStringList names =
+      CloseSaveNames(DBFileName, [this](const QString& Name) { return QFileInfo::exists(DBFileDir + Name); });
+  if (names.isEmpty()) return false;
+  // Drawn at random among the free numbered names.
   CloseName =
-      free.at(static_cast<int>(QRandomGenerator::global()->bounded(static_cast<quint32>(free.size()))));
+      names.at(static_cast<int>(QRandomGenerator::global()->bounded(static_cast<quint32>(names.size()))));
   return true;
 }
 

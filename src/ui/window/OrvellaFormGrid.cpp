@@ -15,6 +15,7 @@
 #include <QToolButton>
 
 #include "DatePicker.h"
+#include "InputRules.h"
 #include "OrvellaForm.h"
 #include "OrvellaFormSupport.h"
 #include "TableModel.h"

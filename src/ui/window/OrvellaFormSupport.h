@@ -60,15 +60,4 @@ class LengthLimit : public QValidator {
   State validate(QString& Input, int&) const override { return Input.size() > Limit ? Invalid : Acceptable; }
 };
 
-// Cut characters of code 0 to 32 from both ends; QString::trimmed would take
-// other Unicode blanks as well.
-inline QString TrimControls(const QString& Text) {
-  int begin = 0, end = Text.size();
-  while (begin < end && Text.at(begin).unicode() <= 32)
-    ++begin;
-  while (end > begin && Text.at(end - 1).unicode() <= 32)
-    --end;
-  return Text.mid(begin, end - begin);
-}
-
 }  // namespace OrvellaFormSupport

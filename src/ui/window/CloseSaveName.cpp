@@ -1,0 +1,15 @@
+#include "CloseSaveName.h"
+
+#include "TextUtils.h"
+
+QStringList CloseSaveNames(const QString& FileName, const std::function<bool(const QString& Name)>& Exists) {
+  if (!Exists(FileName)) return {FileName};
+  const std::string bareBytes = ExtractBareFileName(FileName.toUtf8().toStdString());
+  const QString bare = QString::fromUtf8(bareBytes.data(), static_cast<int>(bareBytes.size()));
+  QStringList free;
+  for (int n = 0; n < 100; ++n) {
+    const QString candidate = bare + QString::number(n) + QStringLiteral(".dbf");
+    if (!Exists(candidate)) free << candidate;
+  }
+  return free;
+}

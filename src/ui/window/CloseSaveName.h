@@ -1,0 +1,15 @@
+// The name a changed table is saved under when the window closes. The file
+// the user opened is never overwritten then: a table whose file exists goes
+// to its bare name with a number from 0 to 99 behind it (kunden37.dbf beside
+// kunden.dbf), one that is still free.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+// The names to choose from for FileName, in the table's directory. Exists
+// tells whether a name is taken there. FileName alone when it is free;
+// otherwise every free numbered name, in ascending number; empty when all
+// 100 are taken (the user must then name the file).
+QStringList CloseSaveNames(const QString& FileName, const std::function<bool(const QString& Name)>& Exists);
