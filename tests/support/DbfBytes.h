@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -55,21 +56,10 @@ class DbfBytes {
     Update[2] = D;
     return *this;
   }
-  DbfBytes& RecordCount(uint32_t N) {
-    CountOverride = N;
-    HasCount = true;
-    return *this;
-  }
-  DbfBytes& HeaderLength(uint16_t N) {
-    HeaderOverride = N;
-    HasHeader = true;
-    return *this;
-  }
-  DbfBytes& RecordLength(uint16_t N) {
-    LengthOverride = N;
-    HasLength = true;
-    return *this;
-  }
+  // Header values stated instead of the ones the fields and records give.
+  DbfBytes& RecordCount(uint32_t N) { return Set(CountOverride, N); }
+  DbfBytes& HeaderLength(uint16_t N) { return Set(HeaderOverride, N); }
+  DbfBytes& RecordLength(uint16_t N) { return Set(LengthOverride, N); }
   DbfBytes& Terminator(int Byte) {
     TerminatorByte = Byte;
     return *this;
@@ -96,9 +86,9 @@ class DbfBytes {
 
   std::string Build() const {
     std::string out(32, '\0');
-    uint32_t count = HasCount ? CountOverride : static_cast<uint32_t>(Records.size());
-    uint16_t header = HasHeader ? HeaderOverride : static_cast<uint16_t>(33 + 32 * Fields.size());
-    uint16_t length = HasLength ? LengthOverride : NaturalRecordLength();
+    uint32_t count = CountOverride.value_or(static_cast<uint32_t>(Records.size()));
+    uint16_t header = HeaderOverride.value_or(static_cast<uint16_t>(33 + 32 * Fields.size()));
+    uint16_t length = LengthOverride.value_or(NaturalRecordLength());
     out[0] = static_cast<char>(VersionByte);
     for (int i = 0; i < 3; ++i)
       out[1 + i] = static_cast<char>(Update[i]);
@@ -129,17 +119,20 @@ class DbfBytes {
   }
 
  private:
+  template <typename T>
+  DbfBytes& Set(std::optional<T>& Override, T Value) {
+    Override = Value;
+    return *this;
+  }
+
   std::vector<FieldSpec> Fields;
   std::vector<std::string> Records;
   uint8_t VersionByte = 3;
   uint8_t Driver = 0x03;
   uint8_t Update[3] = {0x79, 0x0C, 0x1F};
-  uint32_t CountOverride = 0;
-  bool HasCount = false;
-  uint16_t HeaderOverride = 0;
-  bool HasHeader = false;
-  uint16_t LengthOverride = 0;
-  bool HasLength = false;
+  std::optional<uint32_t> CountOverride;
+  std::optional<uint16_t> HeaderOverride;
+  std::optional<uint16_t> LengthOverride;
   int TerminatorByte = 0x0D;
   bool EndByte = true;
   std::string TrailingBytes;
