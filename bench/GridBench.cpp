@@ -13,9 +13,9 @@
 
 #include "BenchTiming.h"
 #include "GenerateTable.h"
+#include "OrvellaForm.h"
 #include "Prompter.h"
 #include "TableModel.h"
-#include "OrvellaForm.h"
 
 namespace {
 
@@ -70,11 +70,13 @@ int main(int argc, char** argv) {
   }
   const double fill = Time(3, [&] { form.FillGrid(); });
   std::printf("%-40s %8.3f s  (includes the 0.020 s pause)\n", "FillGrid (model, view, column sizing)", fill);
+  // The window's grid, found by the name the window gives it.
+  auto* grid = form.findChild<QTableView*>(QStringLiteral("StringGrid1"));
   const double scroll = Time(3, [&] {
     // Draw the window at the top, the middle and the end of the table.
     for (int row : {0, static_cast<int>(records / 2), static_cast<int>(records) - 1}) {
-      form.StringGrid1->scrollTo(form.StringGrid1->model()->index(row, 0));
-      form.StringGrid1->viewport()->grab();
+      grid->scrollTo(grid->model()->index(row, 0));
+      grid->viewport()->grab();
     }
   });
   std::printf("%-40s %8.3f s\n", "three scroll-and-draw steps", scroll);

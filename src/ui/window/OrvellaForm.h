@@ -4,7 +4,12 @@
 //
 // Handlers keep the names of the window's events (FileOpenActionExecute,
 // StringGrid1SelectCell, ...) and take the object that raised them as
-// Sender; they are public so that tests can drive them directly.
+// Sender; they are public so that tests can drive them directly. The
+// components are private: every one carries its name as object name, and
+// tests find them by it.
+//
+// The class is spread over one file per concern, named in the sections
+// below.
 #pragma once
 
 #include <QIcon>
@@ -39,73 +44,6 @@ class TOrvellaForm : public QMainWindow {
  public:
   explicit TOrvellaForm(Prompter& WindowPrompts, QWidget* Parent = nullptr);
   ~TOrvellaForm() override;
-
-  // ---- components, named as the window's form definition names them
-  QTabWidget* ExtendedNotebook1 = nullptr;
-  QWidget* TabSheet1 = nullptr;
-  QWidget* TabSheet2 = nullptr;
-  // The controls of TabSheet2: ToolBar2, DBGrid1, DBNavigator1, Dbf2, ...
-  TDatasetPage Page2;
-  QToolBar* ToolBar1 = nullptr;
-  QToolButton* ToolButtonOpen = nullptr;
-  QToolButton* ToolButtonSave = nullptr;
-  QToolButton* ToolButtonCut = nullptr;
-  QToolButton* ToolButton6 = nullptr;
-  QToolButton* ToolButtonInfo = nullptr;
-  QLineEdit* EditInput = nullptr;
-  DatePicker* DateTimePicker1 = nullptr;
-  QToolButton* BtnChange = nullptr;
-  QToolButton* BtnCancel = nullptr;
-  QLineEdit* EditCodePage = nullptr;
-  QTableView* StringGrid1 = nullptr;
-  QStatusBar* StatusBarOrvella = nullptr;
-  QList<QIcon> ImageListButtons;
-
-  QObject* ActionList1 = nullptr;
-  QAction* FileNewAction = nullptr;
-  QAction* FileOpenAction = nullptr;
-  QAction* FileSaveAction = nullptr;
-  QAction* FileSaveAsAction = nullptr;
-  QAction* FileInfoAction = nullptr;
-  QAction* FileExitApplicationAction = nullptr;
-  QAction* EditCutAction = nullptr;
-  QAction* EditAddRecordAction = nullptr;
-  QAction* EditDeleteRecordAction = nullptr;
-  QAction* EditAddFieldAction = nullptr;
-  QAction* EditDeleteFieldAction = nullptr;
-  QAction* ViewUpdateAction = nullptr;
-  QAction* HelpInfoAction = nullptr;
-  QAction* EditChangeField = nullptr;
-  QAction* EditCancelFieldChange = nullptr;
-
-  QMenuBar* MainMenuOrvella = nullptr;
-  QMenu* FileMenu = nullptr;
-  QAction* FileNewItem = nullptr;
-  QAction* FileSaveItem = nullptr;
-  QAction* FileSaveAsItem = nullptr;
-  QAction* FileInfoItem = nullptr;
-  QAction* FileExitApplicationItem = nullptr;
-  QMenu* EditItem = nullptr;
-  QAction* EditCutItem = nullptr;
-  QAction* EditCopyItem = nullptr;
-  QAction* EditPasteItem = nullptr;
-  QAction* EditDataSetSubmenu = nullptr;
-  QAction* MenuItem9 = nullptr;
-  QAction* MenuItem10 = nullptr;
-  QAction* EditFieldSubmenu = nullptr;
-  QMenu* MenuItemSortDB = nullptr;
-  QMenu* ViewItem = nullptr;
-  QAction* ViewUpdateItem = nullptr;
-  QMenu* HelpMenu = nullptr;
-  QAction* MenuItem3 = nullptr;
-  QAction* About = nullptr;
-
-  QMenu* PopupMenuOrvella = nullptr;
-  QAction* MenuItem1 = nullptr;
-  QAction* MenuItem2 = nullptr;
-  QAction* MenuItemAppendField = nullptr;
-  QAction* MenuItem7 = nullptr;
-  QAction* MenuItem_ExportAsText = nullptr;
 
   // ---- construction and life cycle (OrvellaFormBuild.cpp)
   void FormCreate();
@@ -193,6 +131,74 @@ class TOrvellaForm : public QMainWindow {
   bool eventFilter(QObject* Watched, QEvent* Event) override;
 
  private:
+  // ---- components, named as the window's form definition names them. Tests
+  // find them by these object names.
+  QTabWidget* ExtendedNotebook1 = nullptr;
+  QWidget* TabSheet1 = nullptr;
+  QWidget* TabSheet2 = nullptr;
+  // The controls of TabSheet2: ToolBar2, DBGrid1, DBNavigator1, Dbf2, ...
+  TDatasetPage Page2;
+  QToolBar* ToolBar1 = nullptr;
+  QToolButton* ToolButtonOpen = nullptr;
+  QToolButton* ToolButtonSave = nullptr;
+  QToolButton* ToolButtonCut = nullptr;
+  QToolButton* ToolButton6 = nullptr;
+  QToolButton* ToolButtonInfo = nullptr;
+  QLineEdit* EditInput = nullptr;
+  DatePicker* DateTimePicker1 = nullptr;
+  QToolButton* BtnChange = nullptr;
+  QToolButton* BtnCancel = nullptr;
+  QLineEdit* EditCodePage = nullptr;
+  QTableView* StringGrid1 = nullptr;
+  QStatusBar* StatusBarOrvella = nullptr;
+  QList<QIcon> ImageListButtons;
+
+  QObject* ActionList1 = nullptr;
+  QAction* FileNewAction = nullptr;
+  QAction* FileOpenAction = nullptr;
+  QAction* FileSaveAction = nullptr;
+  QAction* FileSaveAsAction = nullptr;
+  QAction* FileInfoAction = nullptr;
+  QAction* FileExitApplicationAction = nullptr;
+  QAction* EditCutAction = nullptr;
+  QAction* EditAddRecordAction = nullptr;
+  QAction* EditDeleteRecordAction = nullptr;
+  QAction* EditAddFieldAction = nullptr;
+  QAction* EditDeleteFieldAction = nullptr;
+  QAction* ViewUpdateAction = nullptr;
+  QAction* HelpInfoAction = nullptr;
+  QAction* EditChangeField = nullptr;
+  QAction* EditCancelFieldChange = nullptr;
+
+  QMenuBar* MainMenuOrvella = nullptr;
+  QMenu* FileMenu = nullptr;
+  QAction* FileNewItem = nullptr;
+  QAction* FileSaveItem = nullptr;
+  QAction* FileSaveAsItem = nullptr;
+  QAction* FileInfoItem = nullptr;
+  QAction* FileExitApplicationItem = nullptr;
+  QMenu* EditItem = nullptr;
+  QAction* EditCutItem = nullptr;
+  QAction* EditCopyItem = nullptr;
+  QAction* EditPasteItem = nullptr;
+  QAction* EditDataSetSubmenu = nullptr;
+  QAction* MenuItem9 = nullptr;
+  QAction* MenuItem10 = nullptr;
+  QAction* EditFieldSubmenu = nullptr;
+  QMenu* MenuItemSortDB = nullptr;
+  QMenu* ViewItem = nullptr;
+  QAction* ViewUpdateItem = nullptr;
+  QMenu* HelpMenu = nullptr;
+  QAction* MenuItem3 = nullptr;
+  QAction* About = nullptr;
+
+  QMenu* PopupMenuOrvella = nullptr;
+  QAction* MenuItem1 = nullptr;
+  QAction* MenuItem2 = nullptr;
+  QAction* MenuItemAppendField = nullptr;
+  QAction* MenuItem7 = nullptr;
+  QAction* MenuItem_ExportAsText = nullptr;
+
   // The engine's three message boxes go through the window's prompter.
   class EngineDialogs : public TEngineDialogs {
    public:

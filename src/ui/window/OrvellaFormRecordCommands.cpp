@@ -17,6 +17,7 @@ void TOrvellaForm::RebuildSortMenu() {
   SortMenuItems.reserve(SimpleDBase->Table.FieldCount);
   for (int k = 1; k <= SimpleDBase->Table.FieldCount; ++k) {
     auto* entry = new QAction(QString::number(k), MenuItemSortDB);
+    entry->setObjectName(QStringLiteral("MenuItemSortField%1").arg(k));
     ConnectAction(entry, &TOrvellaForm::EditSortByFieldNumExecute);
     SortMenuItems.push_back(entry);
   }

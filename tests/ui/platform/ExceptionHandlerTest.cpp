@@ -55,7 +55,7 @@ class ExceptionHandlerTest : public QObject {
       QCOMPARE(shown.Text, QStringLiteral("DBwriteData: RecordNum out of range!"));
     }
     // The window still answers its commands.
-    Window->Form->FileNewAction->trigger();
+    TriggerAction(*Window->Form, "FileNewAction");
     QCOMPARE(Window->Form->FileName(), QStringLiteral("New.dbf"));
   }
 

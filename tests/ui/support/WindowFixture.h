@@ -10,8 +10,9 @@
 #include <string>
 
 #include "FakePrompter.h"
-#include "TempDir.h"
 #include "OrvellaForm.h"
+#include "TempDir.h"
+#include "WindowActions.h"
 
 struct WindowFixture {
   TempDir Dir;
@@ -39,13 +40,13 @@ struct WindowFixture {
   // unmodified, so that no question is asked.
   void Open(const QString& Path) {
     Prompts.Path(Path);
-    Form->FileOpenActionExecute(Form->FileOpenAction);
+    Form->FileOpenActionExecute(Child<QAction>(*Form, "FileOpenAction"));
     Prompts.Clear();
   }
   // A user's double-click on grid cell (Col, Row): the first press moves the
   // grid's focus there, the second arrives as the double-click.
   void DoubleClickCell(int Col, int Row) {
-    QTableView* grid = Form->StringGrid1;
+    QTableView* grid = Child<QTableView>(*Form, "StringGrid1");
     const QPoint at = grid->visualRect(grid->model()->index(Row - 1, Col - 1)).center();
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, at);
     QTest::mouseDClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, at);

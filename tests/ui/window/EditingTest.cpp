@@ -42,15 +42,15 @@ class EditingTest : public QObject {
 
   void DoubleClickEntersEditMode() {
     Window->DoubleClickCell(1, 2);
-    QVERIFY(!Form().StringGrid1->isEnabled());
-    QVERIFY(!Form().FileSaveItem->isEnabled());
-    QVERIFY(!Form().ToolButtonSave->isEnabled());
-    QVERIFY(!Form().ToolButtonInfo->isEnabled());
-    QVERIFY(Form().BtnChange->isEnabled());
-    QVERIFY(Form().EditInput->isEnabled());
-    QVERIFY(!Form().DateTimePicker1->isEnabled());
-    QCOMPARE(Form().EditInput->palette().color(QPalette::Base), QColor(Qt::white));
-    QCOMPARE(Form().EditInput->text(), QStringLiteral("Bert"));
+    QVERIFY(!Child<QTableView>(Form(), "StringGrid1")->isEnabled());
+    QVERIFY(!Child<QAction>(Form(), "FileSaveItem")->isEnabled());
+    QVERIFY(!Child<QToolButton>(Form(), "ToolButtonSave")->isEnabled());
+    QVERIFY(!Child<QToolButton>(Form(), "ToolButtonInfo")->isEnabled());
+    QVERIFY(Child<QToolButton>(Form(), "BtnChange")->isEnabled());
+    QVERIFY(Input()->isEnabled());
+    QVERIFY(!Picker()->isEnabled());
+    QCOMPARE(Input()->palette().color(QPalette::Base), QColor(Qt::white));
+    QCOMPARE(Input()->text(), QStringLiteral("Bert"));
     QVERIFY(!Form().IsCellSelected());
   }
 
@@ -98,37 +98,38 @@ class EditingTest : public QObject {
     QFETCH(QString, Box);
     QFETCH(QString, Cell);
     Window->DoubleClickCell(Col, 2);
-    Form().EditInput->clear();
-    QTest::keyClicks(Form().EditInput, Typed);
-    QCOMPARE(Form().EditInput->text(), Box);
-    QTest::keyClick(Form().EditInput, Qt::Key_Return);
+    Input()->clear();
+    QTest::keyClicks(Input(), Typed);
+    QCOMPARE(Input()->text(), Box);
+    QTest::keyClick(Input(), Qt::Key_Return);
     QCOMPARE(Form().Cells(Col, 2), Cell);
-    QCOMPARE(Form().EditInput->text(), Cell);
+    QCOMPARE(Input()->text(), Cell);
     QCOMPARE(QString::fromStdString(Window->Value(static_cast<uint32_t>(Col), 2)), Cell);
     QVERIFY(Form().Engine()->Table.Modified);
     QCOMPARE(Form().SelectedColumn(), -1);
     QCOMPARE(Form().SelectedRecordRow(), -1);
-    QVERIFY(Form().StringGrid1->isEnabled());
-    QVERIFY(!Form().EditInput->isEnabled());
-    QVERIFY(Form().FileSaveItem->isEnabled());
-    QVERIFY(Form().ToolButtonSave->isEnabled());
+    QVERIFY(Child<QTableView>(Form(), "StringGrid1")->isEnabled());
+    QVERIFY(!Input()->isEnabled());
+    QVERIFY(Child<QAction>(Form(), "FileSaveItem")->isEnabled());
+    QVERIFY(Child<QToolButton>(Form(), "ToolButtonSave")->isEnabled());
   }
 
   // Whichever box reports the key, the clean-up works on EditInput.
   void EveryKeyUpSourceWorksOnTheInputBox() {
     Window->DoubleClickCell(2, 1);
-    Form().EditInput->setText(QStringLiteral(" 1 2x"));
-    Form().EditKeyUpInput(Form().EditCodePage, Qt::Key_X, Qt::NoModifier);
-    QCOMPARE(Form().EditInput->text(), QStringLiteral("12"));
-    QCOMPARE(Form().EditCodePage->text(), QStringLiteral("1252 Windows ANSI, U.S.A & West European"));
+    Input()->setText(QStringLiteral(" 1 2x"));
+    Form().EditKeyUpInput(Child<QLineEdit>(Form(), "EditCodePage"), Qt::Key_X, Qt::NoModifier);
+    QCOMPARE(Input()->text(), QStringLiteral("12"));
+    QCOMPARE(Child<QLineEdit>(Form(), "EditCodePage")->text(),
+             QStringLiteral("1252 Windows ANSI, U.S.A & West European"));
   }
 
   // A pasted text is cut to the decimals on the next key release.
   void PastedNumbersAreCutToTheirDecimals() {
     Window->DoubleClickCell(3, 1);
-    Form().EditInput->setText(QStringLiteral("1.567"));
-    QTest::keyRelease(Form().EditInput, Qt::Key_Control);
-    QCOMPARE(Form().EditInput->text(), QStringLiteral("1.56"));
+    Input()->setText(QStringLiteral("1.567"));
+    QTest::keyRelease(Input(), Qt::Key_Control);
+    QCOMPARE(Input()->text(), QStringLiteral("1.56"));
   }
 
   // The picker is taken over as it shows, whatever the cell held; an empty
@@ -149,50 +150,53 @@ class EditingTest : public QObject {
     QFETCH(QString, Cell);
     QFETCH(QString, Stored);
     Window->DoubleClickCell(5, 1);
-    QVERIFY(Form().DateTimePicker1->isEnabled());
-    QVERIFY(!Form().EditInput->isEnabled());
-    QCOMPARE(Form().DateTimePicker1->palette().color(QPalette::Base), QColor(Qt::white));
+    QVERIFY(Picker()->isEnabled());
+    QVERIFY(!Input()->isEnabled());
+    QCOMPARE(Picker()->palette().color(QPalette::Base), QColor(Qt::white));
     // The picker is not set from the cell.
-    QCOMPARE(Form().DateTimePicker1->date(), QDate(2021, 1, 22));
+    QCOMPARE(Picker()->date(), QDate(2021, 1, 22));
     if (Picked.isValid()) {
-      Form().DateTimePicker1->setDate(Picked);
+      Picker()->setDate(Picked);
     } else {
-      Form().DateTimePicker1->setFocus();
-      QTest::keyClick(Form().DateTimePicker1, Qt::Key_Delete);
-      QCOMPARE(Form().DateTimePicker1->text(), QStringLiteral("NULL"));
+      Picker()->setFocus();
+      QTest::keyClick(Picker(), Qt::Key_Delete);
+      QCOMPARE(Picker()->text(), QStringLiteral("NULL"));
     }
-    QTest::mouseClick(Form().BtnChange, Qt::LeftButton);
+    QTest::mouseClick(Child<QToolButton>(Form(), "BtnChange"), Qt::LeftButton);
     QCOMPARE(Form().Cells(5, 1), Cell);
     QCOMPARE(QString::fromStdString(Window->Value(5, 1)), Stored);
-    QVERIFY(!Form().DateTimePicker1->isEnabled());
+    QVERIFY(!Picker()->isEnabled());
   }
 
   void CancelWritesNothing() {
     Window->DoubleClickCell(1, 1);
-    QTest::keyClicks(Form().EditInput, QStringLiteral("xy"));  // y is one too many for C(5)
-    QTest::mouseClick(Form().BtnCancel, Qt::LeftButton);
-    QCOMPARE(Form().EditInput->text(), QStringLiteral("Annax"));
-    QVERIFY(!Form().EditInput->isEnabled());
+    QTest::keyClicks(Input(),
+                     QStringLiteral("xy"));  // y is one too many for C(5)
+    QTest::mouseClick(Child<QToolButton>(Form(), "BtnCancel"), Qt::LeftButton);
+    QCOMPARE(Input()->text(), QStringLiteral("Annax"));
+    QVERIFY(!Input()->isEnabled());
     QCOMPARE(Form().Cells(1, 1), QStringLiteral("Anna "));
     QCOMPARE(Window->Value(1, 1), std::string("Anna "));
     QVERIFY(!Form().Engine()->Table.Modified);
     QCOMPARE(Form().SelectedColumn(), 1);
     QCOMPARE(Form().SelectedRecordRow(), 1);
-    QVERIFY(Form().StringGrid1->isEnabled());
+    QVERIFY(Child<QTableView>(Form(), "StringGrid1")->isEnabled());
   }
 
   // After a take-over the same cell needs a new selection before a
   // double-click edits it again, and Enter is inert.
   void ANewEditNeedsANewSelection() {
     Window->DoubleClickCell(1, 1);
-    QTest::keyClick(Form().EditInput, Qt::Key_Return);
-    QTest::keyClick(Form().EditInput, Qt::Key_Return);
-    QTest::mouseDClick(Form().StringGrid1->viewport(), Qt::LeftButton, Qt::NoModifier,
-                       Form().StringGrid1->visualRect(Form().StringGrid1->currentIndex()).center());
-    QVERIFY(Form().StringGrid1->isEnabled());
+    QTest::keyClick(Input(), Qt::Key_Return);
+    QTest::keyClick(Input(), Qt::Key_Return);
+    QTest::mouseDClick(Child<QTableView>(Form(), "StringGrid1")->viewport(), Qt::LeftButton, Qt::NoModifier,
+                       Child<QTableView>(Form(), "StringGrid1")
+                           ->visualRect(Child<QTableView>(Form(), "StringGrid1")->currentIndex())
+                           .center());
+    QVERIFY(Child<QTableView>(Form(), "StringGrid1")->isEnabled());
     Form().FocusCell(1, 2);
     Window->DoubleClickCell(1, 1);
-    QVERIFY(!Form().StringGrid1->isEnabled());
+    QVERIFY(!Child<QTableView>(Form(), "StringGrid1")->isEnabled());
   }
 
   // The record under edit deleted through the menu: the write fails, the
@@ -200,33 +204,33 @@ class EditingTest : public QObject {
   // mode until "abbrechen".
   void AFailedWriteKeepsEditMode() {
     Window->DoubleClickCell(1, 2);
-    QTest::keyClicks(Form().EditInput, QStringLiteral("!"));
-    Form().EditDeleteRecordAction->trigger();
+    QTest::keyClicks(Input(), QStringLiteral("!"));
+    TriggerAction(Form(), "EditDeleteRecordAction");
     Window->Prompts.Answer(Prompter::Button::Ok);
-    QTest::mouseClick(Form().BtnChange, Qt::LeftButton);
+    QTest::mouseClick(Child<QToolButton>(Form(), "BtnChange"), Qt::LeftButton);
     QCOMPARE(Window->Prompts.Log.size(), 1);
     QCOMPARE(Window->Prompts.Log[0].Title, QStringLiteral("ooops ...!  Anwendungsfehler!"));
     QCOMPARE(Window->Prompts.Log[0].Text, QStringLiteral("DBwriteData: RecordNum out of range!"));
-    QVERIFY(!Form().StringGrid1->isEnabled());
+    QVERIFY(!Child<QTableView>(Form(), "StringGrid1")->isEnabled());
     QCOMPARE(Form().SelectedRecordRow(), 2);
-    QTest::mouseClick(Form().BtnCancel, Qt::LeftButton);
-    QVERIFY(Form().StringGrid1->isEnabled());
+    QTest::mouseClick(Child<QToolButton>(Form(), "BtnCancel"), Qt::LeftButton);
+    QVERIFY(Child<QTableView>(Form(), "StringGrid1")->isEnabled());
   }
 
   // What a save writes after edits, checked byte for byte against a table
   // built apart from the engine.
   void SavingWritesTheEditedValues() {
     Window->DoubleClickCell(1, 2);
-    Form().EditInput->setText(QStringLiteral("Zoë"));
-    QTest::keyClick(Form().EditInput, Qt::Key_Return);
+    Input()->setText(QStringLiteral("Zoë"));
+    QTest::keyClick(Input(), Qt::Key_Return);
     Window->DoubleClickCell(3, 2);
-    Form().EditInput->setText(QStringLiteral("42.1"));
-    QTest::keyClick(Form().EditInput, Qt::Key_Return);
+    Input()->setText(QStringLiteral("42.1"));
+    QTest::keyClick(Input(), Qt::Key_Return);
     Window->DoubleClickCell(5, 2);
-    Form().DateTimePicker1->setDate(QDate(2024, 2, 29));
-    QTest::mouseClick(Form().BtnChange, Qt::LeftButton);
+    Picker()->setDate(QDate(2024, 2, 29));
+    QTest::mouseClick(Child<QToolButton>(Form(), "BtnChange"), Qt::LeftButton);
     Window->Prompts.Answer(Prompter::Button::Yes);
-    Form().FileSaveAction->trigger();
+    TriggerAction(Form(), "FileSaveAction");
 
     DbfBytes expected;
     expected.Field("NAME", 'C', 5)
@@ -240,6 +244,9 @@ class EditingTest : public QObject {
 
  private:
   TOrvellaForm& Form() { return *Window->Form; }
+  // The two boxes every edit goes through.
+  QLineEdit* Input() { return Child<QLineEdit>(Form(), "EditInput"); }
+  DatePicker* Picker() { return Child<DatePicker>(Form(), "DateTimePicker1"); }
   std::unique_ptr<WindowFixture> Window;
 };
 

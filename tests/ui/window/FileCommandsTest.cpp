@@ -43,10 +43,10 @@ class FileCommandsTest : public QObject {
   void NewWithoutChangesAsksNothing() {
     Form().Engine()->DBwriteData("x", 1, 1);
     Form().Engine()->Table.Modified = false;
-    Form().FileNewAction->trigger();
+    TriggerAction(Form(), "FileNewAction");
     QVERIFY(Prompts().Log.isEmpty());
     QCOMPARE(Form().Cells(1, 1), QString(10, QLatin1Char(' ')));
-    QVERIFY(!Form().FileSaveItem->isEnabled());
+    QVERIFY(!Child<QAction>(Form(), "FileSaveItem")->isEnabled());
   }
 
   // Yes runs Save with its own question; whatever that did, the new table
@@ -72,7 +72,7 @@ class FileCommandsTest : public QObject {
     Form().FillGrid();
     for (B answer : Answers)
       Prompts().Answer(answer);
-    Form().FileNewAction->trigger();
+    TriggerAction(Form(), "FileNewAction");
     QCOMPARE(Prompts().Texts(), Texts);
     QCOMPARE(Form().Cells(1, 1).trimmed(), Renewed ? QString() : QStringLiteral("changed"));
     QCOMPARE(Form().Engine()->Table.Modified, !Renewed);
@@ -83,7 +83,7 @@ class FileCommandsTest : public QObject {
     const QString path = Window->Write("kunden.dbf", TwoRecords());
     Form().Engine()->DBwriteData("x", 1, 1);
     Prompts().Answer(B::No).Path(path);
-    Form().FileOpenAction->trigger();
+    TriggerAction(Form(), "FileOpenAction");
     QCOMPARE(Prompts().Texts(),
              QStringList({QStringLiteral("File New.dbf\r\n Shall I save the Unsaved Changes ?"),
                           QStringLiteral("Dbase File (*.dbf)")}));
@@ -91,16 +91,18 @@ class FileCommandsTest : public QObject {
     QCOMPARE(Form().FileDir(), QString::fromStdString(Window->Dir.Dir()) + QStringLiteral("/"));
     QCOMPARE(Form().PanelText(0), QStringLiteral("kunden.dbf"));
     QCOMPARE(Form().Cells(2, 2), QStringLiteral("   7"));
-    QVERIFY(!Form().FileSaveItem->isEnabled());
-    QVERIFY(!Form().ToolButtonSave->isEnabled());
+    QVERIFY(!Child<QAction>(Form(), "FileSaveItem")->isEnabled());
+    QVERIFY(!Child<QToolButton>(Form(), "ToolButtonSave")->isEnabled());
     QVERIFY(!Form().Engine()->Table.Modified);
     QVERIFY(Form().IsCellSelected());
     QCOMPARE(Form().SelectedColumn(), 1);
     QCOMPARE(Form().SelectedRecordRow(), 1);
-    QCOMPARE(Form().EditInput->text(), QStringLiteral("Anna"));
+    QCOMPARE(Child<QLineEdit>(Form(), "EditInput")->text(), QStringLiteral("Anna"));
     QCOMPARE(Form().PanelText(2), QStringLiteral("FLength = 6  FType = C  DigitsAfter = 0"));
-    QCOMPARE(Form().MenuItemSortDB->actions().size(), 2);
-    QCOMPARE(Form().MenuItemSortDB->actions().at(1)->text(), QStringLiteral("2"));
+    QCOMPARE(Child<QMenu>(Form(), "MenuItemSortDB")->actions().size(), 2);
+    QCOMPARE(Child<QMenu>(Form(), "MenuItemSortDB")->actions().at(1)->text(), QStringLiteral("2"));
+    QCOMPARE(Child<QMenu>(Form(), "MenuItemSortDB")->actions().at(1)->objectName(),
+             QStringLiteral("MenuItemSortField2"));
     // Every column, the marks included, is sized to its content.
     QVERIFY(Form().ColWidth(0) != 40);
   }
@@ -108,18 +110,18 @@ class FileCommandsTest : public QObject {
   void OpenCancelledAtTheQuestionDoesNothing() {
     Form().Engine()->DBwriteData("x", 1, 1);
     Prompts().Answer(B::Cancel);
-    Form().FileOpenAction->trigger();
+    TriggerAction(Form(), "FileOpenAction");
     QCOMPARE(Prompts().Log.size(), 1);
-    QVERIFY(Form().MenuItemSortDB->actions().isEmpty());
+    QVERIFY(Child<QMenu>(Form(), "MenuItemSortDB")->actions().isEmpty());
     QVERIFY(Form().Engine()->Table.Modified);
   }
 
   void OpenCancelledInTheDialogStillRebuildsTheSortMenu() {
     Prompts().Path(QString());
-    Form().FileOpenAction->trigger();
+    TriggerAction(Form(), "FileOpenAction");
     QCOMPARE(Form().FileName(), QStringLiteral("New.dbf"));
-    QCOMPARE(Form().MenuItemSortDB->actions().size(), 1);
-    QCOMPARE(Form().MenuItemSortDB->actions().at(0)->text(), QStringLiteral("1"));
+    QCOMPARE(Child<QMenu>(Form(), "MenuItemSortDB")->actions().size(), 1);
+    QCOMPARE(Child<QMenu>(Form(), "MenuItemSortDB")->actions().at(0)->text(), QStringLiteral("1"));
   }
 
   // A failed load is named in words where it can be, and leaves the
@@ -136,32 +138,32 @@ class FileCommandsTest : public QObject {
     QFETCH(QString, Reason);
     Window->Write("memo.dbf", DbfBytes().Field("A", 'C', 2).Version(0x83).Build());
     Window->Write("empty.dbf", std::string());
-    Form().EditCancelFieldChange->trigger();  // enables the save commands
+    TriggerAction(Form(), "EditCancelFieldChange");  // enables the save commands
     Prompts().Path(Window->PathOf(File.toStdString()));
-    Form().FileOpenAction->trigger();
+    TriggerAction(Form(), "FileOpenAction");
     QCOMPARE(Prompts().Log.last().Kind, QStringLiteral("message"));
     QCOMPARE(Prompts().Log.last().Text,
              QStringLiteral("Error in TOrvellaForm.OpenFileExecute()\r\r") + Reason);
     QCOMPARE(Form().FileName(), QStringLiteral("New.dbf"));
     QCOMPARE(Form().PanelText(0), QStringLiteral("New.dbf"));
     QCOMPARE(Form().Cells(1, 0), QStringLiteral("NEW_DB"));
-    QVERIFY(Form().FileSaveItem->isEnabled());
+    QVERIFY(Child<QAction>(Form(), "FileSaveItem")->isEnabled());
   }
 
   void SaveAsksAndWritesUnderTheTablesName() {
     Form().Engine()->DBwriteData("Zoe", 1, 1);
     Form().MarkModified();
     Prompts().Answer(B::Cancel);
-    Form().FileSaveAction->trigger();
+    TriggerAction(Form(), "FileSaveAction");
     QVERIFY(!QFile::exists(Window->PathOf("New.dbf")));
-    QVERIFY(Form().FileSaveItem->isEnabled());
+    QVERIFY(Child<QAction>(Form(), "FileSaveItem")->isEnabled());
 
     Prompts().Answer(B::Yes);
-    Form().FileSaveAction->trigger();
+    TriggerAction(Form(), "FileSaveAction");
     QCOMPARE(Prompts().Texts(), QStringList({kSaveQuestionNew, kSaveQuestionNew}));
     QCOMPARE(Prompts().Log[0].Kind, QStringLiteral("warning"));
-    QVERIFY(!Form().FileSaveItem->isEnabled());
-    QVERIFY(!Form().ToolButtonSave->isEnabled());
+    QVERIFY(!Child<QAction>(Form(), "FileSaveItem")->isEnabled());
+    QVERIFY(!Child<QToolButton>(Form(), "ToolButtonSave")->isEnabled());
     QVERIFY(!Form().Engine()->Table.Modified);
     DbfBytes expected;
     expected.LastUpdate(0, 0, 0).Field("NEW_DB", 'C', 10).Row({"Zoe"});
@@ -174,15 +176,15 @@ class FileCommandsTest : public QObject {
     Form().MarkModified();
     std::filesystem::remove_all(Window->Dir.Path("sub"));
     Prompts().Answer(B::Yes);
-    Form().FileSaveAction->trigger();
+    TriggerAction(Form(), "FileSaveAction");
     QCOMPARE(Prompts().Log.last().Text,
              QStringLiteral("Error in TOrvellaForm.FileSaveActionExecute:\r\rDBwriteFile(...) = 3"));
-    QVERIFY(Form().FileSaveItem->isEnabled());
+    QVERIFY(Child<QAction>(Form(), "FileSaveItem")->isEnabled());
   }
 
   void SaveAsWritesUnderTheNewName() {
     Prompts().Path(Window->PathOf("copy.dbf"));
-    Form().FileSaveAsAction->trigger();
+    TriggerAction(Form(), "FileSaveAsAction");
     QCOMPARE(Form().FileName(), QStringLiteral("copy.dbf"));
     QCOMPARE(Form().PanelText(0), QStringLiteral("copy.dbf"));
     QVERIFY(QFile::exists(Window->PathOf("copy.dbf")));
@@ -199,7 +201,7 @@ class FileCommandsTest : public QObject {
     const std::string before = TwoRecords();
     const QString path = Window->Write("taken.dbf", before);
     Prompts().Path(path).Answer(Answer);
-    Form().FileSaveAsAction->trigger();
+    TriggerAction(Form(), "FileSaveAsAction");
     const FakePrompter::Shown box = Prompts().Log.at(1);
     QCOMPARE(box.Kind, QStringLiteral("system"));
     QCOMPARE(box.Title, QStringLiteral("Datei speichern als ..."));
@@ -217,14 +219,14 @@ class FileCommandsTest : public QObject {
 
   void SaveAsFailureKeepsTheNames() {
     Prompts().Path(Window->PathOf("missing/x.dbf"));
-    Form().FileSaveAsAction->trigger();
+    TriggerAction(Form(), "FileSaveAsAction");
     QCOMPARE(Prompts().Log.last().Text,
              QStringLiteral("Error in TOrvellaForm.FileSaveAsActionExecute:\r\rDBwriteFile(...) = 3"));
     QCOMPARE(Form().FileName(), QStringLiteral("New.dbf"));
   }
 
   void ClosingWithoutChangesAsksNothing() {
-    Form().FileExitApplicationAction->trigger();
+    TriggerAction(Form(), "FileExitApplicationAction");
     QVERIFY(!Form().isVisible());
     QVERIFY(Prompts().Log.isEmpty());
     QVERIFY(!Form().Engine());

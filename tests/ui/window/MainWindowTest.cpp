@@ -30,24 +30,29 @@ class MainWindowTest : public QObject {
     QCOMPARE(form.PanelText(1), QString());
     QCOMPARE(form.FileName(), QStringLiteral("New.dbf"));
     QCOMPARE(form.FileDir(), QDir::currentPath() + QStringLiteral("/"));
-    QCOMPARE(form.EditCodePage->text(), QStringLiteral("1252 Windows ANSI, U.S.A & West European"));
-    QVERIFY(!form.FileSaveItem->isEnabled());
-    QVERIFY(!form.ToolButtonSave->isEnabled());
-    QVERIFY(form.FileSaveAction->isEnabled());
-    QVERIFY(form.BtnChange->isEnabled());
-    QVERIFY(form.BtnCancel->isEnabled());
-    QVERIFY(!form.EditInput->isEnabled());
-    QVERIFY(!form.DateTimePicker1->isEnabled());
-    QCOMPARE(form.DateTimePicker1->date(), QDate(2021, 1, 22));
+    QCOMPARE(Child<QLineEdit>(form, "EditCodePage")->text(),
+             QStringLiteral("1252 Windows ANSI, U.S.A & West European"));
+    QVERIFY(!Child<QAction>(form, "FileSaveItem")->isEnabled());
+    QVERIFY(!Child<QToolButton>(form, "ToolButtonSave")->isEnabled());
+    QVERIFY(Child<QAction>(form, "FileSaveAction")->isEnabled());
+    QVERIFY(Child<QToolButton>(form, "BtnChange")->isEnabled());
+    QVERIFY(Child<QToolButton>(form, "BtnCancel")->isEnabled());
+    QVERIFY(!Child<QLineEdit>(form, "EditInput")->isEnabled());
+    QVERIFY(!Child<DatePicker>(form, "DateTimePicker1")->isEnabled());
+    QCOMPARE(Child<DatePicker>(form, "DateTimePicker1")->date(), QDate(2021, 1, 22));
     QCOMPARE(form.SelectedColumn(), -1);
     QCOMPARE(form.SelectedRecordRow(), -1);
     QVERIFY(!form.IsCellSelected());
     QVERIFY(form.SortItems().empty());
-    QVERIFY(form.MenuItemSortDB->actions().isEmpty());
+    QVERIFY(Child<QMenu>(form, "MenuItemSortDB")->actions().isEmpty());
     QVERIFY(!form.Engine()->Table.Modified);
 
-    QCOMPARE(form.ExtendedNotebook1->currentWidget(), form.TabSheet1);
-    QVERIFY(!form.ExtendedNotebook1->isTabVisible(form.ExtendedNotebook1->indexOf(form.TabSheet2)));
+    QCOMPARE(Child<QTabWidget>(form, "ExtendedNotebook1")->currentWidget(),
+             Child<QWidget>(form, "TabSheet1"));
+    QVERIFY(
+        !Child<QTabWidget>(form, "ExtendedNotebook1")
+             ->isTabVisible(
+                 Child<QTabWidget>(form, "ExtendedNotebook1")->indexOf(Child<QWidget>(form, "TabSheet2"))));
     QCOMPARE(form.ColWidth(0), 40);
 
     QCOMPARE(form.GridColCount(), 2);
@@ -122,17 +127,19 @@ class MainWindowTest : public QObject {
         list << a->objectName();
       return list;
     };
-    QCOMPARE(names(form.MainMenuOrvella), QStringList({"FileMenu", "EditItem", "ViewItem", "HelpMenu"}));
-    QCOMPARE(names(form.FileMenu), QStringList({"FileNewItem", "FileSaveItem", "FileSaveAsItem",
-                                                "FileInfoItem", "FileExitApplicationItem"}));
-    QCOMPARE(names(form.EditItem),
+    QCOMPARE(names(Child<QMenuBar>(form, "MainMenuOrvella")),
+             QStringList({"FileMenu", "EditItem", "ViewItem", "HelpMenu"}));
+    QCOMPARE(names(Child<QMenu>(form, "FileMenu")),
+             QStringList({"FileNewItem", "FileSaveItem", "FileSaveAsItem", "FileInfoItem",
+                          "FileExitApplicationItem"}));
+    QCOMPARE(names(Child<QMenu>(form, "EditItem")),
              QStringList({"EditCutItem", "EditCopyItem", "EditPasteItem", "EditDataSetSubmenu", "MenuItem9",
                           "MenuItem12", "MenuItem10", "EditFieldSubmenu", "MenuItem11", "MenuItemSortDB"}));
-    QCOMPARE(names(form.PopupMenuOrvella),
+    QCOMPARE(names(Child<QMenu>(form, "PopupMenuOrvella")),
              QStringList({"MenuItem1", "MenuItem2", "MenuItem6", "MenuItemAppendField", "MenuItem7",
                           "MenuItem8", "MenuItem_ExportAsText"}));
-    QCOMPARE(form.EditCopyItem->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_C));
-    QCOMPARE(form.EditPasteItem->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_V));
+    QCOMPARE(Child<QAction>(form, "EditCopyItem")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_C));
+    QCOMPARE(Child<QAction>(form, "EditPasteItem")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_V));
   }
 
   void PlacesTheWindowOnTheLeftHalf_data() {
@@ -154,12 +161,12 @@ class MainWindowTest : public QObject {
 
   void CancelOutsideEditingEntersBrowseMode() {
     TOrvellaForm& form = *Window->Form;
-    form.EditCancelFieldChange->trigger();
-    QVERIFY(form.FileSaveItem->isEnabled());
-    QVERIFY(form.ToolButtonSave->isEnabled());
-    QVERIFY(!form.BtnChange->isEnabled());
-    QVERIFY(!form.BtnCancel->isEnabled());
-    QVERIFY(form.StringGrid1->isEnabled());
+    TriggerAction(form, "EditCancelFieldChange");
+    QVERIFY(Child<QAction>(form, "FileSaveItem")->isEnabled());
+    QVERIFY(Child<QToolButton>(form, "ToolButtonSave")->isEnabled());
+    QVERIFY(!Child<QToolButton>(form, "BtnChange")->isEnabled());
+    QVERIFY(!Child<QToolButton>(form, "BtnCancel")->isEnabled());
+    QVERIFY(Child<QTableView>(form, "StringGrid1")->isEnabled());
   }
 
   // Row 0 holds the trimmed names, dates show as YYYY-MM-DD, every other
@@ -184,9 +191,12 @@ class MainWindowTest : public QObject {
       for (int c = 0; c < 5; ++c)
         QCOMPARE(form.Cells(c, r), expected[r][c]);
     // The view shows the same texts as the model reports.
-    QCOMPARE(form.StringGrid1->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("NAME"));
-    QCOMPARE(form.StringGrid1->model()->headerData(1, Qt::Vertical).toString(), QStringLiteral("*"));
-    QCOMPARE(form.StringGrid1->model()->index(0, 2).data().toString(), QStringLiteral("2021-03-05"));
+    QCOMPARE(Child<QTableView>(form, "StringGrid1")->model()->headerData(0, Qt::Horizontal).toString(),
+             QStringLiteral("NAME"));
+    QCOMPARE(Child<QTableView>(form, "StringGrid1")->model()->headerData(1, Qt::Vertical).toString(),
+             QStringLiteral("*"));
+    QCOMPARE(Child<QTableView>(form, "StringGrid1")->model()->index(0, 2).data().toString(),
+             QStringLiteral("2021-03-05"));
   }
 
   void TextsAreConvertedFromTheTablesCodePage() {
@@ -195,7 +205,7 @@ class MainWindowTest : public QObject {
     table.Row({"\x8F\xE0\xA8\xA2"});
     Window->Open(Window->Write("cyrillic.dbf", table.Build()));
     QCOMPARE(Window->Form->Cells(1, 1), QStringLiteral("Прив"));
-    QCOMPARE(Window->Form->EditCodePage->text(), QStringLiteral("866 MS-DOS, Russian"));
+    QCOMPARE(Child<QLineEdit>(*Window->Form, "EditCodePage")->text(), QStringLiteral("866 MS-DOS, Russian"));
   }
 
   void ATableWithoutRecordsShowsOnlyTheTitles() {
@@ -221,15 +231,15 @@ class MainWindowTest : public QObject {
     TOrvellaForm& form = *Window->Form;
     // Opening selects cell (1, 1).
     QCOMPARE(form.PanelText(2), QStringLiteral("FLength = 10  FType = C  DigitsAfter = 0"));
-    QCOMPARE(form.EditInput->text(), QStringLiteral("Anna"));
+    QCOMPARE(Child<QLineEdit>(form, "EditInput")->text(), QStringLiteral("Anna"));
 
     form.FocusCell(2, 2);
     QCOMPARE(form.PanelText(2), QStringLiteral("FLength = 8  FType = N  DigitsAfter = 2"));
-    QCOMPARE(form.EditInput->text(), QStringLiteral("7.00"));
+    QCOMPARE(Child<QLineEdit>(form, "EditInput")->text(), QStringLiteral("7.00"));
     QCOMPARE(form.SelectedColumn(), 2);
     QCOMPARE(form.SelectedRecordRow(), 2);
     QVERIFY(form.IsCellSelected());
-    QVERIFY(!form.EditInput->isEnabled());
+    QVERIFY(!Child<QLineEdit>(form, "EditInput")->isEnabled());
   }
 
   void ClickingACellSelectsIt() {
@@ -238,11 +248,11 @@ class MainWindowTest : public QObject {
     form.Engine()->DBaddRecord(1);
     form.Engine()->DBwriteData("two", 1, 2);
     form.FillGrid();
-    QTableView* grid = form.StringGrid1;
+    QTableView* grid = Child<QTableView>(form, "StringGrid1");
     const QRect cell = grid->visualRect(grid->model()->index(1, 0));
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
     QCOMPARE(form.SelectedRecordRow(), 2);
-    QCOMPARE(form.EditInput->text(), QStringLiteral("two"));
+    QCOMPARE(Child<QLineEdit>(form, "EditInput")->text(), QStringLiteral("two"));
   }
 
   void RefreshKeepsEditModeAndTheFocusedCell() {
@@ -252,11 +262,11 @@ class MainWindowTest : public QObject {
     form.FillGrid();
     // A double-click edits only after a cell was selected by a move.
     Window->DoubleClickCell(1, 2);
-    QVERIFY(form.BtnChange->isEnabled());
-    QVERIFY(!form.StringGrid1->isEnabled());
-    form.ViewUpdateAction->trigger();
-    QVERIFY(form.BtnChange->isEnabled());
-    QVERIFY(!form.StringGrid1->isEnabled());
+    QVERIFY(Child<QToolButton>(form, "BtnChange")->isEnabled());
+    QVERIFY(!Child<QTableView>(form, "StringGrid1")->isEnabled());
+    TriggerAction(form, "ViewUpdateAction");
+    QVERIFY(Child<QToolButton>(form, "BtnChange")->isEnabled());
+    QVERIFY(!Child<QTableView>(form, "StringGrid1")->isEnabled());
     QCOMPARE(form.GridRow(), 2);
     QCOMPARE(form.GridCol(), 1);
   }
@@ -266,14 +276,17 @@ class MainWindowTest : public QObject {
   void RightClickOpensThePopupMenu() {
     TOrvellaForm& form = *Window->Form;
     form.FocusCell(1, 1);
-    const QPoint inViewport(form.StringGrid1->viewport()->width() - 5,
-                            form.StringGrid1->viewport()->height() - 5);
-    QTest::mouseClick(form.StringGrid1->viewport(), Qt::RightButton, Qt::NoModifier, inViewport);
-    QVERIFY(form.PopupMenuOrvella->isVisible());
-    const QPoint inGrid = form.StringGrid1->viewport()->mapTo(form.StringGrid1, inViewport);
-    QCOMPARE(form.PopupMenuOrvella->pos(), form.pos() + inGrid);
+    const QPoint inViewport(Child<QTableView>(form, "StringGrid1")->viewport()->width() - 5,
+                            Child<QTableView>(form, "StringGrid1")->viewport()->height() - 5);
+    QTest::mouseClick(Child<QTableView>(form, "StringGrid1")->viewport(), Qt::RightButton, Qt::NoModifier,
+                      inViewport);
+    QVERIFY(Child<QMenu>(form, "PopupMenuOrvella")->isVisible());
+    const QPoint inGrid = Child<QTableView>(form, "StringGrid1")
+                              ->viewport()
+                              ->mapTo(Child<QTableView>(form, "StringGrid1"), inViewport);
+    QCOMPARE(Child<QMenu>(form, "PopupMenuOrvella")->pos(), form.pos() + inGrid);
     QCOMPARE(form.GridRow(), 1);
-    form.PopupMenuOrvella->hide();
+    Child<QMenu>(form, "PopupMenuOrvella")->hide();
   }
 
   // An exception escaping a command shows the application error box with
@@ -282,13 +295,13 @@ class MainWindowTest : public QObject {
     TOrvellaForm& form = *Window->Form;
     form.Engine()->Table.RecordData.reset();  // counts without a record block
     Prompts().Answer(Prompter::Button::Ok);
-    form.ViewUpdateAction->trigger();
+    TriggerAction(form, "ViewUpdateAction");
     QCOMPARE(Prompts().Log.size(), 1);
     QCOMPARE(Prompts().Log[0].Kind, QStringLiteral("system"));
     QCOMPARE(Prompts().Log[0].Title, QStringLiteral("ooops ...!  Anwendungsfehler!"));
     QCOMPARE(Prompts().Log[0].Text, QStringLiteral("DBreadData: no data in file!"));
     QCOMPARE(QApplication::overrideCursor(), nullptr);
-    form.FileNewAction->trigger();
+    TriggerAction(form, "FileNewAction");
     QCOMPARE(form.Cells(1, 0), QStringLiteral("NEW_DB"));
   }
 
@@ -296,7 +309,7 @@ class MainWindowTest : public QObject {
   // nothing on screen until the next fill.
   void TheGridShowsTheTableAsItWasFilled() {
     TOrvellaForm& form = *Window->Form;
-    QAbstractItemModelTester tester(form.StringGrid1->model(),
+    QAbstractItemModelTester tester(Child<QTableView>(form, "StringGrid1")->model(),
                                     QAbstractItemModelTester::FailureReportingMode::QtTest);
     form.Engine()->DBwriteData("changed", 1, 1);
     QCOMPARE(form.Cells(1, 1), QString(10, QLatin1Char(' ')));

@@ -40,21 +40,21 @@ class RecordCommandsTest : public QObject {
 
   void InsertTakesThePlaceOfTheFocusedRecord() {
     Form().FocusCell(2, 3);
-    Form().ToolButton6->click();
+    Child<QToolButton>(Form(), "ToolButton6")->click();
     QCOMPARE(ColumnA(), QStringList({"r1", "r2", "", "r3", "r4", "r5"}));
     QVERIFY(Form().Engine()->Table.Modified);
-    QVERIFY(Form().FileSaveItem->isEnabled());
-    QVERIFY(Form().ToolButtonSave->isEnabled());
+    QVERIFY(Child<QAction>(Form(), "FileSaveItem")->isEnabled());
+    QVERIFY(Child<QToolButton>(Form(), "ToolButtonSave")->isEnabled());
     QVERIFY(Window->Prompts.Log.isEmpty());
     // The popup item runs the same command.
-    Form().MenuItem1->trigger();
+    TriggerAction(Form(), "MenuItem1");
     QCOMPARE(ColumnA(), QStringList({"r1", "r2", "", "", "r3", "r4", "r5"}));
   }
 
   void InsertIntoATableWithoutRecordsAddsTheFirst() {
     Window->Open(Window->Write("none.dbf", DbfBytes().Field("A", 'C', 3).Build()));
     QCOMPARE(Form().GridRowCount(), 1);
-    Form().EditAddRecordAction->trigger();
+    TriggerAction(Form(), "EditAddRecordAction");
     QCOMPARE(Form().GridRowCount(), 2);
     QCOMPARE(Form().Cells(1, 1), QStringLiteral("   "));
   }
@@ -62,14 +62,14 @@ class RecordCommandsTest : public QObject {
   void InsertIntoATableWithoutFieldsReportsBothFailures() {
     Window->Prompts.Answer(B::Yes);
     Form().FocusCell(1, 1);
-    Form().EditDeleteFieldAction->trigger();
+    TriggerAction(Form(), "EditDeleteFieldAction");
     Window->Prompts.Answer(B::Yes);
-    Form().EditDeleteFieldAction->trigger();
+    TriggerAction(Form(), "EditDeleteFieldAction");
     Window->Prompts.Answer(B::Yes);
-    Form().EditDeleteFieldAction->trigger();
+    TriggerAction(Form(), "EditDeleteFieldAction");
     QCOMPARE(Form().GridColCount(), 1);
     Window->Prompts.Clear();
-    Form().EditAddRecordAction->trigger();
+    TriggerAction(Form(), "EditAddRecordAction");
     const QStringList texts = Window->Prompts.Texts();
     QVERIFY(texts.size() >= 2);
     QCOMPARE(texts.first(),
@@ -78,7 +78,7 @@ class RecordCommandsTest : public QObject {
     QVERIFY(texts.last().startsWith(
         QStringLiteral("Error in TOrvellaForm.EditAddRecordActionExecute:\r\rDBaddRecord(...) = ")));
     // With no field left there is no column to delete, and nothing is asked.
-    Form().EditDeleteFieldAction->trigger();
+    TriggerAction(Form(), "EditDeleteFieldAction");
     QCOMPARE(Window->Prompts.Texts(), texts);
   }
 
@@ -86,17 +86,17 @@ class RecordCommandsTest : public QObject {
   // the row keeps its number, so a second delete takes the next record.
   void DeleteRemovesTheSelectedRow() {
     Form().FocusCell(1, 2);
-    Form().EditDeleteRecordAction->trigger();
-    Form().MenuItem2->trigger();
+    TriggerAction(Form(), "EditDeleteRecordAction");
+    TriggerAction(Form(), "MenuItem2");
     QCOMPARE(ColumnA(), QStringList({"r1", "r4", "r5"}));
-    QVERIFY(Form().FileSaveItem->isEnabled());
+    QVERIFY(Child<QAction>(Form(), "FileSaveItem")->isEnabled());
     QVERIFY(Window->Prompts.Log.isEmpty());
   }
 
   void DeleteBeyondTheLastRecordIsReported() {
     Form().FocusCell(1, 5);
-    Form().EditDeleteRecordAction->trigger();
-    Form().EditDeleteRecordAction->trigger();
+    TriggerAction(Form(), "EditDeleteRecordAction");
+    TriggerAction(Form(), "EditDeleteRecordAction");
     QCOMPARE(Window->Prompts.Texts(),
              QStringList{QStringLiteral(
                  "Error in TOrvellaForm.EditDeleteRecordExecute:\r\rDBdeleteRecord(...) = -33031")});
@@ -105,9 +105,9 @@ class RecordCommandsTest : public QObject {
 
   void DeleteAfterATakeOverDoesNothing() {
     Window->DoubleClickCell(1, 2);
-    Form().EditChangeField->trigger();
+    TriggerAction(Form(), "EditChangeField");
     QCOMPARE(Form().SelectedRecordRow(), -1);
-    Form().EditDeleteRecordAction->trigger();
+    TriggerAction(Form(), "EditDeleteRecordAction");
     QCOMPARE(ColumnA().size(), 5);
     QVERIFY(Window->Prompts.Log.isEmpty());
   }
@@ -116,15 +116,15 @@ class RecordCommandsTest : public QObject {
   // there is nothing to delete.
   void CutDeletesTheFocusedRow() {
     Form().FocusCell(3, 4);
-    Form().ToolButtonCut->click();
+    Child<QToolButton>(Form(), "ToolButtonCut")->click();
     QCOMPARE(ColumnA(), QStringList({"r1", "r2", "r3", "r5"}));
-    QVERIFY(Form().ToolButtonSave->isEnabled());
+    QVERIFY(Child<QToolButton>(Form(), "ToolButtonSave")->isEnabled());
 
     Form().MarkSaved();
     Window->Open(Window->Write("none.dbf", DbfBytes().Field("A", 'C', 3).Build()));
-    Form().ToolButtonCut->click();
+    Child<QToolButton>(Form(), "ToolButtonCut")->click();
     QVERIFY(Window->Prompts.Log.isEmpty());
-    QVERIFY(!Form().ToolButtonSave->isEnabled());
+    QVERIFY(!Child<QToolButton>(Form(), "ToolButtonSave")->isEnabled());
     QCOMPARE(Form().GridRowCount(), 1);
   }
 
@@ -137,7 +137,7 @@ class RecordCommandsTest : public QObject {
     QFETCH(B, Answer);
     Form().FocusCell(2, 1);
     Window->Prompts.Answer(Answer);
-    Form().MenuItem7->trigger();
+    TriggerAction(Form(), "MenuItem7");
     QCOMPARE(Window->Prompts.Log.size(), 1);
     QCOMPARE(Window->Prompts.Log[0].Kind, QStringLiteral("warning"));
     QCOMPARE(Window->Prompts.Log[0].Text,
@@ -147,14 +147,14 @@ class RecordCommandsTest : public QObject {
     QCOMPARE(Form().Cells(2, 0), deleted ? QStringLiteral("C") : QStringLiteral("B"));
     QCOMPARE(Form().Engine()->Table.Modified, deleted);
     // The save commands keep their state, and the sort menu its items.
-    QVERIFY(!Form().FileSaveItem->isEnabled());
-    QCOMPARE(Form().MenuItemSortDB->actions().size(), 3);
+    QVERIFY(!Child<QAction>(Form(), "FileSaveItem")->isEnabled());
+    QCOMPARE(Child<QMenu>(Form(), "MenuItemSortDB")->actions().size(), 3);
   }
 
   // One item per field; the engine's warning comes until it is accepted
   // once for the table held.
   void SortByAFieldWarnsOncePerTable() {
-    QList<QAction*> items = Form().MenuItemSortDB->actions();
+    QList<QAction*> items = Child<QMenu>(Form(), "MenuItemSortDB")->actions();
     QCOMPARE(items.size(), 3);
     QCOMPARE(items.at(2)->text(), QStringLiteral("3"));
 
@@ -170,7 +170,7 @@ class RecordCommandsTest : public QObject {
     items.at(1)->trigger();
     QCOMPARE(ColumnA(), QStringList({"r5", "r4", "r3", "r2", "r1"}));
     QVERIFY(Form().Engine()->Table.Modified);
-    QVERIFY(!Form().FileSaveItem->isEnabled());
+    QVERIFY(!Child<QAction>(Form(), "FileSaveItem")->isEnabled());
 
     items.at(0)->trigger();
     QCOMPARE(ColumnA(), QStringList({"r1", "r2", "r3", "r4", "r5"}));
@@ -180,8 +180,8 @@ class RecordCommandsTest : public QObject {
   void SortByADeletedFieldChangesNothing() {
     Form().FocusCell(3, 1);
     Window->Prompts.Answer(B::Yes);
-    Form().EditDeleteFieldAction->trigger();
-    QAction* third = Form().MenuItemSortDB->actions().at(2);
+    TriggerAction(Form(), "EditDeleteFieldAction");
+    QAction* third = Child<QMenu>(Form(), "MenuItemSortDB")->actions().at(2);
     third->trigger();
     QCOMPARE(ColumnA(), QStringList({"r1", "r2", "r3", "r4", "r5"}));
     QCOMPARE(Form().GridColCount(), 3);

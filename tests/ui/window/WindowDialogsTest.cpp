@@ -37,7 +37,7 @@ class WindowDialogsTest : public QObject {
       placed = d.pos();
       static_cast<TAddFieldDialog&>(d).ButtonOK->click();
     });
-    Form().MenuItem10->trigger();
+    TriggerAction(Form(), "MenuItem10");
     QCOMPARE(placed.x(), Form().frameGeometry().left() + 100);
     const DBFile& t = Form().Engine()->Table;
     QCOMPARE(int(t.FieldCount), 2);
@@ -46,8 +46,8 @@ class WindowDialogsTest : public QObject {
     QCOMPARE(int(t.Fields[1].FieldLength), 20);
     QCOMPARE(Form().GridColCount(), 3);
     QCOMPARE(Form().Cells(2, 0), QStringLiteral("NEW1"));
-    QVERIFY(Form().FileSaveItem->isEnabled());
-    QVERIFY(Form().ToolButtonSave->isEnabled());
+    QVERIFY(Child<QAction>(Form(), "FileSaveItem")->isEnabled());
+    QVERIFY(Child<QToolButton>(Form(), "ToolButtonSave")->isEnabled());
     QCOMPARE(int(Form().SortItems().size()), 2);
   }
 
@@ -56,23 +56,23 @@ class WindowDialogsTest : public QObject {
   void AddFieldCancelStillMarksModified() {
     Window->Prompts.DialogResult(QDialog::Rejected,
                                  [](QDialog& d) { static_cast<TAddFieldDialog&>(d).ButtonCancel->click(); });
-    Form().MenuItemAppendField->trigger();
+    TriggerAction(Form(), "MenuItemAppendField");
     QCOMPARE(int(Form().Engine()->Table.FieldCount), 1);
     QVERIFY(Form().Engine()->Table.Modified);
-    QVERIFY(Form().ToolButtonSave->isEnabled());
+    QVERIFY(Child<QToolButton>(Form(), "ToolButtonSave")->isEnabled());
 
     Window->Prompts.DialogResult(QDialog::Accepted, [](QDialog& d) {
       auto& dialog = static_cast<TAddFieldDialog&>(d);
       dialog.SetItemIndex(3);
       dialog.ButtonOK->click();
     });
-    Form().EditAddFieldAction->trigger();
+    TriggerAction(Form(), "EditAddFieldAction");
     QCOMPARE(int(Form().Engine()->Table.FieldCount), 2);
     Window->Prompts.DialogResult(QDialog::Rejected, [](QDialog& d) {
       d.show();
       d.close();
     });
-    Form().EditAddFieldAction->trigger();
+    TriggerAction(Form(), "EditAddFieldAction");
     QCOMPARE(int(Form().Engine()->Table.FieldCount), 2);
   }
 
@@ -83,27 +83,27 @@ class WindowDialogsTest : public QObject {
     Window->Open(Window->Write("full.dbf", full.Build()));
     Window->Prompts.DialogResult(QDialog::Accepted,
                                  [](QDialog& d) { static_cast<TAddFieldDialog&>(d).ButtonOK->click(); });
-    Form().EditAddFieldAction->trigger();
+    TriggerAction(Form(), "EditAddFieldAction");
     QCOMPARE(Messages(), QStringList({"Error in TOrvellaForm.EditAddFieldActionExecute:\rin main line 727\r\r"
                                       "AddField = " +
                                       QString::number(DBResult::TooManyFields)}));
     QVERIFY(!Form().Engine()->Table.Modified);
-    QVERIFY(!Form().ToolButtonSave->isEnabled());
+    QVERIFY(!Child<QToolButton>(Form(), "ToolButtonSave")->isEnabled());
   }
 
   void InformationBoxFromBothMenusAndAboutBox() {
     QList<QDialog*> shown;
     auto note = [&](QDialog& d) { shown.append(&d); };
     Window->Prompts.DialogResult(QDialog::Accepted, note).DialogResult(QDialog::Accepted, note);
-    Form().FileInfoItem->trigger();
-    Form().MenuItem3->trigger();
+    TriggerAction(Form(), "FileInfoItem");
+    TriggerAction(Form(), "MenuItem3");
     QCOMPARE(shown.size(), 2);
     QCOMPARE(shown[0], shown[1]);  // one box, reused
     QVERIFY(qobject_cast<TFileInfoBox*>(shown[0]));
 
     Window->Prompts.DialogResult(QDialog::Accepted, note).DialogResult(QDialog::Accepted, note);
-    Form().About->trigger();
-    Form().ToolButtonInfo->click();
+    TriggerAction(Form(), "About");
+    Child<QToolButton>(Form(), "ToolButtonInfo")->click();
     QCOMPARE(shown.size(), 4);
     QVERIFY(qobject_cast<TAboutForm*>(shown[2]));
     QCOMPARE(shown[2], shown[3]);
@@ -111,7 +111,7 @@ class WindowDialogsTest : public QObject {
 
   void ExportWithoutAnOpenDatasetShowsTheErrorBox() {
     Window->Prompts.Answer(B::Ok);
-    Form().MenuItem_ExportAsText->trigger();
+    TriggerAction(Form(), "MenuItem_ExportAsText");
     QCOMPARE(Window->Prompts.Log.size(), 1);
     QCOMPARE(Window->Prompts.Log[0].Title, QStringLiteral("ooops ...!  Anwendungsfehler!"));
     QCOMPARE(Window->Prompts.Log[0].Text,
@@ -122,20 +122,20 @@ class WindowDialogsTest : public QObject {
   void DatasetPageOpensATableAndListsIt() {
     const QString path = Window->Write("kunden.dbf", DbfBytes().Field("NAME", 'C', 6).Row({"Anna"}).Build());
     Window->Prompts.Path(path);
-    Form().Page2.ToolButtonOpen2->click();
-    QVERIFY(Form().Page2.Dbf2->Active());
-    Form().MenuItem_ExportAsText->trigger();
+    Child<QToolButton>(Form(), "ToolButtonOpen2")->click();
+    QVERIFY(Child<TDbfDataset>(Form(), "Dbf2")->Active());
+    TriggerAction(Form(), "MenuItem_ExportAsText");
     QCOMPARE(Messages(), QStringList({"Grid was saved as Text File \"New.txt\""}));
     QVERIFY(QFile::exists(Window->PathOf("New.txt")));
   }
 
   void NotebookPagesSwitchTheMenu() {
-    QCOMPARE(Form().menuBar(), Form().MainMenuOrvella);
-    Form().ExtendedNotebook1->setCurrentWidget(Form().TabSheet2);
-    QCOMPARE(Form().menuBar(), Form().Page2.MainMenuLazarus);
-    Form().ExtendedNotebook1->setCurrentWidget(Form().TabSheet1);
-    QCOMPARE(Form().menuBar(), Form().MainMenuOrvella);
-    QVERIFY(!Form().ExtendedNotebook1->isTabVisible(1));  // the tab itself stays hidden
+    QCOMPARE(Form().menuBar(), Child<QMenuBar>(Form(), "MainMenuOrvella"));
+    Child<QTabWidget>(Form(), "ExtendedNotebook1")->setCurrentWidget(Child<QWidget>(Form(), "TabSheet2"));
+    QCOMPARE(Form().menuBar(), Child<QMenuBar>(Form(), "MainMenuLazarus"));
+    Child<QTabWidget>(Form(), "ExtendedNotebook1")->setCurrentWidget(Child<QWidget>(Form(), "TabSheet1"));
+    QCOMPARE(Form().menuBar(), Child<QMenuBar>(Form(), "MainMenuOrvella"));
+    QVERIFY(!Child<QTabWidget>(Form(), "ExtendedNotebook1")->isTabVisible(1));  // the tab itself stays hidden
   }
 
  private:
