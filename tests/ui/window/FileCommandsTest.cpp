@@ -2,8 +2,11 @@
 // state and files they leave behind.
 #include <QAction>
 #include <QFile>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
+#include <QStyle>
+#include <QTableView>
 #include <QTest>
 #include <QToolButton>
 #include <filesystem>
@@ -103,8 +106,15 @@ class FileCommandsTest : public QObject {
     QCOMPARE(Child<QMenu>(Form(), "MenuItemSortDB")->actions().at(1)->text(), QStringLiteral("2"));
     QCOMPARE(Child<QMenu>(Form(), "MenuItemSortDB")->actions().at(1)->objectName(),
              QStringLiteral("MenuItemSortField2"));
-    // Every column, the marks included, is sized to its content.
-    QVERIFY(Form().ColWidth(0) != 40);
+    // Every column, the marks included, is sized to its content: the marks'
+    // column to the wider of its title "Flag" and a mark, plus a header
+    // margin on either side of the text and of the cell.
+    QHeaderView* marks = Child<QTableView>(Form(), "StringGrid1")->verticalHeader();
+    const int margin = marks->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, marks);
+    const int text = qMax(marks->fontMetrics().horizontalAdvance(QStringLiteral("Flag")),
+                          marks->fontMetrics().horizontalAdvance(QStringLiteral("*")));
+    QCOMPARE(Form().ColWidth(0), text + 4 * margin);
+    QVERIFY(text + 4 * margin != 40);  // else the check above would not see a missed sizing
   }
 
   void OpenCancelledAtTheQuestionDoesNothing() {
@@ -212,7 +222,10 @@ class FileCommandsTest : public QObject {
       QCOMPARE(Form().FileName(), QStringLiteral("New.dbf"));
     } else {
       QCOMPARE(Prompts().Log.size(), 2);
-      QVERIFY(Window->Read("taken.dbf") != before);
+      // The new table held by the window: one blank record in NEW_DB.
+      DbfBytes expected;
+      expected.LastUpdate(0, 0, 0).Field("NEW_DB", 'C', 10).Row({""});
+      QCOMPARE(Window->Read("taken.dbf"), expected.Build());
       QCOMPARE(Form().FileName(), QStringLiteral("taken.dbf"));
     }
   }

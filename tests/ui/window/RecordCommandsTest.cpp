@@ -71,12 +71,11 @@ class RecordCommandsTest : public QObject {
     Window->Prompts.Clear();
     TriggerAction(Form(), "EditAddRecordAction");
     const QStringList texts = Window->Prompts.Texts();
-    QVERIFY(texts.size() >= 2);
-    QCOMPARE(texts.first(),
-             QStringLiteral(
-                 "DEBUG - EditAddRecordActionExecute\r\rSimpleDBase.PrepareTempRecordBuffer Error = -33091"));
-    QVERIFY(texts.last().startsWith(
-        QStringLiteral("Error in TOrvellaForm.EditAddRecordActionExecute:\r\rDBaddRecord(...) = ")));
+    QCOMPARE(texts, QStringList({QStringLiteral("DEBUG - EditAddRecordActionExecute\r\r"
+                                                "SimpleDBase.PrepareTempRecordBuffer Error = -33091"),
+                                 QStringLiteral("Error in TOrvellaForm.EditAddRecordActionExecute:\r\r"
+                                                "DBaddRecord(...) = ") +
+                                     QString::number(DBResult::TempRecFieldMismatch)}));
     // With no field left there is no column to delete, and nothing is asked.
     TriggerAction(Form(), "EditDeleteFieldAction");
     QCOMPARE(Window->Prompts.Texts(), texts);
@@ -100,7 +99,7 @@ class RecordCommandsTest : public QObject {
     QCOMPARE(Window->Prompts.Texts(),
              QStringList{QStringLiteral(
                  "Error in TOrvellaForm.EditDeleteRecordExecute:\r\rDBdeleteRecord(...) = -33031")});
-    QCOMPARE(ColumnA().size(), 4);
+    QCOMPARE(ColumnA(), QStringList({"r1", "r2", "r3", "r4"}));
   }
 
   void DeleteAfterATakeOverDoesNothing() {
@@ -108,7 +107,7 @@ class RecordCommandsTest : public QObject {
     TriggerAction(Form(), "EditChangeField");
     QCOMPARE(Form().SelectedRecordRow(), -1);
     TriggerAction(Form(), "EditDeleteRecordAction");
-    QCOMPARE(ColumnA().size(), 5);
+    QCOMPARE(ColumnA(), QStringList({"r1", "r2", "r3", "r4", "r5"}));
     QVERIFY(Window->Prompts.Log.isEmpty());
   }
 
@@ -163,8 +162,15 @@ class RecordCommandsTest : public QObject {
     QCOMPARE(ColumnA(), QStringList({"r1", "r2", "r3", "r4", "r5"}));
     QCOMPARE(Window->Prompts.Log.size(), 1);
     QCOMPARE(Window->Prompts.Log[0].Kind, QStringLiteral("warning"));
-    QVERIFY(
-        Window->Prompts.Log[0].Text.startsWith(QStringLiteral("--------------- WARNING ---------------\r")));
+    QCOMPARE(Window->Prompts.Log[0].Text,
+             QStringLiteral("--------------- WARNING ---------------\r"
+                            "---------- If You proceed now ----------\r"
+                            "\r"
+                            "\r"
+                            "... then Orvella removes the DELETE flag from all records !\r"
+                            "\r"
+                            "Removing the DELETE flag may result in inkonsistent data \r"
+                            "in case there already are \"deleted\" records in Your Database File !"));
 
     Window->Prompts.Answer(B::Ok);
     items.at(1)->trigger();
