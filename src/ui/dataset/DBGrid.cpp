@@ -120,22 +120,14 @@ TDBGrid::TDBGrid(QWidget* Parent) : QTableView(Parent), GridModel(new TDBGridMod
   ApplyOptions();
 }
 
-TDBGrid::~TDBGrid() {
-  for (const auto& link : DataSetLinks)
-    disconnect(link);
-  disconnect(SourceLink);
-}
+TDBGrid::~TDBGrid() = default;
 
 void TDBGrid::SetDataSource(TDataSource* NewSource) {
-  if (Source == NewSource) return;
-  disconnect(SourceLink);
-  Source = NewSource;
-  if (Source) SourceLink = connect(Source, &TDataSource::DataSetChanged, this, &TDBGrid::AttachDataSet);
-  AttachDataSet();
+  Link.SetDataSource(NewSource);
 }
 
 TDbfDataset* TDBGrid::DataSet() const {
-  return Source ? Source->DataSet() : nullptr;
+  return Link.DataSource() ? Link.DataSource()->DataSet() : nullptr;
 }
 
 TDBGridColumn* TDBGrid::Column(int Index) const {
@@ -162,19 +154,6 @@ void TDBGrid::ApplyOptions() {
                                                                               : QHeaderView::Fixed);
   setShowGrid(OptionSet.testFlag(dgColLines) || OptionSet.testFlag(dgRowLines));
   setTabKeyNavigation(OptionSet.testFlag(dgTabs));
-}
-
-void TDBGrid::AttachDataSet() {
-  for (const auto& link : DataSetLinks)
-    disconnect(link);
-  DataSetLinks.clear();
-  Attached = DataSet();
-  if (Attached) {
-    DataSetLinks.push_back(connect(Attached, &TDbfDataset::ActiveChanged, this, &TDBGrid::RebuildColumns));
-    DataSetLinks.push_back(connect(Attached, &TDbfDataset::RecordMoved, this, &TDBGrid::FollowDataSet));
-    DataSetLinks.push_back(connect(Attached, &TDbfDataset::ControlsEnabled, this, &TDBGrid::FollowDataSet));
-  }
-  RebuildColumns();
 }
 
 void TDBGrid::RebuildColumns() {

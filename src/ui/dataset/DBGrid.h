@@ -14,6 +14,7 @@
 #include <memory>
 #include <vector>
 
+#include "DataSourceLink.h"
 #include "DbfDataset.h"
 
 enum TDBGridOption : unsigned {
@@ -91,7 +92,7 @@ class TDBGrid : public QTableView {
   ~TDBGrid() override;
 
   void SetDataSource(TDataSource* Source);
-  TDataSource* DataSource() const { return Source; }
+  TDataSource* DataSource() const { return Link.DataSource(); }
   // The data source's dataset, or nullptr.
   TDbfDataset* DataSet() const;
 
@@ -110,19 +111,18 @@ class TDBGrid : public QTableView {
 
  private:
   friend class TDBGridColumn;
-  void AttachDataSet();
   void RebuildColumns();
   void ColumnChanged(int Index);
   void FollowDataSet();
   void ApplyOptions();
   void currentChanged(const QModelIndex& Current, const QModelIndex& Previous) override;
 
-  QPointer<TDataSource> Source;
-  QPointer<TDbfDataset> Attached;
-  std::vector<QMetaObject::Connection> DataSetLinks;
-  QMetaObject::Connection SourceLink;
   TDBGridModel* GridModel;
   std::vector<std::unique_ptr<TDBGridColumn>> ColumnList;
   TDBGridOptions OptionSet{DefaultDBGridOptions};
   bool Following = false;
+  // Declared last, so its links go first when the grid is destroyed.
+  DataSourceLink Link{this,
+                      {[this] { RebuildColumns(); }, [this] { FollowDataSet(); }, [this] { FollowDataSet(); },
+                       [this] { RebuildColumns(); }}};
 };

@@ -37,50 +37,29 @@ TDBNavigator::TDBNavigator(QWidget* Parent) : QWidget(Parent) {
   UpdateButtons();
 }
 
-TDBNavigator::~TDBNavigator() {
-  for (const auto& link : Links)
-    disconnect(link);
-  disconnect(SourceLink);
-}
+TDBNavigator::~TDBNavigator() = default;
 
 void TDBNavigator::SetDataSource(TDataSource* NewSource) {
-  if (Source == NewSource) return;
-  disconnect(SourceLink);
-  Source = NewSource;
-  if (Source) SourceLink = connect(Source, &TDataSource::DataSetChanged, this, &TDBNavigator::AttachDataSet);
-  AttachDataSet();
-}
-
-void TDBNavigator::AttachDataSet() {
-  for (const auto& link : Links)
-    disconnect(link);
-  Links.clear();
-  Attached = Source ? Source->DataSet() : nullptr;
-  if (Attached) {
-    for (auto signal :
-         {&TDbfDataset::ActiveChanged, &TDbfDataset::RecordMoved, &TDbfDataset::ControlsEnabled})
-      Links.push_back(connect(Attached, signal, this, &TDBNavigator::UpdateButtons));
-  }
-  UpdateButtons();
+  Link.SetDataSource(NewSource);
 }
 
 void TDBNavigator::BtnClick(TNavigateButton Which) {
-  if (!Attached) return;
+  if (!Link.Attached()) return;
   switch (Which) {
     case nbFirst:
-      Attached->First();
+      Link.Attached()->First();
       break;
     case nbPrior:
-      Attached->Prior();
+      Link.Attached()->Prior();
       break;
     case nbNext:
-      Attached->Next();
+      Link.Attached()->Next();
       break;
     case nbLast:
-      Attached->Last();
+      Link.Attached()->Last();
       break;
     case nbRefresh:
-      Attached->Refresh();
+      Link.Attached()->Refresh();
       break;
     default:
       break;  // editing: the dataset is read-only
@@ -89,9 +68,9 @@ void TDBNavigator::BtnClick(TNavigateButton Which) {
 }
 
 void TDBNavigator::UpdateButtons() {
-  const bool active = Attached && Attached->Active();
-  const int row = active ? Attached->CurrentRow() : -1;
-  const int count = active ? Attached->RecordCount() : 0;
+  const bool active = Link.Attached() && Link.Attached()->Active();
+  const int row = active ? Link.Attached()->CurrentRow() : -1;
+  const int count = active ? Link.Attached()->RecordCount() : 0;
   Buttons[nbFirst]->setEnabled(row > 0);
   Buttons[nbPrior]->setEnabled(row > 0);
   Buttons[nbNext]->setEnabled(row >= 0 && row + 1 < count);

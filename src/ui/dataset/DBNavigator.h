@@ -10,6 +10,7 @@
 #include <array>
 #include <vector>
 
+#include "DataSourceLink.h"
 #include "DbfDataset.h"
 
 enum TNavigateButton {
@@ -34,18 +35,17 @@ class TDBNavigator : public QWidget {
   ~TDBNavigator() override;
 
   void SetDataSource(TDataSource* Source);
-  TDataSource* DataSource() const { return Source; }
+  TDataSource* DataSource() const { return Link.DataSource(); }
   QToolButton* Button(TNavigateButton Which) const { return Buttons[Which]; }
   // What a click does; errors of the dataset pass on to the caller.
   void BtnClick(TNavigateButton Which);
 
  private:
-  void AttachDataSet();
   void UpdateButtons();
 
-  QPointer<TDataSource> Source;
-  QPointer<TDbfDataset> Attached;
-  std::vector<QMetaObject::Connection> Links;
-  QMetaObject::Connection SourceLink;
   std::array<QToolButton*, NavigateButtonCount> Buttons{};
+  // Declared last, so its links go first when the navigator is destroyed.
+  DataSourceLink Link{this,
+                      {[this] { UpdateButtons(); }, [this] { UpdateButtons(); }, [this] { UpdateButtons(); },
+                       [this] { UpdateButtons(); }}};
 };

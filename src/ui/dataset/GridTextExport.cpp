@@ -25,7 +25,8 @@ int CharCount(const QString& Text) {
 // the column being written.
 class TListingBuilder {
  public:
-  TListingBuilder(TDBGrid& Grid, bool UseFormFeed) : Grid(Grid), UseFormFeed(UseFormFeed) {}
+  TListingBuilder(TDBGrid& ListedGrid, bool FormFeedBeforeTitles)
+      : Grid(ListedGrid), UseFormFeed(FormFeedBeforeTitles) {}
 
   void AddTextLine(bool IsData) {
     Line.clear();
