@@ -217,6 +217,10 @@ class TOrvellaForm : public QMainWindow {
   // Shows the add-field dialog and hands its answer to the engine: -1 when
   // there is nothing to add, else the result of the engine call that ended.
   int32_t AddField();
+  // After an engine call that inserted or deleted records: a refill and the
+  // modified mark on success (Result 0), else the failure message naming
+  // Handler and Call.
+  void RecordsChanged(int32_t Result, const char* Handler, const char* Call);
   // Runs a handler; an exception it raises goes to GlobalExceptionHandler.
   void Guarded(QObject* Sender, const std::function<void()>& Handler);
   void ConnectAction(QAction* Action, void (TOrvellaForm::*Handler)(QObject*));

@@ -10,7 +10,7 @@
 #include <QToolButton>
 
 #include "CloseSaveName.h"
-#include "LoadMessages.h"
+#include "CommandMessages.h"
 #include "OrvellaForm.h"
 #include "OrvellaFormSupport.h"
 
@@ -95,9 +95,7 @@ void TOrvellaForm::FileSaveActionExecute(QObject*) {
   if (rc == 0)
     MarkSaved();
   else
-    Prompts.ShowMessage(
-        QStringLiteral("Error in TOrvellaForm.FileSaveActionExecute:\r\rDBwriteFile(...) = ") +
-        QString::number(rc));
+    Prompts.ShowMessage(CommandFailureMessage("FileSaveActionExecute", "DBwriteFile", rc));
 }
 
 void TOrvellaForm::FileSaveAsActionExecute(QObject*) {
@@ -121,9 +119,7 @@ void TOrvellaForm::FileSaveAsActionExecute(QObject*) {
     SetStatusPanel(0, DBFileName);
     MarkSaved();
   } else {
-    Prompts.ShowMessage(
-        QStringLiteral("Error in TOrvellaForm.FileSaveAsActionExecute:\r\rDBwriteFile(...) = ") +
-        QString::number(rc));
+    Prompts.ShowMessage(CommandFailureMessage("FileSaveAsActionExecute", "DBwriteFile", rc));
   }
 }
 
@@ -183,8 +179,7 @@ void TOrvellaForm::FormCloseQuery(QObject*, bool& CanClose) {
   if (rc != 0) {
     DBFileName = previousName;
     DBFileDir = previousDir;
-    Prompts.ShowMessage(QStringLiteral("Error in TOrvellaForm.FormCloseQuery:\r\rDBwriteFile(...) = ") +
-                        QString::number(rc));
+    Prompts.ShowMessage(CommandFailureMessage("FormCloseQuery", "DBwriteFile", rc));
     CanClose = false;
   }
 }

@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QMenu>
 
+#include "CommandMessages.h"
 #include "OrvellaForm.h"
 #include "OrvellaFormSupport.h"
 #include "TableModel.h"
@@ -26,22 +27,14 @@ void TOrvellaForm::RebuildSortMenu() {
 }
 
 void TOrvellaForm::EditAddRecordActionExecute(QObject*) {
-  int32_t rc = SimpleDBase->PrepareTempRecordBuffer();
+  const int32_t rc = SimpleDBase->PrepareTempRecordBuffer();
   if (rc != 0)
     Prompts.ShowMessage(QStringLiteral("DEBUG - EditAddRecordActionExecute\r\r"
                                        "SimpleDBase.PrepareTempRecordBuffer Error = ") +
                         QString::number(rc));
   const int row = GridRow();
   const int position = row < 1 ? row : row - 1;
-  rc = SimpleDBase->DBaddRecord(position);
-  if (rc == 0) {
-    FillGrid();
-    MarkModified();
-  } else {
-    Prompts.ShowMessage(
-        QStringLiteral("Error in TOrvellaForm.EditAddRecordActionExecute:\r\rDBaddRecord(...) = ") +
-        QString::number(rc));
-  }
+  RecordsChanged(SimpleDBase->DBaddRecord(position), "EditAddRecordActionExecute", "DBaddRecord");
 }
 
 void TOrvellaForm::MenuItem1Click(QObject* Sender) {
@@ -50,14 +43,16 @@ void TOrvellaForm::MenuItem1Click(QObject* Sender) {
 
 void TOrvellaForm::EditDeleteRecordExecute(QObject*) {
   if (SimpleDBase->Table.FieldCount < 1 || SelectedRow < 0) return;
-  const int32_t rc = SimpleDBase->DBdeleteRecord(static_cast<uint32_t>(SelectedRow));
-  if (rc == 0) {
+  RecordsChanged(SimpleDBase->DBdeleteRecord(static_cast<uint32_t>(SelectedRow)), "EditDeleteRecordExecute",
+                 "DBdeleteRecord");
+}
+
+void TOrvellaForm::RecordsChanged(int32_t Result, const char* Handler, const char* Call) {
+  if (Result == 0) {
     FillGrid();
     MarkModified();
   } else {
-    Prompts.ShowMessage(
-        QStringLiteral("Error in TOrvellaForm.EditDeleteRecordExecute:\r\rDBdeleteRecord(...) = ") +
-        QString::number(rc));
+    Prompts.ShowMessage(CommandFailureMessage(Handler, Call, Result));
   }
 }
 

@@ -1,13 +1,13 @@
 // The window's pure rules, one table of cases each: what the input box
 // makes of typed text, the letter a logical field stores, the name a
-// changed table is saved under at closing, and the reason shown for a
-// failed load.
+// changed table is saved under at closing, and the messages shown for a
+// failed load or a refused engine call.
 #include <QSet>
 #include <QTest>
 
 #include "CloseSaveName.h"
+#include "CommandMessages.h"
 #include "InputRules.h"
-#include "LoadMessages.h"
 
 namespace {
 
@@ -117,6 +117,27 @@ class WindowRulesTest : public QObject {
     QFETCH(int, Code);
     QFETCH(QString, Reason);
     QCOMPARE(LoadFailureReason(Code), Reason);
+  }
+
+  void NamesTheFailedEngineCall_data() {
+    QTest::addColumn<QByteArray>("Handler");
+    QTest::addColumn<QByteArray>("Call");
+    QTest::addColumn<int>("Result");
+    QTest::addColumn<QString>("Message");
+    QTest::newRow("save") << QByteArray("FileSaveActionExecute") << QByteArray("DBwriteFile") << 3
+                          << "Error in TOrvellaForm.FileSaveActionExecute:\r\rDBwriteFile(...) = 3";
+    QTest::newRow("negative code")
+        << QByteArray("EditDeleteRecordExecute") << QByteArray("DBdeleteRecord") << -33031
+        << "Error in TOrvellaForm.EditDeleteRecordExecute:\r\rDBdeleteRecord(...) = -33031";
+    QTest::newRow("zero") << QByteArray("FormCloseQuery") << QByteArray("DBwriteFile") << 0
+                          << "Error in TOrvellaForm.FormCloseQuery:\r\rDBwriteFile(...) = 0";
+  }
+  void NamesTheFailedEngineCall() {
+    QFETCH(QByteArray, Handler);
+    QFETCH(QByteArray, Call);
+    QFETCH(int, Result);
+    QFETCH(QString, Message);
+    QCOMPARE(CommandFailureMessage(Handler.constData(), Call.constData(), Result), Message);
   }
 };
 

@@ -1,4 +1,4 @@
-#include "LoadMessages.h"
+#include "CommandMessages.h"
 
 QString LoadFailureReason(int32_t Code) {
   switch (Code) {
@@ -11,4 +11,10 @@ QString LoadFailureReason(int32_t Code) {
     default:
       return QStringLiteral("IO error code ") + QString::number(Code);
   }
+}
+
+QString CommandFailureMessage(const char* Handler, const char* Call, int32_t Result) {
+  return QStringLiteral("Error in TOrvellaForm.%1:\r\r%2(...) = %3")
+      .arg(QLatin1String(Handler), QLatin1String(Call))
+      .arg(Result);
 }
