@@ -91,7 +91,6 @@ void TSimpleDBase::ResetTable(uint16_t CodePage) {
 int32_t TSimpleDBase::DBnewTable(uint16_t CodePage) {
   ResetTable(CodePage);
   Table.HeaderLength = 65;
-  Table.RecordLength = 11;
   Table.FieldCount = 1;
   DBField field{};
   std::memcpy(field.FieldName, "NEW_DB", 6);
@@ -99,6 +98,7 @@ int32_t TSimpleDBase::DBnewTable(uint16_t CodePage) {
   field.FieldLength = 10;
   field.FieldDecimals = 0;
   Table.Fields.assign(1, field);
+  Table.RecordLength = static_cast<uint16_t>(ClaimedRecordLength());  // 11
   PrepareTempRecordBuffer();
   int32_t rc = DBaddRecord(0);
   Table.Modified = false;
