@@ -147,7 +147,7 @@ void TFileHandle::Seek(uint64_t Position) {
   if (::lseek(Fd, static_cast<off_t>(Position), SEEK_SET) < 0) ThrowIo(errno, "Positioning in", Path);
 }
 
-uint64_t TFileHandle::Size() {
+uint64_t TFileHandle::Size() const {
   struct stat st {};
   if (::fstat(Fd, &st) != 0) ThrowIo(errno, "Sizing", Path);
   return st.st_size < 0 ? 0 : static_cast<uint64_t>(st.st_size);

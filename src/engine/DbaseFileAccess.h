@@ -42,7 +42,7 @@ class TFileHandle {
   // Throws EInOutError.
   void Close();
   void Seek(uint64_t Position);
-  uint64_t Size();
+  uint64_t Size() const;
 
   // Read or write up to Count bytes, retrying short transfers and EINTR.
   // The number of bytes transferred; Err is set (nonzero) on an OS error.
