@@ -28,60 +28,72 @@ QLabel* StaticText(QWidget* Parent, const char* Name, const QString& Text, QRect
 
 }  // namespace
 
-QPixmap DrawAuthorsBanner() {
-  QPixmap banner(381, 57);
-  banner.fill(Qt::white);
-  QPainter p(&banner);
+namespace {
+
+// A white picture of Width x Height holding one rounded panel, filled from
+// Top to Bottom colour along Direction and edged by Edge; Draw adds the rest
+// with the same smoothing painter.
+QPixmap PanelPicture(int Width, int Height, const QRectF& Panel, qreal Radius, const QLineF& Direction,
+                     const QColor& Top, const QColor& Bottom, const QPen& Edge,
+                     const std::function<void(QPainter&)>& Draw) {
+  QPixmap picture(Width, Height);
+  picture.fill(Qt::white);
+  QPainter p(&picture);
   p.setRenderHint(QPainter::Antialiasing);
-  QLinearGradient sky(0, 0, 381, 0);
-  sky.setColorAt(0, QColor(23, 63, 110));
-  sky.setColorAt(1, QColor(64, 146, 178));
-  p.setPen(Qt::NoPen);
-  p.setBrush(sky);
-  p.drawRoundedRect(QRectF(1, 1, 379, 55), 8, 8);
-  // A small table grid as the project's mark.
-  p.setPen(QPen(QColor(255, 255, 255, 200), 1.5));
-  p.setBrush(Qt::NoBrush);
-  const QRectF mark(14, 12, 40, 33);
-  p.drawRect(mark);
-  for (int i = 1; i < 3; ++i)
-    p.drawLine(QPointF(mark.left(), mark.top() + i * 11), QPointF(mark.right(), mark.top() + i * 11));
-  p.drawLine(QPointF(mark.left() + 14, mark.top()), QPointF(mark.left() + 14, mark.bottom()));
+  QLinearGradient fill(Direction.p1(), Direction.p2());
+  fill.setColorAt(0, Top);
+  fill.setColorAt(1, Bottom);
+  p.setPen(Edge);
+  p.setBrush(fill);
+  p.drawRoundedRect(Panel, Radius, Radius);
+  Draw(p);
+  return picture;
+}
+
+// Bold Arial text of PixelSize in Colour.
+void DrawBoldText(QPainter& Painter, int PixelSize, const QColor& Colour, const QRectF& Box, int Flags,
+                  const QString& Text) {
   QFont f("Arial");
-  f.setPixelSize(24);
+  f.setPixelSize(PixelSize);
   f.setBold(true);
-  p.setFont(f);
-  p.setPen(Qt::white);
-  p.drawText(QRectF(66, 0, 305, 57), Qt::AlignVCenter | Qt::AlignLeft, OrvellaContacts::Authors);
-  return banner;
+  Painter.setFont(f);
+  Painter.setPen(Colour);
+  Painter.drawText(Box, Flags, Text);
+}
+
+}  // namespace
+
+QPixmap DrawAuthorsBanner() {
+  return PanelPicture(
+      381, 57, QRectF(1, 1, 379, 55), 8, QLineF(0, 0, 381, 0), QColor(23, 63, 110), QColor(64, 146, 178),
+      Qt::NoPen, [](QPainter& p) {
+        // A small table grid as the project's mark.
+        p.setPen(QPen(QColor(255, 255, 255, 200), 1.5));
+        p.setBrush(Qt::NoBrush);
+        const QRectF mark(14, 12, 40, 33);
+        p.drawRect(mark);
+        for (int i = 1; i < 3; ++i)
+          p.drawLine(QPointF(mark.left(), mark.top() + i * 11), QPointF(mark.right(), mark.top() + i * 11));
+        p.drawLine(QPointF(mark.left() + 14, mark.top()), QPointF(mark.left() + 14, mark.bottom()));
+        DrawBoldText(p, 24, Qt::white, QRectF(66, 0, 305, 57), Qt::AlignVCenter | Qt::AlignLeft,
+                     OrvellaContacts::Authors);
+      });
 }
 
 QPixmap DrawDonateButton() {
-  QPixmap button(175, 83);
-  button.fill(Qt::white);
-  QPainter p(&button);
-  p.setRenderHint(QPainter::Antialiasing);
-  QLinearGradient gold(0, 0, 0, 83);
-  gold.setColorAt(0, QColor(255, 214, 92));
-  gold.setColorAt(1, QColor(240, 160, 30));
-  p.setPen(QPen(QColor(170, 110, 20), 2));
-  p.setBrush(gold);
-  p.drawRoundedRect(QRectF(4, 14, 167, 55), 27, 27);
-  // A heart left of the word.
-  QPainterPath heart;
-  heart.moveTo(36, 52);
-  heart.cubicTo(14, 38, 22, 24, 36, 33);
-  heart.cubicTo(50, 24, 58, 38, 36, 52);
-  p.setPen(Qt::NoPen);
-  p.setBrush(QColor(200, 40, 50));
-  p.drawPath(heart);
-  QFont f("Arial");
-  f.setPixelSize(22);
-  f.setBold(true);
-  p.setFont(f);
-  p.setPen(QColor(60, 40, 10));
-  p.drawText(QRectF(58, 14, 105, 55), Qt::AlignCenter, "Donate");
-  return button;
+  return PanelPicture(175, 83, QRectF(4, 14, 167, 55), 27, QLineF(0, 0, 0, 83), QColor(255, 214, 92),
+                      QColor(240, 160, 30), QPen(QColor(170, 110, 20), 2), [](QPainter& p) {
+                        // A heart left of the word.
+                        QPainterPath heart;
+                        heart.moveTo(36, 52);
+                        heart.cubicTo(14, 38, 22, 24, 36, 33);
+                        heart.cubicTo(50, 24, 58, 38, 36, 52);
+                        p.setPen(Qt::NoPen);
+                        p.setBrush(QColor(200, 40, 50));
+                        p.drawPath(heart);
+                        DrawBoldText(p, 22, QColor(60, 40, 10), QRectF(58, 14, 105, 55), Qt::AlignCenter,
+                                     QStringLiteral("Donate"));
+                      });
 }
 
 TAboutForm::TAboutForm(QWidget* Owner)
