@@ -50,14 +50,19 @@ constexpr int32_t DescriptorsNotWritten = -33064;
 constexpr int32_t TerminatorNotWritten = -33065;
 constexpr int32_t RecordsNotWritten = -33066;
 constexpr int32_t EofNotWritten = -33067;
-constexpr int32_t EmptyFieldName = -33071;
+constexpr int32_t EmptyFieldName = -33071;  // also a name of blanks only
 constexpr int32_t BadFieldType = -33072;
 constexpr int32_t ZeroFieldLength = -33073;
-constexpr int32_t DecimalsTooLarge = -33074;
-constexpr int32_t DecimalsNotAllowed = -33075;
+constexpr int32_t DecimalsTooLarge = -33074;    // N or F: more than length - 2, or more than 15
+constexpr int32_t DecimalsNotAllowed = -33075;  // decimals for a type other than N and F
 // Orvella's own: a 256th field, or a record longer than 65535 bytes.
 constexpr int32_t TooManyFields = -33076;
 constexpr int32_t RecordTooLong = -33077;
+// Orvella's own: field names as every dBase reader takes them.
+constexpr int32_t FieldNameTaken = -33078;    // a field of that name (any letter case) is already there
+constexpr int32_t BadFieldName = -33079;      // not a letter first, then only A-Z, a-z, 0-9 and "_"
+constexpr int32_t FieldNameTooLong = -33080;  // a field name has at most 10 characters
+constexpr int32_t HeaderTooLong = -33081;     // the header would grow beyond 65535 bytes
 constexpr int32_t TableHasNoField = -33091;
 constexpr int32_t EmptyDeleteName = -33101;
 // Orvella's own: a field number of 0 or above the field count.

@@ -9,6 +9,40 @@ bool KnownFieldType(char Type) {
   return Type == 'C' || Type == 'D' || Type == 'F' || Type == 'L' || Type == 'M' || Type == 'N';
 }
 
+char Upper(char C) {
+  return C >= 'a' && C <= 'z' ? static_cast<char>(C - 'a' + 'A') : C;
+}
+
+bool Letter(char C) {
+  return (C >= 'A' && C <= 'Z') || (C >= 'a' && C <= 'z');
+}
+
+std::string UpperAscii(std::string Text) {
+  for (char& c : Text)
+    c = Upper(c);
+  return Text;
+}
+
+// A name every dBase reader finds the field by: 1..10 characters, a letter
+// first, then letters, digits and "_" of ASCII only.
+int32_t CheckFieldName(const std::string& Name, const std::vector<DBField>& Fields) {
+  if (Name.find_first_not_of(" \t") == std::string::npos) return DBResult::EmptyFieldName;
+  if (Name.size() > 10) return DBResult::FieldNameTooLong;
+  if (!Letter(Name[0])) return DBResult::BadFieldName;
+  for (char c : Name)
+    if (!Letter(c) && !(c >= '0' && c <= '9') && c != '_') return DBResult::BadFieldName;
+  const std::string upper = UpperAscii(Name);
+  for (const DBField& field : Fields)
+    if (UpperAscii(FieldNameText(field)) == upper) return DBResult::FieldNameTaken;
+  return DBResult::Ok;
+}
+
+// Decimals of a number field leave room for a digit and the point, and
+// stay within what readers hold exactly in a double.
+bool DecimalsFit(uint8_t Decimals, uint8_t Length) {
+  return Decimals == 0 || (Decimals <= 15 && Decimals + 2 <= Length);
+}
+
 }  // namespace
 
 int32_t TSimpleDBase::DBsetNewFieldData(const std::string& Name, char Type, uint8_t Length) {
@@ -27,19 +61,21 @@ int32_t TSimpleDBase::AddField(const std::string& Name, char Type, uint8_t Lengt
   if (Name.empty()) return DBResult::EmptyFieldName;
   if (!KnownFieldType(Type)) return DBResult::BadFieldType;
   if (Length == 0) return DBResult::ZeroFieldLength;
-  if (Type == 'N' && NewFieldDecimals + 1 > NewFieldLength) return DBResult::DecimalsTooLarge;
-  if (Type != 'N' && NewFieldDecimals != 0) return DBResult::DecimalsNotAllowed;
+  if (int32_t rc = CheckFieldName(Name, Table.Fields)) return rc;
+  const bool number = Type == 'N' || Type == 'F';
+  if (number && !DecimalsFit(NewFieldDecimals, NewFieldLength)) return DBResult::DecimalsTooLarge;
+  if (!number && NewFieldDecimals != 0) return DBResult::DecimalsNotAllowed;
   if (Table.FieldCount == 255) return DBResult::TooManyFields;
+  if (Table.HeaderLength + 32u > 65535u) return DBResult::HeaderTooLong;
 
   uint32_t newLength = Table.RecordLength + NewFieldLength;
   if (Table.RecordCount == 0 && Table.RecordLength == 0) newLength = NewFieldLength + 1u;
   if (newLength > 65535) return DBResult::RecordTooLong;
 
-  std::string name = Name;
-  if (name.size() <= 10) name.resize(11, ' ');
-  for (char& c : name)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  NewFieldName = name.substr(0, 11);
+  // Zero bytes behind the name, as dBase writes them: readers that take
+  // all 11 bytes would otherwise see the padding as part of the name.
+  NewFieldName = UpperAscii(Name);
+  NewFieldName.resize(11, '\0');
 
   // The new field goes where the descriptors place it: behind the last
   // field. In a record with unused bytes behind its fields those bytes move

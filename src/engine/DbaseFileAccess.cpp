@@ -1,13 +1,17 @@
 #include "DbaseFileAccess.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
 #include <climits>
+#include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <limits>
 
 #include "DbaseErrors.h"
@@ -29,6 +33,10 @@ bool IsDirectory(const std::string& Path) {
 constexpr uint64_t kChunk = 1u << 30;
 
 int64_t WriteBudget = -1;
+void (*BeforeWrite)() = nullptr;
+bool UnnamedAllowed = true;
+bool TodayFixed = false;
+uint8_t FixedToday[3] = {0, 0, 0};
 
 // Moves Count bytes chunk by chunk through Step(done, want), which is read(2)
 // or write(2) on the next chunk, retrying EINTR; stops at an error (Err) or
@@ -67,10 +75,51 @@ std::string FinalTarget(const std::string& Path) {
   return p;
 }
 
+// Gives Make up to 100 fresh names Prefix<n> until one is not taken
+// (EEXIST); Make's last answer. Taken receives the name Make accepted.
+template <typename TMake>
+int32_t WithFreshName(const std::string& Prefix, std::string& Taken, TMake Make) {
+  auto stamp = static_cast<unsigned long long>(std::chrono::steady_clock::now().time_since_epoch().count());
+  int32_t rc = EEXIST;
+  for (int attempt = 0; attempt < 100 && rc == EEXIST; ++attempt) {
+    std::string candidate = Prefix + std::to_string((stamp + attempt) % 1000000);
+    rc = Make(candidate);
+    if (rc == 0) Taken = candidate;
+  }
+  return rc;
+}
+
 }  // namespace
 
 void SetWriteBudgetForTests(int64_t Bytes) {
   WriteBudget = Bytes;
+}
+
+void SetBeforeWriteForTests(void (*Hook)()) {
+  BeforeWrite = Hook;
+}
+
+void SetUnnamedFilesForTests(bool Allowed) {
+  UnnamedAllowed = Allowed;
+}
+
+void SetTodayForTests(const uint8_t* Date) {
+  TodayFixed = Date != nullptr;
+  if (Date) std::memcpy(FixedToday, Date, 3);
+}
+
+void Today(uint8_t Date[3]) {
+  if (TodayFixed) {
+    std::memcpy(Date, FixedToday, 3);
+    return;
+  }
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  // Years since 1900 fit a byte until 2155.
+  Date[0] = static_cast<uint8_t>(local.tm_year < 0 ? 0 : local.tm_year > 255 ? 255 : local.tm_year);
+  Date[1] = static_cast<uint8_t>(local.tm_mon + 1);
+  Date[2] = static_cast<uint8_t>(local.tm_mday);
 }
 
 std::string DirectoryOf(const std::string& Path) {
@@ -111,12 +160,12 @@ TFileHandle::~TFileHandle() {
   if (Fd >= 0) ::close(Fd);
 }
 
-int32_t TFileHandle::OpenReadWrite(const std::string& FilePath) {
+int32_t TFileHandle::OpenReadOnly(const std::string& FilePath) {
   Path = FilePath;
   // O_NONBLOCK keeps a FIFO or device put in a table's place from hanging
   // the open; regular files ignore it.
   do {
-    Fd = ::open(FilePath.c_str(), O_RDWR | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    Fd = ::open(FilePath.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
   } while (Fd < 0 && errno == EINTR);
   if (Fd < 0) return ErrorCode(errno, FilePath);
   int flags = ::fcntl(Fd, F_GETFL);
@@ -131,6 +180,27 @@ int32_t TFileHandle::Create(const std::string& FilePath, unsigned Mode) {
                 static_cast<mode_t>(Mode));
   } while (Fd < 0 && errno == EINTR);
   if (Fd < 0) return ErrorCode(errno, FilePath);
+  return 0;
+}
+
+int TFileHandle::CreateUnnamed(const std::string& Dir, unsigned Mode) {
+#ifdef O_TMPFILE
+  Path = Dir;
+  do {
+    Fd = ::open(Dir.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, static_cast<mode_t>(Mode));
+  } while (Fd < 0 && errno == EINTR);
+  return Fd < 0 ? errno : 0;
+#else
+  (void)Dir;
+  (void)Mode;
+  return EOPNOTSUPP;
+#endif
+}
+
+int TFileHandle::LinkAs(const std::string& FilePath) {
+  const std::string self = "/proc/self/fd/" + std::to_string(Fd);
+  if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, FilePath.c_str(), AT_SYMLINK_FOLLOW) != 0) return errno;
+  Path = FilePath;
   return 0;
 }
 
@@ -163,6 +233,7 @@ uint64_t TFileHandle::Read(void* Buffer, uint64_t Count, int& Err) {
 uint64_t TFileHandle::Write(const void* Buffer, uint64_t Count, int& Err) {
   const auto* in = static_cast<const char*>(Buffer);
   return Transfer(Count, Err, [&](uint64_t Done, uint64_t Want) -> ssize_t {
+    if (BeforeWrite) BeforeWrite();
     if (WriteBudget >= 0) {
       if (WriteBudget == 0) {
         errno = ENOSPC;
@@ -201,7 +272,7 @@ void TFileHandle::TakeOwnerAndMode(uint32_t Uid, uint32_t Gid, uint32_t Mode) {
 
 int32_t WithOpenFile(const std::string& Path, const std::function<int32_t(TFileHandle&)>& Step) {
   TFileHandle file;
-  if (int32_t rc = file.OpenReadWrite(Path)) return rc;
+  if (int32_t rc = file.OpenReadOnly(Path)) return rc;
   const int32_t result = Step(file);
   file.Close();
   return result;
@@ -210,7 +281,28 @@ int32_t WithOpenFile(const std::string& Path, const std::function<int32_t(TFileH
 // ------------------------------------------------------------ replacing
 
 TReplacement::~TReplacement() {
+  // An unnamed new file vanishes with its descriptor.
   if (!TempPath.empty()) ::unlink(TempPath.c_str());
+}
+
+void TReplacement::RemoveLeftovers(const std::string& Dir, const std::string& Base) const {
+  DIR* listing = ::opendir(Dir.c_str());
+  if (!listing) return;
+  const std::string prefix = "." + Base + ".orvella-";
+  while (const dirent* entry = ::readdir(listing)) {
+    const std::string name = entry->d_name;
+    if (name.compare(0, prefix.size(), prefix) != 0) continue;
+    // ".<table>.orvella-<pid>-<n>": only a process that no longer runs
+    // leaves its file behind; another one may be saving right now.
+    char* end = nullptr;
+    const long pid = std::strtol(name.c_str() + prefix.size(), &end, 10);
+    if (end == name.c_str() + prefix.size() || *end != '-' || pid <= 0) continue;
+    if (pid != ::getpid() && (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH)) continue;
+    const std::string path = Dir + "/" + name;
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) ::unlink(path.c_str());
+  }
+  ::closedir(listing);
 }
 
 int32_t TReplacement::Begin(const std::string& Name) {
@@ -222,19 +314,18 @@ int32_t TReplacement::Begin(const std::string& Name) {
 
   const std::string dir = DirectoryOf(TargetPath);
   const std::string base = TargetPath.substr(TargetPath.find_last_of('/') + 1);
-  int32_t rc = 0;
-  auto stamp = static_cast<unsigned long long>(std::chrono::steady_clock::now().time_since_epoch().count());
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    std::string candidate = dir + "/." + base + ".orvella-" + std::to_string(::getpid()) + "-" +
-                            std::to_string((stamp + attempt) % 1000000);
-    rc = File.Create(candidate, 0666);
-    if (rc == 0) {
-      TempPath = candidate;
-      break;
-    }
-    if (rc != EEXIST) break;
+  Prefix = dir + "/." + base + ".orvella-" + std::to_string(::getpid()) + "-";
+  RemoveLeftovers(dir, base);
+
+  // Linking an unnamed file needs /proc; without it the named way is taken
+  // from the start rather than failing at the end.
+  if (UnnamedAllowed && ::access("/proc/self/fd", X_OK) == 0 && File.CreateUnnamed(dir, 0666) == 0) {
+    Unnamed = true;
+  } else if (int32_t rc = WithFreshName(Prefix, TempPath, [&](const std::string& Candidate) {
+               return File.Create(Candidate, 0666);
+             })) {
+    return rc;
   }
-  if (rc != 0) return rc;
   if (replacing) File.TakeOwnerAndMode(old.st_uid, old.st_gid, old.st_mode);
   return 0;
 }
@@ -248,6 +339,14 @@ int32_t TReplacement::WriteAll(const void* Buffer, uint64_t Count, int32_t Short
 
 int32_t TReplacement::Commit() {
   if (int err = File.Sync()) return ErrorCode(err, TargetPath);
+  if (Unnamed) {
+    // A link cannot replace a file, so the complete file gets a name of its
+    // own first and is then renamed over the target like a named one.
+    const int err =
+        WithFreshName(Prefix, TempPath, [&](const std::string& Candidate) { return File.LinkAs(Candidate); });
+    if (err != 0) return ErrorCode(err, TargetPath);
+    Unnamed = false;
+  }
   File.Close();
   if (::rename(TempPath.c_str(), TargetPath.c_str()) != 0) return ErrorCode(errno, TargetPath);
   TempPath.clear();

@@ -24,6 +24,18 @@ std::string DirectoryOf(const std::string& Path);
 // Test seam: the number of bytes all writes together may still put into
 // files before they fail with ENOSPC, as on a full disk. Negative: no limit.
 void SetWriteBudgetForTests(int64_t Bytes);
+// Test seam: Hook runs before every write (a test kills the process there,
+// as a user's kill -9 would); nullptr for none.
+void SetBeforeWriteForTests(void (*Hook)());
+// Test seam: false makes saving use named new files even where the file
+// system could create unnamed ones, as on file systems without O_TMPFILE.
+void SetUnnamedFilesForTests(bool Allowed);
+
+// Today's date as a table header holds it: years since 1900, month, day
+// (local time).
+void Today(uint8_t Date[3]);
+// Test seam: the date Today() gives; nullptr for the real one.
+void SetTodayForTests(const uint8_t* Date);
 
 // An open file descriptor that is closed when it goes out of scope. Close()
 // reports a failing close as EInOutError; the destructor, used only while
@@ -36,8 +48,12 @@ class TFileHandle {
   TFileHandle& operator=(const TFileHandle&) = delete;
 
   // 0 or a result code (OS error number).
-  int32_t OpenReadWrite(const std::string& FilePath);
+  int32_t OpenReadOnly(const std::string& FilePath);
   int32_t Create(const std::string& FilePath, unsigned Mode);
+  // A file without a name in directory Dir (O_TMPFILE); 0 or errno.
+  int CreateUnnamed(const std::string& Dir, unsigned Mode);
+  // Gives the unnamed file the name FilePath; 0 or errno.
+  int LinkAs(const std::string& FilePath);
 
   // Throws EInOutError.
   void Close();
@@ -64,13 +80,18 @@ class TFileHandle {
   std::string Path;
 };
 
-// Opens Path for reading and writing, runs Step on it and closes it again:
-// the open's result code, or Step's. Throws EInOutError when closing fails.
+// Opens Path for reading, runs Step on it and closes it again: the open's
+// result code, or Step's. Throws EInOutError when closing fails. Loading
+// never writes, so a file the user may only read (mode 0444, a CD) loads.
 int32_t WithOpenFile(const std::string& Path, const std::function<int32_t(TFileHandle&)>& Step);
 
 // A new file written beside the file it is to replace, put in its place only
 // by Commit(). Until then, and after any failure, the old file stays as it
-// is, and the new file is removed when the object goes out of scope.
+// is, and the new file is removed when the object goes out of scope. Where
+// the file system allows, the new file has no name until Commit(), so a
+// process killed while saving leaves nothing behind; elsewhere it is named
+// ".<table>.orvella-<process>-<n>", and Begin() removes such files left by
+// processes that no longer run.
 class TReplacement {
  public:
   TReplacement() = default;
@@ -95,9 +116,15 @@ class TReplacement {
   int32_t Commit();
 
  private:
+  // Removes the named new files of earlier saves of the target whose
+  // process has gone (killed while saving).
+  void RemoveLeftovers(const std::string& Dir, const std::string& Base) const;
+
   TFileHandle File;
   std::string TargetPath;
   std::string TempPath;  // empty while there is no new file to remove
+  bool Unnamed = false;  // the new file has no name yet
+  std::string Prefix;    // ".<table>.orvella-" for this target
 };
 
 }  // namespace DbaseFile

@@ -1,6 +1,8 @@
 // Saving a table. The table is written to a new file beside the target,
 // forced to the disk and only then renamed over the target, so a failure at
 // any point (a full disk, an I/O error) leaves the file the user had intact.
+// Records go out exactly as held, deletion marks included: a record another
+// program marked deleted stays deleted for every reader.
 #include <cstring>
 
 #include "DbaseFileAccess.h"
@@ -23,16 +25,18 @@ void PutLe32(uint8_t* p, uint32_t v) {
 int32_t TSimpleDBase::DBwriteFile(const std::string& Name, bool Overwrite) {
   if (Table.Version == 0 || LoadIncomplete) return DBResult::NoTable;
   if (!Overwrite && DbaseFile::AnythingExists(Name)) return DBResult::FileExists;
-  ClearDeleteFlags();
 
   DbaseFile::TReplacement file;
   int32_t result = file.Begin(Name);
   TableFileName = file.Target();
   if (result != 0) return result;
 
+  // Readers take the last-update date for the day the table was written.
+  uint8_t today[3];
+  DbaseFile::Today(today);
   uint8_t header[32];
   header[0] = Table.Version;
-  std::memcpy(header + 1, Table.LastUpdate, 3);
+  std::memcpy(header + 1, today, 3);
   PutLe32(header + 4, Table.RecordCount);
   PutLe16(header + 8, Table.HeaderLength);
   PutLe16(header + 10, Table.RecordLength);
@@ -44,8 +48,10 @@ int32_t TSimpleDBase::DBwriteFile(const std::string& Name, bool Overwrite) {
   if (result == 0)
     result = file.WriteAll(Table.Fields.data(), 32ull * Table.FieldCount, DBResult::DescriptorsNotWritten);
   if (result == 0) {
-    const uint8_t terminator = 0x0D;
-    result = file.WriteAll(&terminator, 1, DBResult::TerminatorNotWritten);
+    // The standard terminator, whatever byte the loaded file had, then the
+    // bytes some writers keep between it and the records.
+    const std::string terminator = "\x0D" + Table.HeaderExtra;
+    result = file.WriteAll(terminator.data(), terminator.size(), DBResult::TerminatorNotWritten);
   }
   if (result == 0 && Table.RecordData && Table.RecordDataSize > 0)
     result = file.WriteAll(Table.RecordData.get(), Table.RecordDataSize, DBResult::RecordsNotWritten);
@@ -57,6 +63,7 @@ int32_t TSimpleDBase::DBwriteFile(const std::string& Name, bool Overwrite) {
   // EInOutError when closing fails, and the new file goes then too.
   if (result == 0) result = file.Commit();
   if (result != 0) return result;
+  std::memcpy(Table.LastUpdate, today, 3);
   Table.Modified = false;
   return 0;
 }

@@ -1,10 +1,12 @@
 // Loading a table and reading and writing single values.
 #include "DbaseSimpleAccess.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "CodePages.h"
 #include "DbaseFileAccess.h"
+#include "NumberText.h"
 #include "TextUtils.h"
 
 const TLanguageDriver LanguageDriverTable[LanguageDriverCount] = {
@@ -80,7 +82,11 @@ int32_t TSimpleDBase::DBreadFile(const std::string& Name) {
     Table.Fields.resize(Table.FieldCount, DBField{});
     return rc;
   }
-  rc = PrepareTempRecordBuffer();
+  // A table of no field loads too; it has no record template.
+  if (Table.FieldCount == 0)
+    TempRec.clear();
+  else
+    rc = PrepareTempRecordBuffer();
   FileName = rc == 0 ? Name : std::string();
   LoadIncomplete = rc != 0;
   return rc;
@@ -103,13 +109,19 @@ int32_t TSimpleDBase::ReadHeader() {
     Table.LanguageDriver = raw[29];
     std::memcpy(Table.HeaderReserved2, raw + 30, 2);
 
-    // Field count computed wide, so 1 (giving -1) and 8225 and more
-    // (giving 256 and more) are seen before they are stored in 8 bits.
-    const int32_t fieldCount = static_cast<int32_t>(Table.HeaderLength / 32) - 1;
     if (Table.Version != 3) return DBResult::BadVersion;
-    if (Table.HeaderLength % 32 != 1 || Table.HeaderLength > fileSize) return DBResult::BadHeaderLength;
-    if (fieldCount < 0 || fieldCount > 255) return DBResult::BadFieldCount;
-    Table.FieldCount = static_cast<uint8_t>(fieldCount);
+    if (Table.HeaderLength > fileSize) return DBResult::BadHeaderLength;
+    if (Table.HeaderLength % 32 == 1) {
+      // Field count computed wide, so 1 (giving -1) and 8225 and more
+      // (giving 256 and more) are seen before they are stored in 8 bits.
+      const int32_t fieldCount = static_cast<int32_t>(Table.HeaderLength / 32) - 1;
+      if (fieldCount < 0 || fieldCount > 255) return DBResult::BadFieldCount;
+      Table.FieldCount = static_cast<uint8_t>(fieldCount);
+    } else if (Table.HeaderLength < kHeaderSize + 1) {
+      return DBResult::BadHeaderLength;
+    }
+    // Any other header length has bytes behind the terminator; the
+    // descriptor step finds the terminator and so the field count.
     const TLanguageDriver* row = &LanguageDriverTable[LanguageDriverCount - 1];
     for (const TLanguageDriver& candidate : LanguageDriverTable) {
       if (candidate.Driver == Table.LanguageDriver) {
@@ -120,27 +132,52 @@ int32_t TSimpleDBase::ReadHeader() {
     Table.CodePageIndex = static_cast<uint8_t>(row - LanguageDriverTable + 1);
     Table.CodePage = row->CodePage;
     Table.CodePageText = row->Text;
-    // At most 65535 * 4294967295 + 65536: no overflow in 64 bits.
+    // At most 65535 * 4294967295 + 65535: no overflow in 64 bits. The end
+    // byte 0x1A is not required: many writers leave it out.
     const uint64_t needed = static_cast<uint64_t>(Table.HeaderLength) +
-                            static_cast<uint64_t>(Table.RecordLength) * Table.RecordCount +
-                            (Table.RecordCount > 0 ? 1 : 0);
+                            static_cast<uint64_t>(Table.RecordLength) * Table.RecordCount;
     return fileSize < needed ? DBResult::FileTooShort : DBResult::Ok;
   });
 }
 
 int32_t TSimpleDBase::ReadFieldDescriptors() {
   return DbaseFile::WithOpenFile(TableFileName, [&](DbaseFile::TFileHandle& File) {
-    if (Table.FieldCount == 0) return DBResult::NoFields;
-    Table.Fields.assign(Table.FieldCount, DBField{});
+    // Everything between the header and the records, at most 65503 bytes
+    // and, as the header step has shown, no more than the file holds.
+    const uint32_t areaSize = Table.HeaderLength - kHeaderSize;
+    const bool lengthFitsCount = Table.HeaderLength % 32 == 1;
+    std::string area(areaSize, '\0');
     File.Seek(kHeaderSize);
-    const uint64_t want = static_cast<uint64_t>(kDescriptorSize) * Table.FieldCount;
-    if (int32_t rc = File.ReadAll(Table.Fields.data(), want, DBResult::DescriptorsShort)) return rc;
-    uint8_t terminator = 0;
-    if (int32_t rc = File.ReadAll(&terminator, 1, DBResult::NoTerminator)) return rc;
-    if (terminator != 0x0D) return DBResult::BadTerminator;
+    uint64_t got = 0;
+    if (int32_t rc = File.ReadAll(area.data(), areaSize, DBResult::DescriptorsShort, got)) {
+      // Only a file shortened since the header step ends here.
+      return rc == DBResult::DescriptorsShort && lengthFitsCount && got + 1 == areaSize
+                 ? DBResult::NoTerminator
+                 : rc;
+    }
+    // The fields are the descriptors up to the first one that begins with
+    // the terminator 0x0D; whatever follows it up to the records is kept.
+    uint32_t count = 0;
+    while (kDescriptorSize * count < areaSize && area[kDescriptorSize * count] != '\x0D')
+      ++count;
+    if (kDescriptorSize * count >= areaSize) {
+      // No 0x0D. Some writers end the descriptors with another byte; that
+      // is taken where the header length leaves room for exactly it.
+      if (!lengthFitsCount) return DBResult::BadHeaderLength;
+      const char last = area.back();
+      if (last != '\x0A' && last != ' ' && last != '\0') return DBResult::BadTerminator;
+      count = areaSize / kDescriptorSize;
+    }
+    if (count > 255) return DBResult::BadFieldCount;
+    Table.FieldCount = static_cast<uint8_t>(count);
+    Table.Fields.assign(count, DBField{});
+    if (count > 0) std::memcpy(Table.Fields.data(), area.data(), kDescriptorSize * count);
+    Table.HeaderExtra = area.substr(std::min<std::size_t>(kDescriptorSize * count + 1, areaSize));
     // Every value must lie inside its record; a table whose descriptors
-    // claim more is refused rather than shown with values cut short.
-    if (ClaimedRecordLength() > Table.RecordLength) return DBResult::FieldsExceedRecord;
+    // claim more is refused rather than shown with values cut short. Only
+    // a table of no field and no record may have records of no byte.
+    if (ClaimedRecordLength() > Table.RecordLength && (count > 0 || Table.RecordCount > 0))
+      return DBResult::FieldsExceedRecord;
     return DBResult::Ok;
   });
 }
@@ -209,7 +246,7 @@ int32_t TSimpleDBase::DBwriteData(const std::string& Value, uint32_t FieldNum, u
       break;
     case 'F':
     case 'N':
-      text = RightJustify(text, field.FieldLength);
+      text = NumberForField(Value, FieldNum);
       break;
     default:
       text = LeftJustify(text, field.FieldLength);
@@ -221,6 +258,33 @@ int32_t TSimpleDBase::DBwriteData(const std::string& Value, uint32_t FieldNum, u
   std::memcpy(record + span.Offset, text.data(), text.size() < span.Length ? text.size() : span.Length);
   Table.Modified = true;
   return 0;
+}
+
+std::string TSimpleDBase::NumberForField(const std::string& Value, uint32_t FieldNum) const {
+  const DBField& field = Table.Fields[FieldNum - 1];
+  const TNumberFit fit = FitNumber(Value, field.FieldLength, field.FieldDecimals);
+  if (fit.Result == TNumberFit::Stored) return fit.Text;
+  // Shown to the user as it stands, so it names the field as the grid does.
+  const std::string where = "das Feld " + FieldNameText(field) + " (" + field.FieldType + " " +
+                            std::to_string(field.FieldLength) + "," + std::to_string(field.FieldDecimals) +
+                            ")";
+  if (fit.Result == TNumberFit::TooLong)
+    throw EDBreadError("Der Wert " + Value + " passt nicht in " + where + ".");
+  throw EDBreadError("Der Wert \"" + Value + "\" ist keine Zahl; " + where +
+                     " nimmt nur Zahlen auf, zum Beispiel -12.5 (mit Punkt).");
+}
+
+std::string FieldNameText(const DBField& Field) {
+  std::size_t end = 0;
+  while (end < sizeof Field.FieldName && Field.FieldName[end] != '\0')
+    ++end;
+  std::size_t begin = 0;
+  auto blank = [](char c) { return static_cast<unsigned char>(c) <= 32; };
+  while (begin < end && blank(Field.FieldName[begin]))
+    ++begin;
+  while (end > begin && blank(Field.FieldName[end - 1]))
+    --end;
+  return std::string(Field.FieldName + begin, end - begin);
 }
 
 bool TSimpleDBase::IsRecordDeleted(uint32_t RecordNum) const {

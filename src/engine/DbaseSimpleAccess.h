@@ -22,6 +22,10 @@ struct DBField {
 };
 static_assert(sizeof(DBField) == 32, "a field descriptor is 32 bytes in the file");
 
+// The name as readers take it: the bytes up to the first zero byte, without
+// leading and trailing bytes of code 0..32.
+std::string FieldNameText(const DBField& Field);
+
 using TDynamicStringArray = std::vector<std::string>;
 using TDynamicDwordArray = std::vector<uint32_t>;
 
@@ -51,6 +55,9 @@ struct DBFile {
 
   std::vector<DBField> Fields;  // exactly FieldCount entries
   uint8_t FieldCount = 0;
+  // Bytes some writers put between the descriptors' terminator and the
+  // first record; HeaderLength counts them, and saving writes them back.
+  std::string HeaderExtra;
 
   TRecordBlock RecordData;      // RecordCount * RecordLength bytes, or none
   uint64_t RecordDataSize = 0;  // 64-bit so that it never wraps
@@ -100,10 +107,14 @@ class TSimpleDBase {
   // Not owned; may be nullptr.
   TEngineDialogs* Dialogs = nullptr;
 
-  // Loads a table file. 0, an engine code or an OS error number. -33051
-  // leaves the table held untouched; any later failure leaves a table reset
-  // and partly filled, which DBwriteFile refuses to save (-33061). Throws EInOutError when seeking or closing
-  // fails and std::bad_alloc when the record block cannot be allocated.
+  // Loads a table file, opened for reading only. 0, an engine code or an OS
+  // error number. -33051 leaves the table held untouched; any later failure
+  // leaves a table reset and partly filled, which DBwriteFile refuses to
+  // save (-33061). Throws EInOutError when seeking or closing fails and
+  // std::bad_alloc when the record block cannot be allocated. Also loaded:
+  // a file without its end byte 0x1A, a descriptor terminator 0x0A, 0x20 or
+  // 0x00 where the header length fits the field count, bytes between the
+  // terminator and the records (kept in HeaderExtra), a table of no field.
   int32_t DBreadFile(const std::string& Name);
 
   // Value of field FieldNum (0 = the deletion byte) of record RecordNum
@@ -111,7 +122,11 @@ class TSimpleDBase {
   // field; otherwise throws EDBreadError on a bad number or a missing block.
   void DBreadData(uint32_t FieldNum, uint32_t RecordNum, std::string& Value) const;
   // Stores a UTF-8 value, fitted to the field by its type (D: YYYY-MM-DD in).
-  // Always 0; throws EDBreadError (table unchanged) on bad input.
+  // N and F take a number ("-12.5", "+3", ".5"; blanks around it are
+  // ignored) and store it right-aligned with exactly the field's decimals,
+  // rounded half away from zero; blank text stores a blank field. Always 0;
+  // throws EDBreadError (table unchanged) on bad input, with a message for
+  // the user when a number does not fit its field or the text is no number.
   int32_t DBwriteData(const std::string& Value, uint32_t FieldNum, uint32_t RecordNum);
   // True exactly when the deletion byte is "*"; false for a table without
   // fields. Throws like DBreadData.
@@ -134,7 +149,11 @@ class TSimpleDBase {
   static std::string IsoDateToDbfDate(const std::string& Text);     // YYYY-MM-DD -> YYYYMMDD
 
   // Writes the table beside Name and renames it into place, so the old
-  // file survives any failure. -33061 when no complete table is held.
+  // file survives any failure; where the file system allows, the new file
+  // has no name until it is complete, and leftovers of an earlier killed
+  // save of the same table are removed. Deletion marks are kept; today's
+  // date becomes the last-update date. -33061 when no complete table is
+  // held, 5 when Name is a file the user may not write.
   int32_t DBwriteFile(const std::string& Name, bool Overwrite);
   bool ClearDeleteFlags();
 
@@ -144,7 +163,14 @@ class TSimpleDBase {
   int32_t DBdeleteRecord(uint32_t RecordNum);
   bool SetDeleteFlag(uint32_t RecordNum);
 
+  // Stages a field; F gets 2 decimals, every other type 0.
   int32_t DBsetNewFieldData(const std::string& Name, char Type, uint8_t Length);
+  // Stages another decimal count after DBsetNewFieldData; AddField checks it.
+  void SetNewFieldDecimals(uint8_t Decimals) { NewFieldDecimals = Decimals; }
+  // Appends the staged field. The name must be 1..10 characters, a letter
+  // first, then ASCII letters, digits and "_", and no field's name (letter
+  // case not counted); it is stored upper-cased and padded with zero bytes.
+  // N and F take 0..min(length - 2, 15) decimals (0 also for length 1).
   int32_t AddField(const std::string& Name, char Type, uint8_t Length);
   int32_t DBdeleteField(uint8_t FieldNum, const std::string& FieldName);
   void ResetTable(uint16_t CodePage);
@@ -165,6 +191,9 @@ class TSimpleDBase {
   // First byte of record RecordNum (1-based, not checked) in the block.
   uint8_t* RecordAt(uint32_t RecordNum);
   const uint8_t* RecordAt(uint32_t RecordNum) const;
+  // Value fitted to N or F field FieldNum; throws EDBreadError with a
+  // message for the user when it is no number or does not fit.
+  std::string NumberForField(const std::string& Value, uint32_t FieldNum) const;
   // The bytes at Span of Record, converted to UTF-8.
   std::string ValueAt(const uint8_t* Record, const TFieldSpan& Span) const;
   // Puts a block of Count records of Length bytes in place of the record

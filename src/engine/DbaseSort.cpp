@@ -21,7 +21,7 @@ const char* const kSortWarning =
     "Removing the DELETE flag may result in inkonsistent data \r"
     "in case there already are \"deleted\" records in Your Database File !";
 
-// A numeric field's value, ready for comparing: numbers by exact decimal
+// A numeric (N or F) field's value, ready for comparing: numbers by exact decimal
 // value (integers and values with decimals alike, any number of digits),
 // then values that are no number at all, then blank values.
 struct NumberKey {
@@ -112,7 +112,8 @@ bool TSimpleDBase::DBsortByField(int32_t FieldNum, bool AskFirst) {
   // and takes thirty times as long faulting in new pages.
   const TFieldSpan span = FieldSpan(field);
   std::string value;
-  if (Table.Fields[field - 1].FieldType == 'N') {
+  const char type = Table.Fields[field - 1].FieldType;
+  if (type == 'N' || type == 'F') {
     std::vector<NumberKey> keys(count);
     for (uint32_t r = 0; r < count; ++r) {
       value = ValueAt(RecordAt(r + 1), span);

@@ -36,7 +36,7 @@ void Exercise(TSimpleDBase& Db, const TempDir& Dir) {
   Db.DBdeleteRecord(1);
   ASSERT_EQ(Db.DBwriteFile(Dir.Path("saved.dbf"), true), 0);
   TSimpleDBase again;
-  EXPECT_EQ(again.DBreadFile(Dir.Path("saved.dbf")), Db.Table.FieldCount == 0 ? DBResult::NoFields : 0);
+  EXPECT_EQ(again.DBreadFile(Dir.Path("saved.dbf")), 0);
 }
 
 TEST(DamagedFiles, TruncatedAtEveryOffset) {
@@ -48,11 +48,11 @@ TEST(DamagedFiles, TruncatedAtEveryOffset) {
     SCOPED_TRACE(size);
     TSimpleDBase db;
     int32_t rc = db.DBreadFile(dir.Write("t.dbf", full.substr(0, size)));
-    int32_t expected = size == 0         ? DBResult::FileEmpty
-                       : size < 32       ? DBResult::HeaderShort
-                       : size < header   ? DBResult::BadHeaderLength
-                       : size <= records ? DBResult::FileTooShort
-                                         : 0;
+    int32_t expected = size == 0        ? DBResult::FileEmpty
+                       : size < 32      ? DBResult::HeaderShort
+                       : size < header  ? DBResult::BadHeaderLength
+                       : size < records ? DBResult::FileTooShort
+                                        : 0;  // the end byte 0x1A is not needed
     EXPECT_EQ(rc, expected);
     if (rc == 0) Exercise(db, dir);
   }

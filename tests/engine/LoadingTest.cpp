@@ -4,8 +4,10 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "DbaseFileAccess.h"
 #include "DbaseSimpleAccess.h"
@@ -53,8 +55,13 @@ INSTANTIATE_TEST_SUITE_P(
         LoadCase{"MemoVersion", [] { return TwoFieldTable().Version(0x83).Build(); }, DBResult::BadVersion},
         LoadCase{"Version30", [] { return TwoFieldTable().Version(0x30).Build(); }, DBResult::BadVersion},
         LoadCase{"Version8B", [] { return TwoFieldTable().Version(0x8B).Build(); }, DBResult::BadVersion},
-        LoadCase{"HeaderLengthNotMod32", [] { return TwoFieldTable().HeaderLength(98).Build(); },
+        // A header length of another form than 32 n + 1 needs a terminator
+        // 0x0D in front of it, after which the extra bytes stand.
+        LoadCase{"HeaderLengthNotMod32WithoutTerminator",
+                 [] { return TwoFieldTable().Terminator(0x0E).HeaderLength(98).Build(); },
                  DBResult::BadHeaderLength},
+        LoadCase{"HeaderLengthBelowOneDescriptorSlot",
+                 [] { return TwoFieldTable().HeaderLength(20).Build(); }, DBResult::BadHeaderLength},
         LoadCase{"EndsAfterDescriptors",
                  [] { return DbfBytes().Field("A", 'C', 1).Terminator(-1).NoEndByte().Build(); },
                  DBResult::BadHeaderLength},
@@ -71,19 +78,44 @@ INSTANTIATE_TEST_SUITE_P(
                    return table.Row({"ab"}).Build();
                  },
                  0},
-        LoadCase{"HeaderLength770",
-                 [] { return Padded(DbfBytes().Field("A", 'C', 1).HeaderLength(770), 2000); },
-                 DBResult::BadHeaderLength},
+        LoadCase{"HeaderLength770BytesAfterTerminator",
+                 [] { return Padded(DbfBytes().Field("A", 'C', 1).HeaderLength(770), 2000); }, 0},
+        LoadCase{
+            "HeaderLength770WithoutTerminator",
+            [] { return Padded(DbfBytes().Field("A", 'C', 1).Terminator(0x0E).HeaderLength(770), 2000); },
+            DBResult::BadHeaderLength},
+        LoadCase{"TerminatorFarBehindFieldLimit",
+                 [] {
+                   DbfBytes table;
+                   for (int i = 0; i < 256; ++i)
+                     table.Field("F" + std::to_string(i), 'C', 1);
+                   return table.AfterTerminator("x").Build();
+                 },
+                 DBResult::BadFieldCount},
         LoadCase{"RecordsBeyondFile", [] { return TwoFieldTable().RecordCount(3).Build(); },
                  DBResult::FileTooShort},
         LoadCase{"HugeCountsNoOverflow",
                  [] { return TwoFieldTable().RecordCount(0xFFFFFFFFu).RecordLength(0xFFFF).Build(); },
                  DBResult::FileTooShort},
-        LoadCase{"MissingEndByte", [] { return TwoFieldTable().NoEndByte().Build(); },
+        LoadCase{"MissingEndByte", [] { return TwoFieldTable().NoEndByte().Build(); }, 0},
+        LoadCase{"LastRecordByteMissing",
+                 [] {
+                   std::string b = TwoFieldTable().NoEndByte().Build();
+                   b.pop_back();
+                   return b;
+                 },
                  DBResult::FileTooShort},
-        LoadCase{"NoFields", [] { return DbfBytes().Build(); }, DBResult::NoFields},
-        LoadCase{"BadTerminator", [] { return TwoFieldTable().Terminator(0x00).Build(); },
+        LoadCase{"NoFields", [] { return DbfBytes().Build(); }, 0},
+        LoadCase{"TerminatorZero", [] { return TwoFieldTable().Terminator(0x00).Build(); }, 0},
+        LoadCase{"TerminatorLineFeed", [] { return TwoFieldTable().Terminator(0x0A).Build(); }, 0},
+        LoadCase{"TerminatorBlank", [] { return TwoFieldTable().Terminator(0x20).Build(); }, 0},
+        LoadCase{"BadTerminator", [] { return TwoFieldTable().Terminator(0x0E).Build(); },
                  DBResult::BadTerminator},
+        // Another terminator than 0x0D only where the header length has
+        // room for exactly the descriptors and it.
+        LoadCase{"TerminatorZeroWithBytesBehind",
+                 [] { return TwoFieldTable().Terminator(0x00).AfterTerminator("x").Build(); },
+                 DBResult::BadHeaderLength},
         LoadCase{"FieldsOverrunRecord",
                  [] { return TwoFieldTable().RecordLength(15).Trailing("xxxx").Build(); },
                  DBResult::FieldsExceedRecord},
@@ -148,7 +180,7 @@ TEST(Loader, FailedLoadKeepsCompletedSteps) {
   TSimpleDBase db;
   ASSERT_EQ(db.DBreadFile(dir.Write("a.dbf", TwoFieldTable().Build())), 0);
   db.Table.Modified = true;
-  EXPECT_EQ(db.DBreadFile(dir.Write("b.dbf", TwoFieldTable().Terminator(0x20).Build())),
+  EXPECT_EQ(db.DBreadFile(dir.Write("b.dbf", TwoFieldTable().Terminator(0x0E).Build())),
             DBResult::BadTerminator);
   EXPECT_EQ(db.Table.Version, 3);
   EXPECT_EQ(db.Table.FieldCount, 2);
@@ -167,7 +199,7 @@ TEST(Loader, PartlyLoadedTableIsNeverSaved) {
     int32_t Code;
   } broken[] = {
       {TwoFieldTable().RecordCount(9).Build(), DBResult::FileTooShort},         // header step fails
-      {TwoFieldTable().Terminator(0x20).Build(), DBResult::BadTerminator},      // descriptor step fails
+      {TwoFieldTable().Terminator(0x0E).Build(), DBResult::BadTerminator},      // descriptor step fails
       {TwoFieldTable().RecordLength(3).Build(), DBResult::FieldsExceedRecord},  // fields overrun records
   };
   for (const auto& b : broken) {
@@ -227,13 +259,24 @@ TEST(Loader, OperatingSystemErrorNumbers) {
   EXPECT_EQ(db.DBreadFile(file + "/t.dbf"), DBResult::FileNotFound);
 }
 
-TEST(Loader, ReadOnlyFileIsAccessDenied) {
-  if (geteuid() == 0) GTEST_SKIP() << "root bypasses file permissions";
+// A file on a CD or from a package loads; only saving over it is refused.
+TEST(Loader, ReadOnlyFileLoadsAndRefusesSave) {
   TempDir dir;
-  std::string path = dir.Write("t.dbf", TwoFieldTable().Build());
+  const std::string bytes = TwoFieldTable().Build();
+  std::string path = dir.Write("t.dbf", bytes);
   ASSERT_EQ(chmod(path.c_str(), 0444), 0);
   TSimpleDBase db;
-  EXPECT_EQ(db.DBreadFile(path), 5);
+  ASSERT_EQ(db.DBreadFile(path), 0);
+  std::string v;
+  db.DBreadData(1, 2, v);
+  EXPECT_EQ(v, "Bert      ");
+  if (geteuid() == 0) GTEST_SKIP() << "root bypasses file permissions, so the save would be allowed";
+  db.DBwriteData("Zora", 1, 1);
+  EXPECT_EQ(db.DBwriteFile(path, true), 5);
+  EXPECT_EQ(TempDir::Read(path), bytes);
+  EXPECT_TRUE(db.Table.Modified);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Dir()), {}), 1);
+  EXPECT_EQ(db.DBwriteFile(dir.Path("copy.dbf"), true), 0);  // "Speichern als" works
 }
 
 TEST(LanguageDrivers, LookupByByte) {
@@ -289,3 +332,147 @@ TEST(LanguageDrivers, EveryRowIsFoundByItsByte) {
 }
 
 }  // namespace
+
+// Layouts other programs write, which every reader opens. Each loads with
+// the fields and values it holds and saves back byte for byte, except that
+// the saved file has the standard terminator 0x0D and the end byte 0x1A.
+struct LayoutCase {
+  const char* Name;
+  std::function<DbfBytes()> Table;
+  std::vector<std::string> FieldNames;   // as shown
+  std::vector<std::string> Marks;        // deletion byte of each record
+  std::vector<std::string> FirstRecord;  // values of fields 1.. of record 1
+  std::function<DbfBytes()> Saved;       // the oracle of the saved file
+  friend void PrintTo(const LayoutCase& c, std::ostream* os) { *os << c.Name; }
+};
+
+class LayoutTest : public ::testing::TestWithParam<LayoutCase> {
+ protected:
+  // The date the test tables carry, so that a save writes what they hold.
+  void SetUp() override {
+    const uint8_t date[3] = {0x79, 0x0C, 0x1F};
+    DbaseFile::SetTodayForTests(date);
+  }
+  void TearDown() override { DbaseFile::SetTodayForTests(nullptr); }
+};
+
+TEST_P(LayoutTest, LoadsAndSavesBack) {
+  const LayoutCase& c = GetParam();
+  TempDir dir;
+  TSimpleDBase db;
+  ASSERT_EQ(db.DBreadFile(dir.Write("t.dbf", c.Table().Build())), 0);
+  EXPECT_EQ(db.FileName, dir.Path("t.dbf"));
+  std::vector<std::string> names;
+  for (const DBField& f : db.Table.Fields)
+    names.push_back(FieldNameText(f));
+  EXPECT_EQ(names, c.FieldNames);
+  std::vector<std::string> marks;
+  for (uint32_t r = 0; r < db.Table.RecordCount; ++r)
+    marks.emplace_back(1, static_cast<char>(db.Table.RecordData[r * db.Table.RecordLength]));
+  EXPECT_EQ(marks, c.Marks);
+  std::vector<std::string> values;
+  for (uint32_t f = 1; f <= db.Table.FieldCount && db.Table.RecordCount > 0; ++f) {
+    std::string v;
+    db.DBreadData(f, 1, v);
+    values.push_back(v);
+  }
+  EXPECT_EQ(values, c.FirstRecord);
+
+  ASSERT_EQ(db.DBwriteFile(dir.Path("out.dbf"), true), 0);
+  EXPECT_EQ(TempDir::Read(dir.Path("out.dbf")), c.Saved().Build());
+  TSimpleDBase again;
+  EXPECT_EQ(again.DBreadFile(dir.Path("out.dbf")), 0);
+  EXPECT_EQ(again.Table.HeaderExtra, db.Table.HeaderExtra);
+}
+
+DbfBytes Pair() {
+  DbfBytes t;
+  t.Field("NAME", 'C', 4).Field("QTY", 'N', 3).Row({"Anna", "12"}).Row({"Bert", "-7"}, '*');
+  return t;
+}
+
+const std::string kBacklink = std::string("..\\data\\backlink.dbc") + std::string(243, '\0');
+
+INSTANTIATE_TEST_SUITE_P(
+    Loader, LayoutTest,
+    ::testing::Values(
+        LayoutCase{"Standard", Pair, {"NAME", "QTY"}, {" ", "*"}, {"Anna", " 12"}, Pair},
+        LayoutCase{"NoEndByte",
+                   [] { return Pair().NoEndByte(); },
+                   {"NAME", "QTY"},
+                   {" ", "*"},
+                   {"Anna", " 12"},
+                   Pair},
+        LayoutCase{"TerminatorLineFeed",
+                   [] { return Pair().Terminator(0x0A); },
+                   {"NAME", "QTY"},
+                   {" ", "*"},
+                   {"Anna", " 12"},
+                   Pair},
+        LayoutCase{"TerminatorBlank",
+                   [] { return Pair().Terminator(0x20).NoEndByte(); },
+                   {"NAME", "QTY"},
+                   {" ", "*"},
+                   {"Anna", " 12"},
+                   Pair},
+        LayoutCase{"TerminatorZero",
+                   [] { return Pair().Terminator(0x00); },
+                   {"NAME", "QTY"},
+                   {" ", "*"},
+                   {"Anna", " 12"},
+                   Pair},
+        LayoutCase{"OneZeroAfterTerminator",
+                   [] { return Pair().AfterTerminator(std::string(1, '\0')); },
+                   {"NAME", "QTY"},
+                   {" ", "*"},
+                   {"Anna", " 12"},
+                   [] { return Pair().AfterTerminator(std::string(1, '\0')); }},
+        LayoutCase{"BacklinkAfterTerminator",
+                   [] { return Pair().AfterTerminator(kBacklink).NoEndByte(); },
+                   {"NAME", "QTY"},
+                   {" ", "*"},
+                   {"Anna", " 12"},
+                   [] { return Pair().AfterTerminator(kBacklink); }},
+        // The header length has the form 32 n + 1, yet the terminator comes
+        // one descriptor earlier: the 32 bytes behind it are no field.
+        LayoutCase{"WholeSlotAfterTerminator",
+                   [] { return Pair().AfterTerminator(std::string(32, 'x')); },
+                   {"NAME", "QTY"},
+                   {" ", "*"},
+                   {"Anna", " 12"},
+                   [] { return Pair().AfterTerminator(std::string(32, 'x')); }},
+        LayoutCase{"NoFieldsWithRecords",
+                   [] { return DbfBytes().RawRecord(" ").RawRecord("*").NoEndByte(); },
+                   {},
+                   {" ", "*"},
+                   {},
+                   [] { return DbfBytes().RawRecord(" ").RawRecord("*"); }},
+        LayoutCase{"NoFieldsNoRecords", [] { return DbfBytes(); }, {}, {}, {}, [] { return DbfBytes(); }},
+        LayoutCase{"NameBytesAfterZero",
+                   [] { return DbfBytes().Field(std::string("K_VORZ\0ILE", 10), 'C', 2).Row({"ab"}); },
+                   {"K_VORZ"},
+                   {" "},
+                   {"ab"},
+                   [] { return DbfBytes().Field(std::string("K_VORZ\0ILE", 10), 'C', 2).Row({"ab"}); }},
+        LayoutCase{"NamePaddedWithBlanks",
+                   [] { return DbfBytes().Field("AB         ", 'C', 2).Row({"ab"}); },
+                   {"AB"},
+                   {" "},
+                   {"ab"},
+                   [] { return DbfBytes().Field("AB         ", 'C', 2).Row({"ab"}); }}),
+    RowName());
+
+TEST(Loader, TableWithoutFieldsTakesFieldsAgain) {
+  TempDir dir;
+  TSimpleDBase db;
+  ASSERT_EQ(db.DBreadFile(dir.Write("t.dbf", DbfBytes().RawRecord("*").RawRecord(" ").Build())), 0);
+  EXPECT_EQ(db.Table.FieldCount, 0);
+  EXPECT_TRUE(db.TempRec.empty());
+  EXPECT_EQ(db.PrepareTempRecordBuffer(), DBResult::TableHasNoField);
+  db.DBsetNewFieldData("A", 'C', 3);
+  ASSERT_EQ(db.AddField("A", 'C', 3), 0);
+  EXPECT_EQ(db.Table.RecordLength, 4);
+  EXPECT_EQ(db.Table.HeaderLength, 65);
+  EXPECT_TRUE(db.IsRecordDeleted(1));  // the marks stay with their records
+  EXPECT_FALSE(db.IsRecordDeleted(2));
+}

@@ -4,9 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "DbaseFileAccess.h"
 #include "DbaseSimpleAccess.h"
 #include "DbfBytes.h"
 #include "FakeEngineDialogs.h"
+#include "RowName.h"
 #include "TempDir.h"
 
 namespace {
@@ -116,7 +118,7 @@ TEST_F(Table, AddFieldToRecords) {
   const std::vector<std::string> before = Records(Db);
   ASSERT_EQ(Db.DBsetNewFieldData("price", 'C', 8), 0);
   ASSERT_EQ(Db.AddField("price", 'C', 8), 0);
-  EXPECT_EQ(Name(Db.Table.Fields[1]), "PRICE      ");
+  EXPECT_EQ(Name(Db.Table.Fields[1]), std::string("PRICE\0\0\0\0\0\0", 11));
   EXPECT_EQ(Db.Table.Fields[1].FieldType, 'C');
   EXPECT_EQ(Db.Table.Fields[1].FieldLength, 8);
   EXPECT_EQ(Db.Table.RecordLength, 19);
@@ -135,10 +137,10 @@ TEST_F(Table, AddFieldNamesAndRefusals) {
   Load(DbfBytes().Field("A", 'C', 2));
   Db.DBsetNewFieldData("abcdefghij", 'N', 5);
   ASSERT_EQ(Db.AddField("abcdefghij", 'N', 5), 0);
-  EXPECT_EQ(Name(Db.Table.Fields[1]), "ABCDEFGHIJ ");
-  Db.DBsetNewFieldData("abcdefghijklm", 'L', 1);
-  ASSERT_EQ(Db.AddField("abcdefghijklm", 'L', 1), 0);
-  EXPECT_EQ(Name(Db.Table.Fields[2]), "ABCDEFGHIJK");
+  EXPECT_EQ(Name(Db.Table.Fields[1]), std::string("ABCDEFGHIJ\0", 11));
+  Db.DBsetNewFieldData("ok", 'L', 1);
+  ASSERT_EQ(Db.AddField("ok", 'L', 1), 0);
+  EXPECT_EQ(Name(Db.Table.Fields[2]), std::string("OK\0\0\0\0\0\0\0\0\0", 11));
   EXPECT_FALSE(Db.Table.RecordData);  // no records: descriptors only
   EXPECT_EQ(Db.Table.RecordLength, 9);
 
@@ -153,7 +155,7 @@ TEST_F(Table, AddFieldNamesAndRefusals) {
       {"empty name", "", 'C', 'C', 5, 5, DBResult::EmptyFieldName},
       {"unknown type", "X", 'C', 'X', 5, 5, DBResult::BadFieldType},
       {"zero length", "X", 'C', 'C', 5, 0, DBResult::ZeroFieldLength},
-      {"float always", "X", 'F', 'F', 8, 8, DBResult::DecimalsNotAllowed},
+      {"decimals on text", "X", 'F', 'C', 8, 8, DBResult::DecimalsNotAllowed},
   };
   for (const Refusal& r : refusals) {
     SCOPED_TRACE(r.Why);
@@ -174,11 +176,127 @@ TEST_F(Table, AddFieldNamesAndRefusals) {
   EXPECT_EQ(Db.NewFieldType, 'F');  // the staged field is kept
 }
 
+// Names every reader finds the field by. The table holds PRICE and a name
+// with bytes behind its zero byte, read as K_VORZ.
+struct NameCase {
+  const char* Name;
+  std::string Typed;
+  int32_t Expected;
+  std::string Stored;  // the 11 name bytes of the new field
+  friend void PrintTo(const NameCase& c, std::ostream* os) { *os << c.Name; }
+};
+
+class FieldNameTest : public ::testing::TestWithParam<NameCase> {};
+
+TEST_P(FieldNameTest, CheckedAndZeroPadded) {
+  const NameCase& c = GetParam();
+  TempDir dir;
+  TSimpleDBase db;
+  const std::string bytes = DbfBytes()
+                                .Field("PRICE", 'N', 5)
+                                .Field(std::string("K_VORZ\0ILE", 10), 'C', 2)
+                                .Row({"1", "ab"})
+                                .Build();
+  ASSERT_EQ(db.DBreadFile(dir.Write("t.dbf", bytes)), 0);
+  ASSERT_EQ(db.DBsetNewFieldData(c.Typed, 'C', 4), 0);
+  EXPECT_EQ(db.AddField(c.Typed, 'C', 4), c.Expected);
+  if (c.Expected == 0) {
+    ASSERT_EQ(db.Table.FieldCount, 3);
+    EXPECT_EQ(Name(db.Table.Fields[2]), c.Stored);
+    return;
+  }
+  // Refused: nothing changed.
+  EXPECT_EQ(db.Table.FieldCount, 2);
+  EXPECT_EQ(db.Table.Fields.size(), 2u);
+  EXPECT_EQ(db.Table.RecordLength, 8);
+  EXPECT_EQ(db.Table.HeaderLength, 97);
+  EXPECT_EQ(Records(db), std::vector<std::string>{"     1ab"});
+  EXPECT_FALSE(db.Table.Modified);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, FieldNameTest,
+    ::testing::Values(NameCase{"LowerCaseUpperCased", "qty", 0, std::string("QTY\0\0\0\0\0\0\0\0", 11)},
+                      NameCase{"TenCharacters", "abcdefghij", 0, std::string("ABCDEFGHIJ\0", 11)},
+                      NameCase{"DigitsAndUnderscore", "a_1", 0, std::string("A_1\0\0\0\0\0\0\0\0", 11)},
+                      NameCase{"Empty", "", DBResult::EmptyFieldName, ""},
+                      NameCase{"Blank", "   ", DBResult::EmptyFieldName, ""},
+                      NameCase{"ElevenCharacters", "abcdefghijk", DBResult::FieldNameTooLong, ""},
+                      NameCase{"StartsWithDigit", "1abc", DBResult::BadFieldName, ""},
+                      NameCase{"StartsWithUnderscore", "_abc", DBResult::BadFieldName, ""},
+                      NameCase{"BlankInside", "A B", DBResult::BadFieldName, ""},
+                      NameCase{"TrailingBlank", "AB ", DBResult::BadFieldName, ""},
+                      NameCase{"LeadingBlank", " AB", DBResult::BadFieldName, ""},
+                      NameCase{"Hyphen", "A-B", DBResult::BadFieldName, ""},
+                      NameCase{"Umlaut",
+                               "Gr\xC3\xB6\xC3\x9F"
+                               "e",
+                               DBResult::BadFieldName, ""},
+                      NameCase{"ZeroByteInside", std::string("AB\0C", 4), DBResult::BadFieldName, ""},
+                      NameCase{"TakenInOtherCase", "price", DBResult::FieldNameTaken, ""},
+                      NameCase{"TakenUpToZeroByte", "k_vorz", DBResult::FieldNameTaken, ""},
+                      NameCase{"BytesBehindZeroAreNoName", "k_vorz_ile", 0, std::string("K_VORZ_ILE\0", 11)}),
+    RowName());
+
+// Decimal counts of new fields: N and F take 0 up to length - 2, at most 15.
+struct DecimalsCase {
+  const char* Name;
+  char Type;
+  uint8_t Length;
+  uint8_t Decimals;
+  int32_t Expected;
+  friend void PrintTo(const DecimalsCase& c, std::ostream* os) { *os << c.Name; }
+};
+
+class FieldDecimalsTest : public ::testing::TestWithParam<DecimalsCase> {};
+
+TEST_P(FieldDecimalsTest, Checked) {
+  const DecimalsCase& c = GetParam();
+  TSimpleDBase db;
+  ASSERT_EQ(db.DBnewTable(1252), 0);
+  ASSERT_EQ(db.DBsetNewFieldData("X", c.Type, c.Length), 0);
+  db.SetNewFieldDecimals(c.Decimals);
+  EXPECT_EQ(db.AddField("X", c.Type, c.Length), c.Expected);
+  EXPECT_EQ(db.Table.FieldCount, c.Expected == 0 ? 2 : 1);
+  if (c.Expected == 0) {
+    EXPECT_EQ(db.Table.Fields[1].FieldType, c.Type);
+    EXPECT_EQ(db.Table.Fields[1].FieldLength, c.Length);
+    EXPECT_EQ(db.Table.Fields[1].FieldDecimals, c.Decimals);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, FieldDecimalsTest,
+    ::testing::Values(DecimalsCase{"NumberTwoDecimals", 'N', 8, 2, 0},
+                      DecimalsCase{"NumberLengthMinusTwo", 'N', 8, 6, 0},
+                      DecimalsCase{"NumberLengthMinusOne", 'N', 8, 7, DBResult::DecimalsTooLarge},
+                      DecimalsCase{"NumberOneDigit", 'N', 1, 0, 0},
+                      DecimalsCase{"NumberNoRoomForPoint", 'N', 2, 1, DBResult::DecimalsTooLarge},
+                      DecimalsCase{"NumberFifteen", 'N', 20, 15, 0},
+                      DecimalsCase{"NumberSixteen", 'N', 20, 16, DBResult::DecimalsTooLarge},
+                      DecimalsCase{"FloatTwoDecimals", 'F', 8, 2, 0},
+                      DecimalsCase{"FloatNoDecimals", 'F', 10, 0, 0},
+                      DecimalsCase{"FloatTooMany", 'F', 3, 2, DBResult::DecimalsTooLarge},
+                      DecimalsCase{"TextWithDecimals", 'C', 10, 1, DBResult::DecimalsNotAllowed},
+                      DecimalsCase{"DateNoDecimals", 'D', 8, 0, 0}),
+    RowName());
+
+TEST_F(Table, FloatStagedWithTwoDecimals) {
+  Load(DbfBytes().Field("A", 'C', 2).Row({"ab"}));
+  ASSERT_EQ(Db.DBsetNewFieldData("amount", 'F', 8), 0);
+  EXPECT_EQ(Db.NewFieldDecimals, 2);
+  ASSERT_EQ(Db.AddField("amount", 'F', 8), 0);
+  EXPECT_EQ(Db.Table.Fields[1].FieldType, 'F');
+  EXPECT_EQ(Db.Table.Fields[1].FieldDecimals, 2);
+  EXPECT_EQ(Records(Db), std::vector<std::string>{" ab        "});
+}
+
 TEST_F(Table, AddFieldLimits) {
   Load(DbfBytes().Field("A", 'C', 1).Row({"x"}));
   for (int i = 2; i <= 255; ++i) {
-    Db.DBsetNewFieldData("F", 'C', 1);
-    ASSERT_EQ(Db.AddField("F", 'C', 1), 0) << i;
+    const std::string name = "F" + std::to_string(i);
+    Db.DBsetNewFieldData(name, 'C', 1);
+    ASSERT_EQ(Db.AddField(name, 'C', 1), 0) << i;
   }
   Db.DBsetNewFieldData("F", 'C', 1);
   EXPECT_EQ(Db.AddField("F", 'C', 1), DBResult::TooManyFields);
@@ -189,14 +307,21 @@ TEST_F(Table, AddFieldLimits) {
   Load(DbfBytes().Field("A", 'C', 1).RecordLength(65000).RawRecord(" x" + std::string(64998, '.')));
   Db.DBsetNewFieldData("B", 'C', 255);
   ASSERT_EQ(Db.AddField("B", 'C', 255), 0);
-  ASSERT_EQ(Db.AddField("B", 'C', 255), 0);
-  EXPECT_EQ(Db.AddField("B", 'C', 255), DBResult::RecordTooLong);
+  ASSERT_EQ(Db.AddField("B2", 'C', 255), 0);
+  EXPECT_EQ(Db.AddField("B3", 'C', 255), DBResult::RecordTooLong);
   EXPECT_EQ(Db.Table.RecordLength, 65510);
   // The new fields start blank; the unused bytes moved behind them.
   const std::string rec = Records(Db)[0];
   EXPECT_EQ(rec.substr(0, 2), " x");
   EXPECT_EQ(rec.substr(2, 510), std::string(510, ' '));
   EXPECT_EQ(rec.substr(512), std::string(64998, '.'));
+
+  // Bytes kept behind the terminator count towards the 16-bit header length.
+  Load(DbfBytes().Field("A", 'C', 1).AfterTerminator(std::string(65470, '\0')).Row({"x"}));
+  ASSERT_EQ(Db.Table.HeaderLength, 65535);
+  Db.DBsetNewFieldData("B", 'C', 1);
+  EXPECT_EQ(Db.AddField("B", 'C', 1), DBResult::HeaderTooLong);
+  EXPECT_EQ(Db.Table.FieldCount, 1);
 }
 
 TEST_F(Table, DeleteFieldInTheMiddle) {
@@ -272,11 +397,16 @@ TEST(NewTable, ExactMembers) {
   EXPECT_EQ(t.SortField, 0);
   EXPECT_FALSE(t.DeleteFlagWarningAccepted);
 
-  // Saved, it is exactly the one-field table built by hand: no date, driver
-  // byte 0x03, one blank record.
-  ASSERT_EQ(db.DBwriteFile(dir.Path("New.dbf"), true), 0);
-  EXPECT_EQ(TempDir::Read(dir.Path("New.dbf")),
-            DbfBytes().LastUpdate(0, 0, 0).LanguageDriver(0x03).Field("NEW_DB", 'C', 10).Row({""}).Build());
+  // Saved, it is exactly the one-field table built by hand: today's date,
+  // driver byte 0x03, one blank record.
+  const uint8_t today[3] = {126, 12, 17};
+  DbaseFile::SetTodayForTests(today);
+  const int32_t saved = db.DBwriteFile(dir.Path("New.dbf"), true);
+  DbaseFile::SetTodayForTests(nullptr);
+  ASSERT_EQ(saved, 0);
+  EXPECT_EQ(
+      TempDir::Read(dir.Path("New.dbf")),
+      DbfBytes().LastUpdate(126, 12, 17).LanguageDriver(0x03).Field("NEW_DB", 'C', 10).Row({""}).Build());
 }
 
 }  // namespace

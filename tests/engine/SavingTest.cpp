@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "DbaseFileAccess.h"
 #include "DbaseSimpleAccess.h"
@@ -28,7 +32,19 @@ struct WriteBudget {
   ~WriteBudget() { DbaseFile::SetWriteBudgetForTests(-1); }
 };
 
-TEST(Saving, SavedFileEqualsLoadedOneWithMarksCleared) {
+// Fixes the date a save writes, however a test ends.
+struct FixedToday {
+  FixedToday(uint8_t Y, uint8_t M, uint8_t D) {
+    const uint8_t date[3] = {Y, M, D};
+    DbaseFile::SetTodayForTests(date);
+  }
+  ~FixedToday() { DbaseFile::SetTodayForTests(nullptr); }
+};
+
+// Saving keeps every byte but the date, which becomes today's, and the end
+// (bytes after the end byte are not kept).
+TEST(Saving, SavedFileEqualsLoadedOneWithTodaysDate) {
+  FixedToday today(126, 12, 17);
   TempDir dir;
   std::string original = Sample().Trailing("junk after the end").Build();
   TSimpleDBase db;
@@ -36,19 +52,39 @@ TEST(Saving, SavedFileEqualsLoadedOneWithMarksCleared) {
   db.Table.Modified = true;
   ASSERT_EQ(db.DBwriteFile(dir.Path("out.dbf"), false), 0);
   EXPECT_FALSE(db.Table.Modified);
-  EXPECT_FALSE(db.IsRecordDeleted(2));  // the table in memory is cleared too
+  EXPECT_TRUE(db.IsRecordDeleted(2));  // the marks stay, in memory and in the file
+  EXPECT_EQ(db.Table.LastUpdate[0], 126);
 
-  std::string expected = Sample().Build();
-  expected[97 + 11] = ' ';  // record 2's deletion byte (header 97, record 11)
-  EXPECT_EQ(TempDir::Read(dir.Path("out.dbf")), expected);
+  EXPECT_EQ(TempDir::Read(dir.Path("out.dbf")), Sample().LastUpdate(126, 12, 17).Build());
 
   TSimpleDBase again;
   ASSERT_EQ(again.DBreadFile(dir.Path("out.dbf")), 0);
+  EXPECT_TRUE(again.IsRecordDeleted(2));
   EXPECT_EQ(again.Table.LanguageDriver, 0x57);
-  EXPECT_EQ(again.Table.LastUpdate[0], 0x79);
+  EXPECT_EQ(again.Table.LastUpdate[0], 126);
+  EXPECT_EQ(again.Table.LastUpdate[1], 12);
+  EXPECT_EQ(again.Table.LastUpdate[2], 17);
   EXPECT_EQ(again.Table.RecordCount, 3u);
   EXPECT_EQ(std::memcmp(again.Table.Fields.data(), db.Table.Fields.data(), 64), 0);
   EXPECT_EQ(std::memcmp(again.Table.RecordData.get(), db.Table.RecordData.get(), 33), 0);
+}
+
+// The real clock: years since 1900, month and day of the local date (read
+// before and after, in case the day changes in between).
+TEST(Saving, TodayIsTheLocalDate) {
+  auto local = [] {
+    const std::time_t now = std::time(nullptr);
+    std::tm t{};
+    localtime_r(&now, &t);
+    return std::vector<int>{t.tm_year, t.tm_mon + 1, t.tm_mday};
+  };
+  const std::vector<int> before = local();
+  uint8_t date[3];
+  DbaseFile::Today(date);
+  const std::vector<int> after = local();
+  const std::vector<int> got{date[0], date[1], date[2]};
+  EXPECT_TRUE(got == before || got == after) << got[0] << "-" << got[1] << "-" << got[2];
+  EXPECT_GE(got[0], 124);  // 2024 or later
 }
 
 TEST(Saving, RefusalsChangeNothing) {
@@ -78,9 +114,21 @@ TEST(Saving, TableWithoutRecords) {
   EXPECT_EQ(again.Table.RecordCount, 0u);
 }
 
+// Both ways of making the new file: unnamed until complete (O_TMPFILE), and
+// named beside the table, as on file systems without O_TMPFILE.
+class NewFileWay : public ::testing::TestWithParam<bool> {
+ protected:
+  void SetUp() override { DbaseFile::SetUnnamedFilesForTests(GetParam()); }
+  void TearDown() override { DbaseFile::SetUnnamedFilesForTests(true); }
+};
+
+std::size_t Entries(const TempDir& Dir) {
+  return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(Dir.Dir()), {}));
+}
+
 // A disk that fills up at any point of the save leaves the old file byte for
 // byte, reports the failure and removes the half-written file.
-TEST(Saving, FailureMidwayKeepsTheOldFile) {
+TEST_P(NewFileWay, FailureMidwayKeepsTheOldFile) {
   TempDir dir;
   const std::string old = Sample().Build();
   const std::string path = dir.Write("t.dbf", old);
@@ -98,11 +146,69 @@ TEST(Saving, FailureMidwayKeepsTheOldFile) {
     EXPECT_EQ(rc, ENOSPC);
     EXPECT_TRUE(db.Table.Modified);
     EXPECT_EQ(TempDir::Read(path), old);
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Dir()), {}), 1);
+    EXPECT_EQ(Entries(dir), 1u);
   }
   ASSERT_EQ(db.DBwriteFile(path, true), 0);  // 131 bytes: all of it
   EXPECT_EQ(TempDir::Read(path).substr(98, 4), "Zora");
+  EXPECT_EQ(Entries(dir), 1u);
 }
+
+// A save killed midway (kill -9: no clean-up runs) leaves the old table
+// intact; the unnamed new file vanishes with the process, a named one is
+// removed by the next save of the same table.
+TEST_P(NewFileWay, KilledSaveLeavesNothingBehind) {
+  TempDir dir;
+  const std::string old = Sample().Build();
+  const std::string path = dir.Write("t.dbf", old);
+  const std::string other = dir.Write(".other.dbf.orvella-1-1", "another table's");
+  TSimpleDBase db;
+  ASSERT_EQ(db.DBreadFile(path), 0);
+  db.DBwriteData("Zora", 1, 1);
+  // Header, descriptors, terminator, records and end byte go out in five
+  // writes; the process dies before the first, the third or the last.
+  for (int writesDone : {0, 2, 4}) {
+    SCOPED_TRACE(writesDone);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      static int left;
+      left = writesDone;
+      DbaseFile::SetBeforeWriteForTests([] {
+        if (left-- == 0) raise(SIGKILL);
+      });
+      db.DBwriteFile(path, true);
+      _exit(0);  // not reached when the kill came
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(WTERMSIG(status), SIGKILL);
+    EXPECT_EQ(TempDir::Read(path), old);
+    if (GetParam()) {
+      EXPECT_EQ(Entries(dir), 2u);  // the table and the other one's file
+    }
+  }
+  ASSERT_EQ(db.DBwriteFile(path, true), 0);
+  EXPECT_EQ(Entries(dir), 2u);
+  EXPECT_EQ(TempDir::Read(other), "another table's");
+  EXPECT_EQ(TempDir::Read(path).substr(98, 4), "Zora");
+}
+
+// The leftover of a save still running in another process is not touched.
+TEST(Saving, LeftoverOfRunningSaveIsKept) {
+  TempDir dir;
+  const std::string path = dir.Write("t.dbf", Sample().Build());
+  const std::string running = dir.Write(".t.dbf.orvella-" + std::to_string(getppid()) + "-7", "busy");
+  TSimpleDBase db;
+  ASSERT_EQ(db.DBreadFile(path), 0);
+  ASSERT_EQ(db.DBwriteFile(path, true), 0);
+  EXPECT_EQ(TempDir::Read(running), "busy");
+}
+
+INSTANTIATE_TEST_SUITE_P(Saving, NewFileWay, ::testing::Values(true, false),
+                         [](const ::testing::TestParamInfo<bool>& Way) {
+                           return std::string(Way.param ? "Unnamed" : "Named");
+                         });
 
 TEST(Saving, KeepsPermissionsAndFollowsLinks) {
   TempDir dir;

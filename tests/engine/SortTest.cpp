@@ -64,16 +64,15 @@ TEST_F(Sorting, TextFoldsAsciiOnlyAndIsStable) {
   EXPECT_EQ(Order(), (std::vector<int>{4, 3, 2, 1}));
 }
 
-TEST_F(Sorting, NumbersBlanksAndFloatsAsText) {
+TEST_F(Sorting, NumbersBlanksAndFloatsAsNumbers) {
   Load('N', 3, {" 10", "  9", "   ", " -5"});
   ASSERT_TRUE(Db.DBsortByField(1, false));
   EXPECT_EQ(Order(), (std::vector<int>{4, 2, 1, 3}));
 
-  // F values compare as text: a blank sorts before a minus sign, and that
-  // before a digit.
-  Load('F', 6, {" 10.50", "  9.75", " -1.00", "  2.00"});
+  // F values compare as numbers, like N: -1.00 first, 10.50 last.
+  Load('F', 6, {" 10.50", "  9.75", " -1.00", "  2.00", "      "});
   ASSERT_TRUE(Db.DBsortByField(1, false));
-  EXPECT_EQ(Order(), (std::vector<int>{4, 2, 3, 1}));
+  EXPECT_EQ(Order(), (std::vector<int>{3, 4, 2, 1, 5}));
 }
 
 TEST_F(Sorting, NumbersBeyondIntegersSortByValue) {

@@ -76,13 +76,97 @@ TEST_P(WriteTest, FitsValueByType) {
 INSTANTIATE_TEST_SUITE_P(Values, WriteTest,
                          ::testing::Values(WriteCase{"TextCutAtEnd", 1, "ABCDEFGHIJKL", "ABCDEFGHIJ"},
                                            WriteCase{"TextPadded", 1, "xy", "xy        "},
-                                           WriteCase{"NumberLosesLeadingDigits", 2, "12345", "345"},
-                                           WriteCase{"NumberRightAligned", 5, "7", "    7"},
+                                           WriteCase{"NumberRightAligned", 2, "7", "  7"},
+                                           WriteCase{"NumberWithDecimals", 5, "7", " 7.00"},
                                            WriteCase{"DateWithoutHyphens", 3, "2021-01-22", "20210122"},
                                            WriteCase{"EmptyDateKeepsOldDate", 3, "", "20200131"},
                                            WriteCase{"ShortDateKeepsTail", 3, "1999-1", "19991131"},
                                            WriteCase{"LogicalPaddedLikeText", 4, "F", "F"}),
                          RowName());
+
+// Numbers into N and F fields: right-aligned, exactly the field's decimals,
+// rounded half away from zero; a number that does not fit and a text that
+// is no number are refused with a message for the user, and nothing is
+// stored.
+struct NumberCase {
+  const char* Name;
+  char Type;
+  uint8_t Length, Decimals;
+  std::string Value;
+  std::string Stored;   // the field's bytes afterwards, or empty when refused
+  std::string Refusal;  // the message when refused
+  friend void PrintTo(const NumberCase& c, std::ostream* os) { *os << c.Name; }
+};
+
+class NumberWriteTest : public ::testing::TestWithParam<NumberCase> {};
+
+TEST_P(NumberWriteTest, StoredOrRefused) {
+  const NumberCase& c = GetParam();
+  Loaded l(DbfBytes().Field("ID", 'C', 2).Field("PREIS", c.Type, c.Length, c.Decimals).Row({"ab", "9"}));
+  const std::string before = l.Raw(1);
+  std::string message;
+  try {
+    EXPECT_EQ(l.Db.DBwriteData(c.Value, 2, 1), 0);
+  } catch (const EDBreadError& e) {
+    message = e.what();
+  }
+  EXPECT_EQ(message, c.Refusal);
+  if (c.Refusal.empty()) {
+    EXPECT_EQ(l.Raw(1), " ab" + c.Stored);
+    EXPECT_TRUE(l.Db.Table.Modified);
+  } else {
+    EXPECT_EQ(l.Raw(1), before);
+    EXPECT_FALSE(l.Db.Table.Modified);
+  }
+}
+
+std::string TooLong(const std::string& Value, const std::string& Field) {
+  return "Der Wert " + Value + " passt nicht in das Feld PREIS (" + Field + ").";
+}
+std::string NoNumber(const std::string& Value, const std::string& Field) {
+  return "Der Wert \"" + Value + "\" ist keine Zahl; das Feld PREIS (" + Field +
+         ") nimmt nur Zahlen auf, zum Beispiel -12.5 (mit Punkt).";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, NumberWriteTest,
+    ::testing::Values(NumberCase{"Integer", 'N', 3, 0, "7", "  7", ""},
+                      NumberCase{"ExactFit", 'N', 3, 0, "999", "999", ""},
+                      NumberCase{"PadsDecimals", 'N', 6, 2, "12.5", " 12.50", ""},
+                      NumberCase{"IntegerGetsDecimals", 'N', 6, 2, "12", " 12.00", ""},
+                      NumberCase{"RoundsHalfUp", 'N', 5, 2, "1.005", " 1.01", ""},
+                      NumberCase{"RoundsDown", 'N', 5, 2, "1.004", " 1.00", ""},
+                      NumberCase{"RoundsHalfAwayFromZeroNegative", 'N', 6, 2, "-1.005", " -1.01", ""},
+                      NumberCase{"DecimalsIntoIntegerField", 'N', 5, 0, "12.50", "   13", ""},
+                      NumberCase{"SmallNegativeRoundsToZero", 'N', 5, 2, "-0.004", " 0.00", ""},
+                      NumberCase{"CarryAddsDigit", 'N', 5, 1, "99.96", "100.0", ""},
+                      NumberCase{"LeadingZeroDroppedToFit", 'N', 3, 2, "0.5", ".50", ""},
+                      NumberCase{"NegativeLeadingZeroDroppedToFit", 'N', 4, 2, "-0.5", "-.50", ""},
+                      NumberCase{"PlusSign", 'N', 4, 0, "+42", "  42", ""},
+                      NumberCase{"LeadingZeros", 'N', 4, 0, "0042", "  42", ""},
+                      NumberCase{"BlanksAround", 'N', 4, 0, " 42 ", "  42", ""},
+                      NumberCase{"PointFirst", 'N', 4, 1, ".5", " 0.5", ""},
+                      NumberCase{"PointLast", 'N', 4, 0, "7.", "   7", ""},
+                      NumberCase{"Negative", 'N', 6, 1, "-3", "  -3.0", ""},
+                      NumberCase{"TwentyDigitsExact", 'N', 20, 0, "12345678901234567890",
+                                 "12345678901234567890", ""},
+                      NumberCase{"Float", 'F', 8, 3, "-3.14159", "  -3.142", ""},
+                      NumberCase{"EmptyIsBlank", 'N', 4, 1, "", "    ", ""},
+                      NumberCase{"BlanksAreBlank", 'F', 4, 1, "   ", "    ", ""},
+                      NumberCase{"IntegerPartTooLong", 'N', 3, 0, "12345", "", TooLong("12345", "N 3,0")},
+                      NumberCase{"NegativeTooLong", 'N', 3, 0, "-100", "", TooLong("-100", "N 3,0")},
+                      NumberCase{"DecimalsLeaveNoRoom", 'N', 5, 2, "100", "", TooLong("100", "N 5,2")},
+                      NumberCase{"CarryTooLong", 'N', 4, 1, "99.96", "", TooLong("99.96", "N 4,1")},
+                      NumberCase{"FloatTooLong", 'F', 4, 2, "12.5", "", TooLong("12.5", "F 4,2")},
+                      NumberCase{"Letters", 'N', 5, 0, "abc", "", NoNumber("abc", "N 5,0")},
+                      NumberCase{"DecimalComma", 'N', 5, 2, "12,5", "", NoNumber("12,5", "N 5,2")},
+                      NumberCase{"Exponent", 'N', 5, 0, "1e5", "", NoNumber("1e5", "N 5,0")},
+                      NumberCase{"PointAlone", 'N', 5, 0, ".", "", NoNumber(".", "N 5,0")},
+                      NumberCase{"SignAlone", 'N', 5, 0, "-", "", NoNumber("-", "N 5,0")},
+                      NumberCase{"TwoSigns", 'N', 5, 0, "--1", "", NoNumber("--1", "N 5,0")},
+                      NumberCase{"TwoPoints", 'N', 5, 0, "1.2.3", "", NoNumber("1.2.3", "N 5,0")},
+                      NumberCase{"BlankInside", 'F', 5, 0, "1 2", "", NoNumber("1 2", "F 5,0")}),
+    RowName());
 
 TEST(Values, DeletionMarkAndRecordTest) {
   Loaded l(Mixed());

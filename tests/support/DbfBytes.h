@@ -11,7 +11,7 @@
 class DbfBytes {
  public:
   struct FieldSpec {
-    std::string Name;  // stored as given, NUL padded to 11 bytes
+    std::string Name;  // stored as given (NUL bytes inside included), NUL padded to 11 bytes
     char Type;
     uint8_t Length;
     uint8_t Decimals;
@@ -68,6 +68,12 @@ class DbfBytes {
     EndByte = false;
     return *this;
   }
+  // Bytes between the terminator and the first record; the header length
+  // counts them unless it is stated.
+  DbfBytes& AfterTerminator(const std::string& Bytes) {
+    ExtraHeaderBytes = Bytes;
+    return *this;
+  }
   DbfBytes& Trailing(const std::string& Bytes) {
     TrailingBytes = Bytes;
     return *this;
@@ -87,7 +93,8 @@ class DbfBytes {
   std::string Build() const {
     std::string out(32, '\0');
     uint32_t count = CountOverride.value_or(static_cast<uint32_t>(Records.size()));
-    uint16_t header = HeaderOverride.value_or(static_cast<uint16_t>(33 + 32 * Fields.size()));
+    uint16_t header =
+        HeaderOverride.value_or(static_cast<uint16_t>(33 + 32 * Fields.size() + ExtraHeaderBytes.size()));
     uint16_t length = LengthOverride.value_or(NaturalRecordLength());
     out[0] = static_cast<char>(VersionByte);
     for (int i = 0; i < 3; ++i)
@@ -111,6 +118,7 @@ class DbfBytes {
       out += d;
     }
     if (TerminatorByte >= 0) out.push_back(static_cast<char>(TerminatorByte));
+    out += ExtraHeaderBytes;
     for (const std::string& r : Records)
       out += r;
     if (EndByte) out.push_back('\x1A');
@@ -136,5 +144,6 @@ class DbfBytes {
   int TerminatorByte = 0x0D;
   bool EndByte = true;
   std::string TrailingBytes;
+  std::string ExtraHeaderBytes;
   std::vector<std::pair<std::size_t, uint8_t>> ReservedBytes;
 };

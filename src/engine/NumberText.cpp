@@ -1,0 +1,73 @@
+#include "NumberText.h"
+
+namespace {
+
+bool IsDigit(char C) {
+  return C >= '0' && C <= '9';
+}
+
+// Adds one to the decimal digits in Digits (a carry past the first digit
+// puts a new "1" in front).
+void AddOne(std::string& Digits) {
+  for (std::size_t i = Digits.size(); i-- > 0;) {
+    if (Digits[i] != '9') {
+      ++Digits[i];
+      return;
+    }
+    Digits[i] = '0';
+  }
+  Digits.insert(Digits.begin(), '1');
+}
+
+}  // namespace
+
+TNumberFit FitNumber(const std::string& Text, uint8_t Length, uint8_t Decimals) {
+  TNumberFit fit;
+  std::size_t first = 0, last = Text.size();
+  while (first < last && static_cast<unsigned char>(Text[first]) <= 32)
+    ++first;
+  while (last > first && static_cast<unsigned char>(Text[last - 1]) <= 32)
+    --last;
+  if (first == last) {
+    fit.Text.assign(Length, ' ');
+    return fit;
+  }
+
+  std::size_t i = first;
+  const bool negative = Text[i] == '-';
+  if (Text[i] == '+' || Text[i] == '-') ++i;
+  std::string whole, fraction;
+  while (i < last && IsDigit(Text[i]))
+    whole.push_back(Text[i++]);
+  if (i < last && Text[i] == '.') {
+    ++i;
+    while (i < last && IsDigit(Text[i]))
+      fraction.push_back(Text[i++]);
+  }
+  if (i != last || (whole.empty() && fraction.empty())) {
+    fit.Result = TNumberFit::NotANumber;
+    return fit;
+  }
+
+  // Round to the field's decimals: the first dropped digit decides, 5 and
+  // above away from zero (the sign is applied afterwards).
+  const bool roundUp = fraction.size() > Decimals && fraction[Decimals] >= '5';
+  fraction.resize(Decimals, '0');
+  std::string digits = whole + fraction;
+  if (roundUp) AddOne(digits);
+  whole = digits.substr(0, digits.size() - Decimals);
+  fraction = digits.substr(digits.size() - Decimals);
+  whole.erase(0, whole.find_first_not_of('0'));
+  const bool zero = whole.empty() && fraction.find_first_not_of('0') == std::string::npos;
+
+  std::string number = (negative && !zero) ? "-" : "";
+  number += whole.empty() ? "0" : whole;
+  if (Decimals > 0) number += "." + fraction;
+  if (number.size() > Length && whole.empty() && Decimals > 0) number.erase(number.find('0'), 1);  // ".50"
+  if (number.size() > Length) {
+    fit.Result = TNumberFit::TooLong;
+    return fit;
+  }
+  fit.Text = std::string(Length - number.size(), ' ') + number;
+  return fit;
+}
