@@ -67,7 +67,8 @@ void CheckInvariants(const TSimpleDBase& Db) {
   for (const DBField& f : t.Fields)
     used += f.FieldLength;
   Check(t.FieldCount == 0 || used <= t.RecordLength, "fields inside the record");
-  Check(t.HeaderLength == 33 + 32 * t.FieldCount, "header length follows the field count");
+  Check(t.HeaderLength == 33 + 32 * t.FieldCount + t.HeaderExtra.size(),
+        "header length follows the field count and the bytes kept behind the terminator");
 }
 
 void SaveAndReload(TSimpleDBase& Db) {
@@ -79,24 +80,28 @@ void SaveAndReload(TSimpleDBase& Db) {
   }
   Check(rc == 0, "saving into a writable directory succeeds");
   Check(!Db.Table.Modified, "a save clears Modified");
+  // The new file went into place; nothing else is left beside the tables.
+  std::size_t entries = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(WorkDir())) {
+    (void)entry;
+    ++entries;
+  }
+  Check(entries <= 2, "no new file left behind by a save");
   TSimpleDBase again;
   rc = again.DBreadFile(path);
-  if (Db.Table.FieldCount == 0) {
-    Check(rc == DBResult::NoFields, "a table without fields saves but does not load");
-    return;
-  }
-  Check(rc == 0, "a saved table loads");
+  Check(rc == 0, "a saved table loads, also one without fields");
   const DBFile& a = Db.Table;
   const DBFile& b = again.Table;
   Check(a.Version == b.Version && a.RecordCount == b.RecordCount && a.HeaderLength == b.HeaderLength &&
             a.RecordLength == b.RecordLength && a.LanguageDriver == b.LanguageDriver &&
             std::memcmp(a.LastUpdate, b.LastUpdate, 3) == 0 &&
             std::memcmp(a.HeaderReserved1, b.HeaderReserved1, 17) == 0 &&
-            std::memcmp(a.HeaderReserved2, b.HeaderReserved2, 2) == 0,
+            std::memcmp(a.HeaderReserved2, b.HeaderReserved2, 2) == 0 && a.HeaderExtra == b.HeaderExtra,
         "same header");
-  Check(
-      a.FieldCount == b.FieldCount && std::memcmp(a.Fields.data(), b.Fields.data(), 32u * a.FieldCount) == 0,
-      "same descriptors");
+  // A table without fields has no descriptor array to compare.
+  Check(a.FieldCount == b.FieldCount &&
+            (a.FieldCount == 0 || std::memcmp(a.Fields.data(), b.Fields.data(), 32u * a.FieldCount) == 0),
+        "same descriptors");
   Check(a.RecordDataSize == b.RecordDataSize &&
             (a.RecordDataSize == 0 ||
              std::memcmp(a.RecordData.get(), b.RecordData.get(), a.RecordDataSize) == 0),
@@ -191,6 +196,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
         case OpNewTable:
           db.DBnewTable(1252);
           break;
+        case OpAddNumber: {
+          char type = (in.Byte() & 1) ? 'F' : 'N';
+          uint8_t length = in.Byte();
+          uint8_t decimals = in.Byte();
+          std::string name = in.Bytes(in.Byte() % 16);
+          if (db.DBsetNewFieldData(name, type, length) == 0) {
+            db.SetNewFieldDecimals(decimals);
+            if (db.AddField(name, type, length) == 0)
+              Check(decimals == 0 || (decimals <= 15 && decimals + 2 <= length), "decimals leave room");
+          }
+          break;
+        }
       }
     } catch (const EDBreadError&) {
       // Bad numbers and values are the caller's to report.

@@ -18,5 +18,6 @@ enum FuzzOp : uint8_t {
   OpPrepare,        // (none)
   OpMarks,          // record (2 bytes): set the mark, then maybe clear all
   OpNewTable,       // (none)
+  OpAddNumber,      // type (N or F), length, decimals, name length, name bytes
   OpCount
 };

@@ -46,6 +46,8 @@ int main(int argc, char** argv) {
                                 .Row({"Cleo", "", "19991231", "?", ""})
                                 .Build();
   const std::string empty = DbfBytes().Field("A", 'C', 4).NoEndByte().Build();
+  DbfBytes pair;
+  pair.Field("NAME", 'C', 4).Field("QTY", 'N', 3).Row({"Anna", "12"}).Row({"Bert", "-7"}, '*');
   const std::string russian =
       DbfBytes().LanguageDriver(0x65).Field("NAME", 'C', 6).Row({"\x8F\xE0\xA8"}).Row({"abc"}).Build();
 
@@ -139,7 +141,36 @@ int main(int argc, char** argv) {
                        1,
                        'n',
                        OpSaveAndReload})) &&
-      Put(dir, "table-only", Seed(mixed, {}));
+      Put(dir, "table-only", Seed(mixed, {})) &&
+      // Layouts other programs write: no end byte, another terminator,
+      // bytes behind the terminator, no fields, a name with bytes behind
+      // its zero byte.
+      Put(dir, "layout-no-end-byte", Seed(DbfBytes(pair).NoEndByte().Build(), {OpSaveAndReload})) &&
+      Put(dir, "layout-line-feed-terminator",
+          Seed(DbfBytes(pair).Terminator(0x0A).Build(), {OpMarks, 1, 0, OpSaveAndReload})) &&
+      Put(dir, "layout-bytes-after-terminator",
+          Seed(DbfBytes(pair).AfterTerminator(std::string(40, '\0')).Build(),
+               {OpAddField, 0, 3, 1, 'x', OpDeleteField, 1, 0, OpSaveAndReload})) &&
+      Put(dir, "layout-no-fields",
+          Seed(DbfBytes().RawRecord(" ").RawRecord("*").NoEndByte().Build(),
+               {OpSaveAndReload, OpAddNumber, 1, 8, 2, 1, 'f', OpSaveAndReload})) &&
+      Put(dir, "layout-name-after-zero",
+          Seed(DbfBytes().Field(std::string("K_VORZ\0ILE", 10), 'C', 2).Row({"ab"}).Build(),
+               {OpAddField, 0, 4, 6, 'k', '_', 'v', 'o', 'r', 'z', OpSaveAndReload})) &&
+      // Numbers into N and F fields: decimals, rounding, too long, no number.
+      Put(dir, "numbers-write", Seed(pair.Build(), {OpAddNumber, 0,       6,
+                                                    2,           1,       'p',
+                                                    OpWrite,     3,       1,
+                                                    0,           5,       '1',
+                                                    '.',         '0',     '0',
+                                                    '5',         OpWrite, 2,
+                                                    1,           0,       5,
+                                                    '1',         '2',     '3',
+                                                    '4',         '5',     OpWrite,
+                                                    3,           2,       0,
+                                                    3,           'a',     'b',
+                                                    'c',         OpSort,  3,
+                                                    0,           0,       OpSaveAndReload}));
   if (!ok) {
     std::fprintf(stderr, "cannot write seeds into %s\n", dir.c_str());
     return 1;
