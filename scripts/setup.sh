@@ -10,6 +10,8 @@ PACKAGES=(
   fonts-dejavu-core
   # sanitizer build and fuzzing
   clang libclang-rt-dev
+  # readers the interop test checks saved tables with
+  python3-dbfread gdal-bin
 )
 
 missing=()

@@ -1,0 +1,229 @@
+// Tables Orvella writes, read back by the programs people use beside it:
+// python3-dbfread and GDAL's ogrinfo (Debian packages python3-dbfread and
+// gdal-bin, which scripts/setup.sh installs). Every name, type and value
+// each reader reports is checked against what the table holds.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "DbaseSimpleAccess.h"
+#include "TempDir.h"
+
+namespace {
+
+// Debian's own interpreter: the python3 found first on PATH may be another
+// one without the Debian modules.
+const char* const kPython = "/usr/bin/python3";
+
+// Standard output of Command run by the shell, and its exit status.
+std::string RunShell(const std::string& Command, int& Status) {
+  std::string out;
+  Status = -1;
+  std::FILE* pipe = ::popen(Command.c_str(), "r");
+  if (!pipe) return out;
+  char buffer[4096];
+  std::size_t n;
+  while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
+    out.append(buffer, n);
+  const int raw = ::pclose(pipe);
+  Status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  return out;
+}
+
+std::string Quoted(const std::string& Text) {
+  std::string out = "'";
+  for (char c : Text)
+    out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return out + "'";
+}
+
+std::vector<std::string> Lines(const std::string& Text) {
+  std::vector<std::string> out;
+  std::istringstream in(Text);
+  for (std::string line; std::getline(in, line);)
+    out.push_back(line);
+  return out;
+}
+
+// dbfread's view of a table: one line per field (name, type, length,
+// decimals) and one per value (record, field, value as Python gives it).
+const char* const kDbfreadScript = R"(
+import sys, dbfread
+sys.stdout.reconfigure(encoding='utf-8')
+table = dbfread.DBF(sys.argv[1], load=True)
+print('encoding', table.encoding, sep='\t')
+for f in table.fields:
+    print('field', f.name, f.type, f.length, f.decimal_count, sep='\t')
+def show(v):
+    if v is None: return '<none>'
+    if isinstance(v, bool): return 'True' if v else 'False'
+    if isinstance(v, float): return 'float ' + repr(v)
+    if isinstance(v, int): return 'int ' + repr(v)
+    if hasattr(v, 'isoformat'): return 'date ' + v.isoformat()
+    return 'text ' + v
+for i, record in enumerate(table.records, 1):
+    for name, value in record.items():
+        print('value', i, name, show(value), sep='\t')
+)";
+
+// ogrinfo's view: the field definitions ("NAME: String (20.0)") and the
+// values of each feature ("feature 0 NAME (String) = M...").
+std::vector<std::string> OgrView(const std::string& Output) {
+  static const std::regex field(R"(^(\w+): (\w+ \(\d+\.\d+\))$)");
+  static const std::regex value(R"(^  (\w+) \((\w+)\) = (.*)$)");
+  static const std::regex feature(R"(^OGRFeature\(\w+\):(\d+)$)");
+  std::vector<std::string> out;
+  std::string current;
+  for (const std::string& line : Lines(Output)) {
+    std::smatch m;
+    if (std::regex_match(line, m, feature))
+      current = m[1];
+    else if (std::regex_match(line, m, field))
+      out.push_back("field " + m[1].str() + " " + m[2].str());
+    else if (std::regex_match(line, m, value))
+      out.push_back("feature " + current + " " + m[1].str() + " (" + m[2].str() + ") = " + m[3].str());
+  }
+  return out;
+}
+
+class Interop : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    int status = -1;
+    RunShell(std::string(kPython) + " -c 'import dbfread' 2>/dev/null", status);
+    const bool dbfread = status == 0;
+    RunShell("ogrinfo --version >/dev/null 2>&1", status);
+    const bool ogr = status == 0;
+    if (!dbfread || !ogr)
+      GTEST_SKIP() << "reader missing:"
+                   << (dbfread ? "" : " python3-dbfread (/usr/bin/python3 -c 'import dbfread')")
+                   << (ogr ? "" : " gdal-bin (ogrinfo)") << "; scripts/setup.sh installs both";
+    Path = BuildAndSave();
+  }
+
+  // Every type the add-field command offers, with umlauts in code page
+  // 1252, negative numbers, numbers with and without decimals, and a
+  // record left blank; built, filled and saved through the engine alone.
+  std::string BuildAndSave() {
+    EXPECT_EQ(Db.DBnewTable(1252), 0);
+    struct {
+      const char* Name;
+      char Type;
+      uint8_t Length, Decimals;
+    } const fields[] = {{"Name", 'C', 20, 0},    {"MENGE", 'N', 5, 0}, {"preis", 'N', 8, 2},
+                        {"GEWICHT", 'F', 10, 3}, {"AKTIV", 'L', 1, 0}, {"DATUM", 'D', 8, 0}};
+    for (const auto& f : fields) {
+      EXPECT_EQ(Db.DBsetNewFieldData(f.Name, f.Type, f.Length), 0);
+      Db.SetNewFieldDecimals(f.Decimals);
+      EXPECT_EQ(Db.AddField(f.Name, f.Type, f.Length), 0) << f.Name;
+    }
+    EXPECT_EQ(Db.DBdeleteField(1, "NEW_DB"), 0);
+    EXPECT_EQ(Db.PrepareTempRecordBuffer(), 0);
+    EXPECT_EQ(Db.DBaddRecord(1), 0);
+    EXPECT_EQ(Db.DBaddRecord(2), 0);
+    const std::vector<std::vector<std::string>> rows = {
+        {"M\xC3\xBCller", "42", "12.5", "-3.25", "T", "2021-01-22"},
+        {"J\xC3\xBCrgen Gro\xC3\x9F", "-7", "-0.5", "1000", "F", "1999-12-31"},
+    };
+    for (uint32_t r = 0; r < rows.size(); ++r)
+      for (uint32_t f = 0; f < rows[r].size(); ++f)
+        Db.DBwriteData(rows[r][f], f + 1, r + 1);
+    const std::string path = Dir.Path("interop.dbf");
+    EXPECT_EQ(Db.DBwriteFile(path, true), 0);
+    return path;
+  }
+
+  TempDir Dir;
+  TSimpleDBase Db;
+  std::string Path;
+};
+
+TEST_F(Interop, OrvellaShowsTheValuesTheReadersAreCheckedAgainst) {
+  const std::vector<std::vector<std::string>> shown = {
+      {"M\xC3\xBCller              ", "   42", "   12.50", "    -3.250", "T", "20210122"},
+      {"J\xC3\xBCrgen Gro\xC3\x9F         ", "   -7", "   -0.50", "  1000.000", "F", "19991231"},
+      {std::string(20, ' '), "     ", "        ", "          ", " ", "        "},
+  };
+  ASSERT_EQ(Db.Table.RecordCount, 3u);
+  for (uint32_t r = 0; r < 3; ++r)
+    for (uint32_t f = 0; f < 6; ++f) {
+      std::string v;
+      Db.DBreadData(f + 1, r + 1, v);
+      EXPECT_EQ(v, shown[r][f]) << "record " << r + 1 << " field " << f + 1;
+    }
+}
+
+TEST_F(Interop, DbfreadReadsEveryNameTypeAndValue) {
+  int status = -1;
+  const std::string out =
+      RunShell(std::string(kPython) + " -c " + Quoted(kDbfreadScript) + " " + Quoted(Path), status);
+  ASSERT_EQ(status, 0) << out;
+  const std::vector<std::string> expected = {
+      "encoding\tcp1252",
+      "field\tNAME\tC\t20\t0",
+      "field\tMENGE\tN\t5\t0",
+      "field\tPREIS\tN\t8\t2",
+      "field\tGEWICHT\tF\t10\t3",
+      "field\tAKTIV\tL\t1\t0",
+      "field\tDATUM\tD\t8\t0",
+      "value\t1\tNAME\ttext M\xC3\xBCller",
+      "value\t1\tMENGE\tint 42",
+      "value\t1\tPREIS\tfloat 12.5",
+      "value\t1\tGEWICHT\tfloat -3.25",
+      "value\t1\tAKTIV\tTrue",
+      "value\t1\tDATUM\tdate 2021-01-22",
+      "value\t2\tNAME\ttext J\xC3\xBCrgen Gro\xC3\x9F",
+      "value\t2\tMENGE\tint -7",
+      "value\t2\tPREIS\tfloat -0.5",
+      "value\t2\tGEWICHT\tfloat 1000.0",
+      "value\t2\tAKTIV\tFalse",
+      "value\t2\tDATUM\tdate 1999-12-31",
+      "value\t3\tNAME\ttext ",
+      "value\t3\tMENGE\t<none>",
+      "value\t3\tPREIS\t<none>",
+      "value\t3\tGEWICHT\t<none>",
+      "value\t3\tAKTIV\t<none>",
+      "value\t3\tDATUM\t<none>",
+  };
+  EXPECT_EQ(Lines(out), expected);
+}
+
+TEST_F(Interop, OgrinfoReadsEveryNameTypeAndValue) {
+  int status = -1;
+  const std::string out = RunShell("ogrinfo -ro -al -nomd " + Quoted(Path) + " 2>&1", status);
+  ASSERT_EQ(status, 0) << out;
+  const std::vector<std::string> expected = {
+      "field NAME String (20.0)",
+      "field MENGE Integer (5.0)",
+      "field PREIS Real (8.2)",
+      "field GEWICHT Real (10.3)",
+      "field AKTIV String (1.0)",
+      "field DATUM Date (10.0)",
+      "feature 0 NAME (String) = M\xC3\xBCller",
+      "feature 0 MENGE (Integer) = 42",
+      "feature 0 PREIS (Real) = 12.50",
+      "feature 0 GEWICHT (Real) = -3.250",
+      "feature 0 AKTIV (String) = T",
+      "feature 0 DATUM (Date) = 2021/01/22",
+      "feature 1 NAME (String) = J\xC3\xBCrgen Gro\xC3\x9F",
+      "feature 1 MENGE (Integer) = -7",
+      "feature 1 PREIS (Real) = -0.50",
+      "feature 1 GEWICHT (Real) = 1000.000",
+      "feature 1 AKTIV (String) = F",
+      "feature 1 DATUM (Date) = 1999/12/31",
+      "feature 2 NAME (String) = (null)",
+      "feature 2 MENGE (Integer) = (null)",
+      "feature 2 PREIS (Real) = (null)",
+      "feature 2 GEWICHT (Real) = (null)",
+      "feature 2 AKTIV (String) = (null)",
+  };
+  EXPECT_EQ(OgrView(out), expected) << out;
+}
+
+}  // namespace
