@@ -2,7 +2,11 @@
 
 #include <iconv.h>
 
+#include <algorithm>
 #include <array>
+#include <cctype>
+#include <cerrno>
+#include <memory>
 #include <mutex>
 #include <unordered_map>
 
@@ -10,16 +14,75 @@ namespace CodePages {
 namespace {
 
 constexpr char32_t kUndefinedBase = 0xF700;
-constexpr uint16_t kConverted[] = {437, 850, 852, 866, 874, 1250, 1251, 1252, 1253, 1254, 1255, 1256, 1257};
+
+enum class Kind : uint8_t { SingleByte, DoubleByte, Utf8 };
+
+struct PageInfo {
+  uint16_t Page;
+  const char* IconvName;
+  Kind Shape;
+};
+
+// Sorted by page number. Pages of the language-driver table that glibc's
+// iconv does not know (620 Mazovia, 895 Kamenicky, 10006 Mac Greek) are
+// missing on purpose.
+constexpr PageInfo kPages[] = {
+    {437, "CP437", Kind::SingleByte},
+    {737, "CP737", Kind::SingleByte},
+    {850, "CP850", Kind::SingleByte},
+    {852, "CP852", Kind::SingleByte},
+    {857, "CP857", Kind::SingleByte},
+    {861, "CP861", Kind::SingleByte},
+    {863, "CP863", Kind::SingleByte},
+    {865, "CP865", Kind::SingleByte},
+    {866, "CP866", Kind::SingleByte},
+    {874, "CP874", Kind::SingleByte},
+    {932, "CP932", Kind::DoubleByte},
+    {936, "CP936", Kind::DoubleByte},
+    {949, "CP949", Kind::DoubleByte},
+    {950, "CP950", Kind::DoubleByte},
+    {1250, "CP1250", Kind::SingleByte},
+    {1251, "CP1251", Kind::SingleByte},
+    {1252, "CP1252", Kind::SingleByte},
+    {1253, "CP1253", Kind::SingleByte},
+    {1254, "CP1254", Kind::SingleByte},
+    {1255, "CP1255", Kind::SingleByte},
+    {1256, "CP1256", Kind::SingleByte},
+    {1257, "CP1257", Kind::SingleByte},
+    {10000, "MACINTOSH", Kind::SingleByte},
+    {10007, "CP10007", Kind::SingleByte},
+    {10029, "MAC-CENTRALEUROPE", Kind::SingleByte},
+    {20866, "KOI8-R", Kind::SingleByte},
+    {21866, "KOI8-U", Kind::SingleByte},
+    {28591, "ISO-8859-1", Kind::SingleByte},
+    {28592, "ISO-8859-2", Kind::SingleByte},
+    {28593, "ISO-8859-3", Kind::SingleByte},
+    {28594, "ISO-8859-4", Kind::SingleByte},
+    {28595, "ISO-8859-5", Kind::SingleByte},
+    {28596, "ISO-8859-6", Kind::SingleByte},
+    {28597, "ISO-8859-7", Kind::SingleByte},
+    {28598, "ISO-8859-8", Kind::SingleByte},
+    {28599, "ISO-8859-9", Kind::SingleByte},
+    {28603, "ISO-8859-13", Kind::SingleByte},
+    {28605, "ISO-8859-15", Kind::SingleByte},
+    {65001, "UTF-8", Kind::Utf8},
+};
+constexpr std::size_t kPageCount = sizeof kPages / sizeof kPages[0];
 
 struct Utf8Bytes {
   char Bytes[4];
-  uint8_t Length;
+  uint8_t Length;  // 0: no character (an invalid byte pair)
 };
 
-struct ByteTable {
-  std::array<Utf8Bytes, 256> Decode;
-  std::unordered_map<char32_t, uint8_t> Encode;
+// The tables of one page. Single-byte pages use Decode and Chars; double-byte
+// pages use them for the bytes that stand alone, plus Lead and Pairs.
+struct Codec {
+  Kind Shape = Kind::SingleByte;
+  std::array<Utf8Bytes, 256> Decode{};
+  std::array<char32_t, 256> Chars{};
+  std::array<bool, 256> Lead{};
+  std::vector<Utf8Bytes> Pairs;                   // 65536 entries, lead << 8 | trail
+  std::unordered_map<char32_t, uint16_t> Encode;  // a pair is stored as lead << 8 | trail
 };
 
 Utf8Bytes EncodeUtf8(char32_t c) {
@@ -46,9 +109,9 @@ Utf8Bytes EncodeUtf8(char32_t c) {
   return out;
 }
 
-// Decodes one UTF-8 sequence at Text[Pos]; returns its length, or 0 when
-// the bytes there are not well-formed UTF-8.
-std::size_t DecodeUtf8(const std::string& Text, std::size_t Pos, char32_t& Out) {
+// Decodes one UTF-8 sequence at Text[Pos] (Size bytes in all); returns its
+// length, or 0 when the bytes there are not well-formed UTF-8.
+std::size_t DecodeUtf8(const char* Text, std::size_t Size, std::size_t Pos, char32_t& Out) {
   auto byte = [&](std::size_t i) { return static_cast<unsigned char>(Text[i]); };
   unsigned char b0 = byte(Pos);
   std::size_t need;
@@ -68,7 +131,7 @@ std::size_t DecodeUtf8(const std::string& Text, std::size_t Pos, char32_t& Out) 
   } else {
     return 0;
   }
-  if (Pos + need >= Text.size()) return 0;  // sequence cut off at the end
+  if (Pos + need >= Size) return 0;  // sequence cut off at the end
   for (std::size_t i = 1; i <= need; ++i) {
     unsigned char b = byte(Pos + i);
     if ((b & 0xC0) != 0x80) return 0;
@@ -82,89 +145,354 @@ std::size_t DecodeUtf8(const std::string& Text, std::size_t Pos, char32_t& Out) 
   return need + 1;
 }
 
-// Asks iconv for one byte at a time; a byte iconv refuses (or any failure
-// to open the converter at all) becomes a private-use character.
-void Build(uint16_t CodePage, ByteTable& Table) {
-  std::string name = "CP" + std::to_string(CodePage);
-  iconv_t cd = iconv_open("UTF-32LE", name.c_str());
-  for (int b = 0; b < 256; ++b) {
-    char32_t c = kUndefinedBase + static_cast<char32_t>(b);
-    if (cd != reinterpret_cast<iconv_t>(-1)) {
-      iconv(cd, nullptr, nullptr, nullptr, nullptr);
-      char in = static_cast<char>(b);
-      unsigned char out[16];
-      char* inPtr = &in;
-      char* outPtr = reinterpret_cast<char*>(out);
-      std::size_t inLeft = 1, outLeft = sizeof out;
-      std::size_t r = iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft);
-      // Exactly one character out; code pages that compose (1255) may hold
-      // a base letter back until the next byte, so flush it as well.
-      if (r != static_cast<std::size_t>(-1) && inLeft == 0) {
-        iconv(cd, nullptr, nullptr, &outPtr, &outLeft);
-        if (sizeof out - outLeft == 4)
-          c = static_cast<char32_t>(out[0] | (out[1] << 8) | (out[2] << 16) |
-                                    (static_cast<uint32_t>(out[3]) << 24));
-      }
-    } else if (b < 0x80) {
-      c = static_cast<char32_t>(b);
-    }
-    Table.Decode[b] = EncodeUtf8(c);
-    Table.Encode.emplace(c, static_cast<uint8_t>(b));
-  }
-  if (cd != reinterpret_cast<iconv_t>(-1)) iconv_close(cd);
+enum class Probe { Char, Incomplete, Invalid };
+
+// Asks iconv for the character of In (one or two bytes). Exactly one
+// character out counts; code pages that compose (1255) may hold a base
+// letter back until the next byte, so the converter is flushed as well.
+Probe Ask(iconv_t Cd, const char* In, std::size_t Count, char32_t& Out) {
+  iconv(Cd, nullptr, nullptr, nullptr, nullptr);
+  unsigned char out[32];
+  char* inPtr = const_cast<char*>(In);
+  char* outPtr = reinterpret_cast<char*>(out);
+  std::size_t inLeft = Count, outLeft = sizeof out;
+  std::size_t r = iconv(Cd, &inPtr, &inLeft, &outPtr, &outLeft);
+  if (r == static_cast<std::size_t>(-1)) return errno == EINVAL ? Probe::Incomplete : Probe::Invalid;
+  if (inLeft != 0) return Probe::Invalid;
+  iconv(Cd, nullptr, nullptr, &outPtr, &outLeft);
+  if (sizeof out - outLeft != 4) return Probe::Invalid;
+  Out =
+      static_cast<char32_t>(out[0] | (out[1] << 8) | (out[2] << 16) | (static_cast<uint32_t>(out[3]) << 24));
+  return Probe::Char;
 }
 
-const ByteTable* TableFor(uint16_t CodePage) {
-  static std::array<ByteTable, sizeof kConverted / sizeof kConverted[0]> tables;
-  static std::array<std::once_flag, sizeof kConverted / sizeof kConverted[0]> built;
-  for (std::size_t i = 0; i < tables.size(); ++i) {
-    if (kConverted[i] == CodePage) {
-      std::call_once(built[i], [&] { Build(CodePage, tables[i]); });
-      return &tables[i];
+void Build(const PageInfo& Info, Codec& Table) {
+  Table.Shape = Info.Shape;
+  if (Info.Shape == Kind::Utf8) return;  // decoded by rule, no tables
+  iconv_t cd = iconv_open("UTF-32LE", Info.IconvName);
+  const bool open = cd != reinterpret_cast<iconv_t>(-1);
+  for (int b = 0; b < 256; ++b) {
+    char32_t c = kUndefinedBase + static_cast<char32_t>(b);
+    const char in = static_cast<char>(b);
+    char32_t got = 0;
+    Probe p = open ? Ask(cd, &in, 1, got) : (b < 0x80 ? Probe::Char : Probe::Invalid);
+    if (!open && b < 0x80) got = static_cast<char32_t>(b);
+    if (p == Probe::Char) {
+      c = got;
+    } else if (p == Probe::Incomplete && Info.Shape == Kind::DoubleByte) {
+      Table.Lead[b] = true;
+    }
+    Table.Chars[b] = c;
+    Table.Decode[b] = EncodeUtf8(c);
+  }
+  if (Info.Shape == Kind::DoubleByte && open) {
+    Table.Pairs.assign(65536, Utf8Bytes{});
+    for (int lead = 0; lead < 256; ++lead) {
+      if (!Table.Lead[lead]) continue;
+      for (int trail = 0; trail < 256; ++trail) {
+        const char in[2] = {static_cast<char>(lead), static_cast<char>(trail)};
+        char32_t got = 0;
+        // A pair whose character iconv also gives for a single byte is no
+        // pair of its own; keeping it out keeps writing unambiguous.
+        if (Ask(cd, in, 2, got) == Probe::Char && !(got >= kUndefinedBase && got < kUndefinedBase + 256)) {
+          const uint16_t code = static_cast<uint16_t>(lead << 8 | trail);
+          Table.Pairs[code] = EncodeUtf8(got);
+          Table.Encode.emplace(got, code);
+        }
+      }
     }
   }
-  return nullptr;
+  // Single bytes win over pairs for the same character, and the first byte
+  // wins among bytes.
+  for (int b = 0; b < 256; ++b) {
+    if (Table.Lead[b]) continue;
+    auto hit = Table.Encode.find(Table.Chars[b]);
+    if (hit == Table.Encode.end() || hit->second > 0xFF)
+      Table.Encode[Table.Chars[b]] = static_cast<uint16_t>(b);
+  }
+  if (open) iconv_close(cd);
+}
+
+const PageInfo* InfoFor(uint16_t CodePage) {
+  const PageInfo* end = kPages + kPageCount;
+  const PageInfo* hit =
+      std::lower_bound(kPages, end, CodePage, [](const PageInfo& p, uint16_t cp) { return p.Page < cp; });
+  return hit != end && hit->Page == CodePage ? hit : nullptr;
+}
+
+// The tables of a page that is not converted: ASCII, and private-use
+// characters for every other byte.
+const Codec& AsciiOnly() {
+  static const Codec table = [] {
+    Codec t;
+    for (int b = 0; b < 256; ++b) {
+      const char32_t c = b < 0x80 ? static_cast<char32_t>(b) : kUndefinedBase + static_cast<char32_t>(b);
+      t.Chars[b] = c;
+      t.Decode[b] = EncodeUtf8(c);
+      t.Encode.emplace(c, static_cast<uint16_t>(b));
+    }
+    return t;
+  }();
+  return table;
+}
+
+// nullptr for code page 0 (bytes pass through).
+const Codec* TableFor(uint16_t CodePage) {
+  if (CodePage == 0) return nullptr;
+  static std::array<std::unique_ptr<Codec>, kPageCount> tables;
+  static std::array<std::once_flag, kPageCount> built;
+  const PageInfo* info = InfoFor(CodePage);
+  if (!info) return &AsciiOnly();
+  const std::size_t i = static_cast<std::size_t>(info - kPages);
+  std::call_once(built[i], [&] {
+    tables[i] = std::make_unique<Codec>();
+    Build(*info, *tables[i]);
+  });
+  return tables[i].get();
+}
+
+void AppendRefused(std::vector<std::string>& Refused, const std::string& Name) {
+  // Each character once; the list is short, a plain search is enough.
+  if (std::find(Refused.begin(), Refused.end(), Name) == Refused.end()) Refused.push_back(Name);
+}
+
+std::string ByteName(unsigned char b) {
+  static const char hex[] = "0123456789ABCDEF";
+  return std::string("\\x") + hex[b >> 4] + hex[b & 0xF];
+}
+
+std::string Upper(std::string Text) {
+  for (char& c : Text)
+    c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return Text;
 }
 
 }  // namespace
 
 bool IsConverted(uint16_t CodePage) {
-  for (uint16_t cp : kConverted)
-    if (cp == CodePage) return true;
-  return false;
+  return InfoFor(CodePage) != nullptr;
+}
+
+bool IsMultiByte(uint16_t CodePage) {
+  const PageInfo* info = InfoFor(CodePage);
+  return info && info->Shape != Kind::SingleByte;
+}
+
+const std::vector<uint16_t>& KnownPages() {
+  static const std::vector<uint16_t> pages = [] {
+    std::vector<uint16_t> v;
+    for (const PageInfo& p : kPages)
+      v.push_back(p.Page);
+    return v;
+  }();
+  return pages;
+}
+
+std::string Name(uint16_t CodePage) {
+  const PageInfo* info = InfoFor(CodePage);
+  return info ? info->IconvName : std::string();
+}
+
+uint16_t FromName(const std::string& Text) {
+  std::string t = Text;
+  if (t.compare(0, 3, "\xEF\xBB\xBF") == 0) t.erase(0, 3);
+  auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\0'; };
+  while (!t.empty() && blank(t.back()))
+    t.pop_back();
+  std::size_t first = 0;
+  while (first < t.size() && blank(t[first]))
+    ++first;
+  t = Upper(t.substr(first));
+  // Drop separators so "ISO 8859-1", "ISO8859_1" and "ISO-8859-1" compare alike.
+  std::string k;
+  for (char c : t)
+    if (c != ' ' && c != '-' && c != '_' && c != '.') k.push_back(c);
+
+  struct Alias {
+    const char* Key;
+    uint16_t Page;
+  };
+  static const Alias aliases[] = {
+      {"UTF8", 65001}, {"LATIN1", 28591}, {"GBK", 936},     {"GB2312", 936},      {"EUCCN", 936},
+      {"BIG5", 950},   {"SHIFTJIS", 932}, {"SJIS", 932},    {"WINDOWS31J", 932},  {"EUCKR", 949},
+      {"UHC", 949},    {"KOI8R", 20866},  {"KOI8U", 21866}, {"MACINTOSH", 10000}, {"MACROMAN", 10000},
+      {"ASCII", 1252}, {"USASCII", 1252}, {"ANSI", 1252},
+  };
+  for (const Alias& a : aliases)
+    if (k == a.Key) return a.Page;
+
+  // "ISO88591" and the bare "88591" that some GIS programs write.
+  std::string iso = k;
+  if (iso.compare(0, 3, "ISO") == 0) iso.erase(0, 3);
+  if (iso.size() > 4 && iso.compare(0, 4, "8859") == 0 &&
+      iso.find_first_not_of("0123456789") == std::string::npos) {
+    const unsigned part = static_cast<unsigned>(std::stoul(iso.substr(4)));
+    const uint32_t page = 28590u + part;
+    return part > 0 && IsConverted(static_cast<uint16_t>(page)) ? static_cast<uint16_t>(page) : 0;
+  }
+
+  // A number, alone or behind CP, WINDOWS, IBM, MS, ANSI or OEM.
+  for (const char* prefix : {"CP", "WINDOWS", "IBM", "MS", "ANSI", "OEM", ""}) {
+    const std::size_t n = std::char_traits<char>::length(prefix);
+    if (k.compare(0, n, prefix) != 0) continue;
+    const std::string digits = k.substr(n);
+    if (digits.empty() || digits.size() > 5 || digits.find_first_not_of("0123456789") != std::string::npos)
+      continue;
+    const unsigned long page = std::stoul(digits);
+    if (page <= 65535 && IsConverted(static_cast<uint16_t>(page))) return static_cast<uint16_t>(page);
+  }
+  return 0;
 }
 
 std::string ToUtf8(uint16_t CodePage, const char* Bytes, std::size_t Length) {
-  const ByteTable* table = TableFor(CodePage);
+  const Codec* table = TableFor(CodePage);
   if (!table) return std::string(Bytes, Length);
   std::string out;
   out.reserve(Length);
+  const auto* in = reinterpret_cast<const unsigned char*>(Bytes);
+  if (table->Shape == Kind::Utf8) {
+    std::size_t i = 0;
+    while (i < Length) {
+      if (in[i] < 0x80) {
+        out.push_back(static_cast<char>(in[i++]));
+        continue;
+      }
+      char32_t c = 0;
+      const std::size_t used = DecodeUtf8(Bytes, Length, i, c);
+      if (used == 0) {
+        const Utf8Bytes u = EncodeUtf8(kUndefinedBase + in[i]);
+        out.append(u.Bytes, u.Length);
+        ++i;
+      } else {
+        out.append(Bytes + i, used);
+        i += used;
+      }
+    }
+    return out;
+  }
+  if (table->Shape == Kind::DoubleByte) {
+    for (std::size_t i = 0; i < Length; ++i) {
+      const unsigned char b = in[i];
+      if (table->Lead[b] && i + 1 < Length) {
+        const Utf8Bytes& pair = table->Pairs[static_cast<std::size_t>(b) << 8 | in[i + 1]];
+        if (pair.Length != 0) {
+          out.append(pair.Bytes, pair.Length);
+          ++i;
+          continue;
+        }
+      }
+      const Utf8Bytes& u = table->Decode[b];
+      out.append(u.Bytes, u.Length);
+    }
+    return out;
+  }
   for (std::size_t i = 0; i < Length; ++i) {
-    const Utf8Bytes& u = table->Decode[static_cast<unsigned char>(Bytes[i])];
+    const Utf8Bytes& u = table->Decode[in[i]];
     out.append(u.Bytes, u.Length);
   }
   return out;
 }
 
-std::string FromUtf8(uint16_t CodePage, const std::string& Utf8) {
-  const ByteTable* table = TableFor(CodePage);
-  if (!table) return Utf8;
-  std::string out;
-  out.reserve(Utf8.size());
+TEncoded Encode(uint16_t CodePage, const std::string& Utf8Text) {
+  TEncoded result;
+  const Codec* table = TableFor(CodePage);
+  if (!table) {
+    result.Bytes = Utf8Text;
+    return result;
+  }
+  std::string& out = result.Bytes;
+  out.reserve(Utf8Text.size());
   std::size_t pos = 0;
-  while (pos < Utf8.size()) {
+  while (pos < Utf8Text.size()) {
     char32_t c = 0;
-    std::size_t used = DecodeUtf8(Utf8, pos, c);
+    const std::size_t used = DecodeUtf8(Utf8Text.data(), Utf8Text.size(), pos, c);
     if (used == 0) {
+      AppendRefused(result.Refused, ByteName(static_cast<unsigned char>(Utf8Text[pos])));
       out.push_back('?');
       ++pos;
       continue;
     }
-    pos += used;
+    if (table->Shape == Kind::Utf8) {
+      // A private-use character that stands for a byte outside every UTF-8
+      // sequence goes back as that byte.
+      if (c >= kUndefinedBase + 0x80 && c < kUndefinedBase + 0x100)
+        out.push_back(static_cast<char>(c - kUndefinedBase));
+      else
+        out.append(Utf8Text, pos, used);
+      pos += used;
+      continue;
+    }
     auto hit = table->Encode.find(c);
-    out.push_back(hit == table->Encode.end() ? '?' : static_cast<char>(hit->second));
+    if (hit == table->Encode.end() && c >= kUndefinedBase && c < kUndefinedBase + 0x100) {
+      // A kept byte of a double-byte page (a lone lead byte) goes back as is.
+      out.push_back(static_cast<char>(c - kUndefinedBase));
+    } else if (hit == table->Encode.end()) {
+      AppendRefused(result.Refused, Utf8Text.substr(pos, used));
+      out.push_back('?');
+    } else if (hit->second > 0xFF) {
+      out.push_back(static_cast<char>(hit->second >> 8));
+      out.push_back(static_cast<char>(hit->second & 0xFF));
+    } else {
+      out.push_back(static_cast<char>(hit->second));
+    }
+    pos += used;
   }
-  return out;
+  return result;
+}
+
+std::string FromUtf8(uint16_t CodePage, const std::string& Utf8Text) {
+  return Encode(CodePage, Utf8Text).Bytes;
+}
+
+namespace {
+
+// The length of the character starting at Bytes[Pos] in the page.
+std::size_t CharLength(const Codec* Table, const std::string& Bytes, std::size_t Pos) {
+  if (!Table) return 1;
+  const auto b = static_cast<unsigned char>(Bytes[Pos]);
+  if (Table->Shape == Kind::Utf8) {
+    char32_t c = 0;
+    const std::size_t used = DecodeUtf8(Bytes.data(), Bytes.size(), Pos, c);
+    return used == 0 ? 1 : used;
+  }
+  if (Table->Shape == Kind::DoubleByte && Table->Lead[b] && Pos + 1 < Bytes.size() &&
+      Table->Pairs[static_cast<std::size_t>(b) << 8 | static_cast<unsigned char>(Bytes[Pos + 1])].Length != 0)
+    return 2;
+  return 1;
+}
+
+}  // namespace
+
+std::size_t FitPrefix(uint16_t CodePage, const std::string& Bytes, std::size_t Max) {
+  if (Bytes.size() <= Max) return Bytes.size();
+  const Codec* table = TableFor(CodePage);
+  if (!table || table->Shape == Kind::SingleByte) return Max;
+  std::size_t pos = 0;
+  while (pos < Bytes.size()) {
+    const std::size_t next = pos + CharLength(table, Bytes, pos);
+    if (next > Max) break;
+    pos = next;
+  }
+  return pos;
+}
+
+std::size_t FitSuffix(uint16_t CodePage, const std::string& Bytes, std::size_t Max) {
+  if (Bytes.size() <= Max) return 0;
+  const std::size_t start = Bytes.size() - Max;
+  const Codec* table = TableFor(CodePage);
+  if (!table || table->Shape == Kind::SingleByte) return start;
+  // Character starts are only known walking from the front (a trail byte
+  // of a double-byte page may look like ASCII).
+  std::size_t pos = 0;
+  while (pos < start)
+    pos += CharLength(table, Bytes, pos);
+  return pos;
+}
+
+char32_t SingleByteChar(uint16_t CodePage, uint8_t Byte) {
+  const Codec* table = TableFor(CodePage);
+  if (!table || table->Shape != Kind::SingleByte) return 0;
+  return table->Chars[Byte];
 }
 
 }  // namespace CodePages

@@ -1,26 +1,75 @@
-// Conversion between UTF-8 and the single-byte code pages a table may use.
+// Conversion between UTF-8 and the code pages a table may use: the
+// single-byte pages of the language-driver table and a few more that .cpg
+// files name (ISO-8859-n, KOI8), the double-byte pages 932, 936, 949 and
+// 950, and UTF-8 itself as page 65001.
 //
-// Each converted code page gets a 256-entry byte table, built once per
-// process through iconv; after that reading a byte is a table lookup.
+// Every page gets its byte tables built once per process through glibc's
+// iconv; after that reading a byte (or a byte pair) is a table lookup.
 //
 // Choices that keep a user's bytes intact:
-// - A byte the code page leaves undefined reads as the private-use character
-//   U+F700 + byte and is written back as that same byte, so loading, editing
-//   another cell and saving never changes it.
-// - A character the code page cannot hold, and any byte of malformed UTF-8,
-//   is written as "?" (0x3F); the rest of the text is converted as usual.
+// - A byte the code page leaves undefined (for a double-byte page: a lead
+//   byte without a valid second byte; for UTF-8: a byte that starts no
+//   well-formed sequence) reads as the private-use character U+F700 + byte
+//   and is written back as that same byte, so loading, editing another cell
+//   and saving never changes it.
+// - A page iconv does not know (620, 895, 10006) reads ASCII as ASCII and
+//   every other byte as such a private-use character.
+// - Writing never stores a character the page cannot hold: Encode names the
+//   refused characters, and the table engine stores nothing then.
+// - Code page 0 passes bytes through unchanged in both directions.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace CodePages {
 
-// True for 437, 850, 852, 866, 874 and 1250..1257; every other code page
-// passes bytes through unchanged.
-bool IsConverted(uint16_t CodePage);
+constexpr uint16_t Utf8 = 65001;
 
+// True for every page this unit converts (listed in KnownPages()).
+bool IsConverted(uint16_t CodePage);
+// True for 932, 936, 949, 950 and 65001: one character may take more than
+// one byte.
+bool IsMultiByte(uint16_t CodePage);
+// Every converted page, in ascending order.
+const std::vector<uint16_t>& KnownPages();
+
+// The page's name as iconv and .cpg files write it ("CP1252", "UTF-8",
+// "ISO-8859-1"); empty for a page that is not converted.
+std::string Name(uint16_t CodePage);
+// The page a .cpg file's text names: "UTF-8", "utf8", "1252", "CP850",
+// "windows-1251", "ISO-8859-1", "ISO 88591", "88591", "Latin1", "KOI8-R",
+// "GBK", "Big5", "Shift_JIS"..., any letter case, blanks and a byte-order
+// mark around it ignored. 0 when the text names no converted page.
+uint16_t FromName(const std::string& Text);
+
+// Bytes of a page to UTF-8; never fails, never stops early.
 std::string ToUtf8(uint16_t CodePage, const char* Bytes, std::size_t Length);
-std::string FromUtf8(uint16_t CodePage, const std::string& Utf8);
+// UTF-8 to the page; every character the page cannot hold, and every byte
+// of malformed UTF-8, becomes "?" (0x3F).
+std::string FromUtf8(uint16_t CodePage, const std::string& Utf8Text);
+
+struct TEncoded {
+  std::string Bytes;
+  // The characters the page cannot hold, each once, in order of first
+  // appearance, as UTF-8; a byte of malformed UTF-8 is named as \xNN.
+  // Empty when everything converted.
+  std::vector<std::string> Refused;
+};
+// UTF-8 to the page; Bytes holds "?" where Refused names a character.
+TEncoded Encode(uint16_t CodePage, const std::string& Utf8Text);
+
+// The longest start of Bytes (text in the page) of at most Max bytes that
+// ends between two characters.
+std::size_t FitPrefix(uint16_t CodePage, const std::string& Bytes, std::size_t Max);
+// Where the longest end of Bytes of at most Max bytes begins that starts at
+// a character: an offset into Bytes.
+std::size_t FitSuffix(uint16_t CodePage, const std::string& Bytes, std::size_t Max);
+
+// The character byte Byte stands for in a single-byte page, the private-use
+// character for an undefined byte; 0 for a page that is not single-byte.
+char32_t SingleByteChar(uint16_t CodePage, uint8_t Byte);
 
 }  // namespace CodePages

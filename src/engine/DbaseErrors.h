@@ -67,6 +67,10 @@ constexpr int32_t TableHasNoField = -33091;
 constexpr int32_t EmptyDeleteName = -33101;
 // Orvella's own: a field number of 0 or above the field count.
 constexpr int32_t BadDeleteFieldNumber = -33102;
+// Orvella's own: a code page the engine does not convert.
+constexpr int32_t UnknownCodePage = -33111;
+// Orvella's own: the .cpg file beside a saved table was not written whole.
+constexpr int32_t SidecarNotWritten = -33112;
 constexpr int32_t IllegalFieldType = -1;
 constexpr int32_t TempRecEmpty = 2300;
 constexpr int32_t TempRecFieldMismatch = 2301;

@@ -360,4 +360,70 @@ int32_t TReplacement::Commit() {
   return 0;
 }
 
+// ------------------------------------------------------------ .cpg files
+
+std::string SidecarPath(const std::string& TablePath, bool& Exists) {
+  const std::size_t slash = TablePath.find_last_of('/');
+  const std::size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
+  const std::size_t dot = TablePath.find_last_of('.');
+  const bool hasExtension = dot != std::string::npos && dot > nameStart;
+  const std::string stem = TablePath.substr(0, hasExtension ? dot : TablePath.size());
+  bool upper = hasExtension && dot + 1 < TablePath.size();
+  for (std::size_t i = hasExtension ? dot + 1 : TablePath.size(); i < TablePath.size(); ++i)
+    upper = upper && !(TablePath[i] >= 'a' && TablePath[i] <= 'z');
+  const std::string natural = stem + (upper ? ".CPG" : ".cpg");
+  Exists = true;
+  if (RegularFileExists(natural)) return natural;
+  if (RegularFileExists(stem + (upper ? ".cpg" : ".CPG"))) return stem + (upper ? ".cpg" : ".CPG");
+  // Any other letter case of the whole name.
+  auto lower = [](std::string Text) {
+    for (char& c : Text)
+      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return Text;
+  };
+  const std::string wanted = lower(natural.substr(nameStart));
+  const std::string dir = nameStart == 0 ? std::string(".") : TablePath.substr(0, nameStart);
+  if (DIR* d = ::opendir(dir.c_str())) {
+    std::string found;
+    while (const dirent* entry = ::readdir(d)) {
+      if (lower(entry->d_name) == wanted && RegularFileExists(TablePath.substr(0, nameStart) + entry->d_name)) {
+        found = TablePath.substr(0, nameStart) + entry->d_name;
+        break;
+      }
+    }
+    ::closedir(d);
+    if (!found.empty()) return found;
+  }
+  Exists = false;
+  return natural;
+}
+
+bool ReadSidecar(const std::string& TablePath, std::string& Text) {
+  bool exists = false;
+  const std::string path = SidecarPath(TablePath, exists);
+  if (!exists) return false;
+  int fd;
+  do {
+    fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+  } while (fd < 0 && errno == EINTR);
+  if (fd < 0) return false;
+  char buffer[256];
+  ssize_t n;
+  do {
+    n = ::read(fd, buffer, sizeof buffer);
+  } while (n < 0 && errno == EINTR);
+  ::close(fd);
+  if (n < 0) return false;
+  Text.assign(buffer, static_cast<std::size_t>(n));
+  return true;
+}
+
+int32_t WriteSidecar(const std::string& TablePath, const std::string& Text) {
+  bool exists = false;
+  TReplacement file;
+  if (int32_t rc = file.Begin(SidecarPath(TablePath, exists))) return rc;
+  if (int32_t rc = file.WriteAll(Text.data(), Text.size(), DBResult::SidecarNotWritten)) return rc;
+  return file.Commit();
+}
+
 }  // namespace DbaseFile

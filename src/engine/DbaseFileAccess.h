@@ -127,4 +127,16 @@ class TReplacement {
   std::string Prefix;    // ".<table>.orvella-" for this target
 };
 
+// The .cpg file beside the table file TablePath, which names the table's
+// code page: an existing one whose name matches in any letter case (Exists
+// true), else the name to create, the table's name with ".cpg" in place of
+// its extension (".CPG" behind an upper-case extension).
+std::string SidecarPath(const std::string& TablePath, bool& Exists);
+// The first 256 bytes of that file; false when there is none or it cannot
+// be read.
+bool ReadSidecar(const std::string& TablePath, std::string& Text);
+// Writes Text as that file, through a replacement like a table. 0 or a
+// result code.
+int32_t WriteSidecar(const std::string& TablePath, const std::string& Text);
+
 }  // namespace DbaseFile

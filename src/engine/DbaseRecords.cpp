@@ -84,6 +84,7 @@ void TSimpleDBase::ResetTable(uint16_t CodePage) {
   Table.CodePageIndex = 3;
   Table.CodePage = CodePage;
   Table.CodePageText = row.Text;
+  Table.CodePageSource = TCodePageSource::Header;
   Table.LanguageDriver = row.Driver;
   Table.Modified = false;
 }

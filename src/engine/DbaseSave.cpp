@@ -62,6 +62,7 @@ int32_t TSimpleDBase::DBwriteFile(const std::string& Name, bool Overwrite) {
   // Any failure leaves the new file to be removed; Commit() throws
   // EInOutError when closing fails, and the new file goes then too.
   if (result == 0) result = file.Commit();
+  if (result == 0) result = SaveSidecar(Name);
   if (result != 0) return result;
   std::memcpy(Table.LastUpdate, today, 3);
   Table.Modified = false;

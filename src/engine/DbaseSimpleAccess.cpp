@@ -82,6 +82,7 @@ int32_t TSimpleDBase::DBreadFile(const std::string& Name) {
     Table.Fields.resize(Table.FieldCount, DBField{});
     return rc;
   }
+  SettleCodePage();
   // A table of no field loads too; it has no record template.
   if (Table.FieldCount == 0)
     TempRec.clear();
@@ -122,16 +123,7 @@ int32_t TSimpleDBase::ReadHeader() {
     }
     // Any other header length has bytes behind the terminator; the
     // descriptor step finds the terminator and so the field count.
-    const TLanguageDriver* row = &LanguageDriverTable[LanguageDriverCount - 1];
-    for (const TLanguageDriver& candidate : LanguageDriverTable) {
-      if (candidate.Driver == Table.LanguageDriver) {
-        row = &candidate;
-        break;
-      }
-    }
-    Table.CodePageIndex = static_cast<uint8_t>(row - LanguageDriverTable + 1);
-    Table.CodePage = row->CodePage;
-    Table.CodePageText = row->Text;
+    ApplyLanguageDriver();
     // At most 65535 * 4294967295 + 65535: no overflow in 64 bits. The end
     // byte 0x1A is not required: many writers leave it out.
     const uint64_t needed = static_cast<uint64_t>(Table.HeaderLength) +
@@ -239,7 +231,7 @@ int32_t TSimpleDBase::DBwriteData(const std::string& Value, uint32_t FieldNum, u
   }
 
   const DBField& field = Table.Fields[FieldNum - 1];
-  std::string text = Utf8ToTableCodePage(Value);
+  std::string text = EncodeForField(Value, FieldNum);
   switch (field.FieldType) {
     case 'D':
       text = IsoDateToDbfDate(text);
@@ -255,7 +247,7 @@ int32_t TSimpleDBase::DBwriteData(const std::string& Value, uint32_t FieldNum, u
   if (text.size() > field.FieldLength) throw EDBreadError("DBwriteData:  length of String > FieldLength ");
 
   const TFieldSpan span = FieldSpan(FieldNum);
-  std::memcpy(record + span.Offset, text.data(), text.size() < span.Length ? text.size() : span.Length);
+  PutFieldBytes(record + span.Offset, text, text.size() < span.Length ? text.size() : span.Length);
   Table.Modified = true;
   return 0;
 }

@@ -38,6 +38,12 @@ struct TFieldSpan {
 // Owning record block; nullptr means "no block" (a table without records).
 using TRecordBlock = std::unique_ptr<uint8_t[]>;
 
+// Where a table's code page came from: its header's language-driver byte
+// (0x57, 0x58 and 0x59, "ANSI", read as 1252), a .cpg file beside it, its
+// text (detected, or only ASCII so nothing to decide; 1252 is used then),
+// or the user's choice.
+enum class TCodePageSource : uint8_t { None, Header, Sidecar, Detected, AsciiOnly, Chosen };
+
 struct DBFile {
   // The 32 header bytes, in file order.
   uint8_t Version = 0;
@@ -49,9 +55,16 @@ struct DBFile {
   uint8_t LanguageDriver = 0;
   uint8_t HeaderReserved2[2] = {0, 0};
 
-  uint16_t CodePage = 0;      // 0 = bytes pass through unconverted
-  uint8_t CodePageIndex = 0;  // row 1..29 of the language-driver table
-  std::string CodePageText;
+  uint16_t CodePage = 0;      // the page text is read and written in; 0 = bytes pass through
+  uint8_t CodePageIndex = 0;  // row 1..29 of the language-driver table for CodePage; 0 for none
+  std::string CodePageText;   // that row's text, or the number and name of a page without a row
+  TCodePageSource CodePageSource = TCodePageSource::None;
+  // The text of the .cpg file the page came from, or that the next save
+  // writes beside the table; empty when there is none.
+  std::string SidecarText;
+  // Set when the user agreed to record a chosen page in a .cpg file: the
+  // next save writes it.
+  bool WriteSidecar = false;
 
   std::vector<DBField> Fields;  // exactly FieldCount entries
   uint8_t FieldCount = 0;
@@ -143,6 +156,23 @@ class TSimpleDBase {
   std::string TableCodePageToUtf8(const std::string& Text) const;
   std::string Utf8ToTableCodePage(const std::string& Text) const;
 
+  // Reads and writes text in CodePage from now on (CodePageSource Chosen);
+  // no byte of the table changes. 0, or -33111 for a page the engine does
+  // not convert (the table stays as it was).
+  int32_t ChooseCodePage(uint16_t CodePage);
+  // True when the user chose the page of a table whose language-driver
+  // byte names none (0x00, 0x57..0x59 "ANSI", or a byte the language-driver
+  // table lacks): saving may then record the choice.
+  bool CodePageRecordable() const;
+  // Records a chosen page: the header's language-driver byte when the
+  // language-driver table has a row for the page, else a .cpg file beside
+  // the table at the next save. Sets Modified. 0, or -33111 when
+  // CodePageRecordable() is false.
+  int32_t RecordChosenCodePage();
+  // The text shown for a page: its language-driver row's text, else its
+  // number and name ("65001 UTF-8").
+  static std::string CodePageDescription(uint16_t CodePage);
+
   // Plain character cuts, no validation; parts beyond the text are empty.
   static std::string DbfDateToIsoDate(const std::string& Text);     // YYYYMMDD -> YYYY-MM-DD
   static std::string DottedDateToIsoDate(const std::string& Text);  // DD.MM.YYYY -> YYYY-MM-DD
@@ -184,6 +214,19 @@ class TSimpleDBase {
   int32_t ReadFieldDescriptors();
   int32_t ReadRecords();
   void DiscardTable();
+  // The code page from the language-driver byte, and after the records are
+  // read, from a .cpg file or the text when the byte names no usable page.
+  void ApplyLanguageDriver();
+  void SettleCodePage();
+  void SetCodePage(uint16_t CodePage, TCodePageSource Source);
+  // Value in the table's code page, cut to field FieldNum's length at a
+  // character boundary for text types; throws EDBreadError naming the
+  // characters the page cannot hold.
+  std::string EncodeForField(const std::string& Value, uint32_t FieldNum) const;
+  // Copies Count bytes of Text to To unless they read as the same text.
+  void PutFieldBytes(uint8_t* To, const std::string& Text, std::size_t Count) const;
+  // Writes the .cpg file that belongs beside the table saved as Name.
+  int32_t SaveSidecar(const std::string& Name);
 
   // Bytes the descriptors claim for a record, deletion byte included; more
   // than RecordLength only in a damaged or partly loaded table.

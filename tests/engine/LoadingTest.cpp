@@ -290,7 +290,10 @@ TEST(LanguageDrivers, LookupByByte) {
       {0x01, 437, 1, "437 MS-DOS, U.S.A."},      {0x65, 866, 6, "866 MS-DOS, Russian"},
       {0xCA, 1254, 25, "1254 Windows, Turkish"}, {0xCB, 1253, 24, "1253 Windows, Greek"},
       {0xCC, 1257, 28, "1257 Windows, Baltic"},  {0x7B, 932, 17, "932 Windows, Japanese (Shift-jis)"},
-      {0x00, 0, 29, "0 No codepage mark."},      {0x57, 0, 29, "0 No codepage mark."},
+      // No mark, and the "ANSI" mark: the text (ASCII only here) and the
+      // mark give Windows 1252, as other readers take them.
+      {0x00, 1252, 3, "1252 Windows ANSI, U.S.A & West European"},
+      {0x57, 1252, 3, "1252 Windows ANSI, U.S.A & West European"},
   };
   TempDir dir;
   for (const Case& c : cases) {
@@ -316,10 +319,12 @@ TEST(LanguageDrivers, TableHasTwentyNineRowsWithDistinctBytes) {
 }
 
 // Every row is what a table carrying its byte loads with; the byte 0x00 row
-// comes last, so it also stands for every byte the table does not know.
+// comes last, so it also stands for every byte the table does not know, and
+// a table carrying it takes its page from elsewhere (tested with the code
+// pages).
 TEST(LanguageDrivers, EveryRowIsFoundByItsByte) {
   TempDir dir;
-  for (int i = 0; i < LanguageDriverCount; ++i) {
+  for (int i = 0; i + 1 < LanguageDriverCount; ++i) {
     const TLanguageDriver& row = LanguageDriverTable[i];
     SCOPED_TRACE(row.Text);
     TSimpleDBase db;

@@ -253,7 +253,9 @@ TEST(Values, TableWithoutFieldsReadsEmptyAndIgnoresWrites) {
   EXPECT_FALSE(db.IsRecordDeleted(1));
 }
 
-TEST(Values, MuellerInConvertedAndUnconvertedCodePages) {
+// A table without mark whose text is ASCII only is read and written as 1252,
+// never as UTF-8 inside a single-byte table.
+TEST(Values, MuellerInMarkedAndUnmarkedTables) {
   const std::string mueller = "M\xC3\xBCller";
   {
     Loaded l(DbfBytes().LanguageDriver(0x03).Field("N", 'C', 6).Row({"x"}));
@@ -264,8 +266,8 @@ TEST(Values, MuellerInConvertedAndUnconvertedCodePages) {
   {
     Loaded l(DbfBytes().LanguageDriver(0x00).Field("N", 'C', 6).Row({"x"}));
     l.Db.DBwriteData(mueller, 1, 1);
-    EXPECT_EQ(l.Raw(1).substr(1), "\x4D\xC3\xBC\x6C\x6C\x65");
-    EXPECT_EQ(l.Read(1, 1), "\x4D\xC3\xBC\x6C\x6C\x65");
+    EXPECT_EQ(l.Raw(1).substr(1), "\x4D\xFC\x6C\x6C\x65\x72");
+    EXPECT_EQ(l.Read(1, 1), mueller);
   }
 }
 
@@ -318,8 +320,8 @@ TEST(CodePageConversion, UnwritableTextBecomesQuestionMarks) {
   EXPECT_EQ(CodePages::FromUtf8(1252, "\xF0\x9F\x98\x80!"), "?!");
   EXPECT_EQ(CodePages::FromUtf8(0, "\xD0\x96"), "\xD0\x96");  // unconverted: bytes as they are
   EXPECT_FALSE(CodePages::IsConverted(0));
-  EXPECT_FALSE(CodePages::IsConverted(932));
-  EXPECT_FALSE(CodePages::IsConverted(10000));
+  EXPECT_FALSE(CodePages::IsConverted(620));  // pages glibc does not know
+  EXPECT_FALSE(CodePages::IsConverted(895));
 }
 
 }  // namespace

@@ -1,0 +1,64 @@
+// Guessing the code page of a table whose header and .cpg file name none,
+// from the bytes of its text fields.
+//
+// 1. Only ASCII bytes (or no text at all): nothing to decide.
+// 2. Every value is well-formed UTF-8 (a sequence cut off by the end of its
+//    field counts as whole, as writers cut text at the field length): UTF-8.
+// 3. Otherwise each candidate single-byte page (1252, 850, 437, 866, 1251,
+//    1250, in this order) scores the words that hold a byte of 128 or more
+//    (a word: a run of ASCII letters and such bytes), read in that page:
+//    - every letter beyond ASCII in a word whose letters are of one script
+//      and could be a real word scores +2: a Latin word of three letters or
+//      more needs an ASCII letter (so "Ìîñêâà", Cyrillic read as Latin-1,
+//      does not pass), a Cyrillic or Greek word has none;
+//    - a word mixing scripts, or a Latin word of accented letters only,
+//      scores -1 per letter beyond ASCII instead;
+//    - an upper-case letter beyond ASCII inside a word that has lower-case
+//      letters (not its first letter) scores -2;
+//    - a symbol inside a word (°, §, ¤, «...) scores -1, a control
+//      character, an undefined byte, a box-drawing or mathematical sign -3.
+//    The page with the highest total wins, the earlier one on a tie; 1252
+//    when no page scores above 0.
+// At most the first MaxScoredBytes bytes of 128 or more are scored, which is
+// plenty to decide and keeps loading a large table quick.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+namespace CodePageDetect {
+
+enum class TVerdict : uint8_t { AsciiOnly, Utf8, SingleByte };
+
+struct TResult {
+  TVerdict Verdict = TVerdict::AsciiOnly;
+  uint16_t CodePage = 1252;  // 1252 for AsciiOnly, 65001 for Utf8
+};
+
+constexpr std::array<uint16_t, 6> Candidates = {1252, 850, 437, 866, 1251, 1250};
+constexpr std::size_t MaxScoredBytes = 1u << 16;
+
+class TDetector {
+ public:
+  // One value: the bytes of one text field of one record.
+  void Add(const char* Bytes, std::size_t Length);
+  // True once more values cannot change the verdict.
+  bool Decided() const { return !Utf8Valid && Scored >= MaxScoredBytes; }
+  TResult Result() const;
+  // The score of candidate page CodePage so far (0 for other pages).
+  long Score(uint16_t CodePage) const;
+
+ private:
+  void ScoreWord(const unsigned char* Word, std::size_t Length);
+
+  bool NonAscii = false;
+  bool Utf8Valid = true;
+  std::size_t Scored = 0;
+  std::array<long, Candidates.size()> Scores{};
+};
+
+// The verdict for one text alone (a test helper and a short-cut).
+TResult Detect(const char* Bytes, std::size_t Length);
+
+}  // namespace CodePageDetect

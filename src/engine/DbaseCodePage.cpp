@@ -1,0 +1,176 @@
+// Which code page a table's text is in, the user's choice of another one,
+// recording that choice, and the conversion step of writing a value.
+//
+// Order of the sources when a table is loaded: a language-driver byte of
+// the language-driver table; else a .cpg file beside the table
+// (also over the "ANSI" bytes 0x57..0x59, which say no more than "some
+// Windows page", as GIS programs keep the real one in the .cpg); else 1252
+// for those ANSI bytes; else the text itself (CodePageDetect.h).
+#include <cstring>
+
+#include "CodePageDetect.h"
+#include "CodePages.h"
+#include "DbaseFileAccess.h"
+#include "DbaseSimpleAccess.h"
+
+namespace {
+
+constexpr uint16_t kAnsiPage = 1252;
+
+bool AnsiDriver(uint8_t Driver) {
+  return Driver == 0x57 || Driver == 0x58 || Driver == 0x59;
+}
+
+// The row of a language-driver byte; the last row (0x00, no mark) is no
+// row of a page.
+const TLanguageDriver* RowOfDriver(uint8_t Driver) {
+  for (int i = 0; i + 1 < LanguageDriverCount; ++i)
+    if (LanguageDriverTable[i].Driver == Driver) return &LanguageDriverTable[i];
+  return nullptr;
+}
+
+const TLanguageDriver* RowOfPage(uint16_t CodePage) {
+  for (int i = 0; i + 1 < LanguageDriverCount; ++i)
+    if (LanguageDriverTable[i].CodePage == CodePage) return &LanguageDriverTable[i];
+  return nullptr;
+}
+
+// A byte of the language-driver table names the table's page, also when
+// the engine cannot convert it (620, 895, 10006): the header is explicit,
+// and the user may still choose another page to read the text in.
+bool NamesPage(uint8_t Driver) {
+  return RowOfDriver(Driver) != nullptr;
+}
+
+// Field types whose bytes are text in the table's code page; numbers, dates,
+// logicals and memo block numbers are ASCII by definition.
+bool TextField(char Type) {
+  return Type != 'N' && Type != 'F' && Type != 'D' && Type != 'L' && Type != 'M';
+}
+
+}  // namespace
+
+std::string TSimpleDBase::CodePageDescription(uint16_t CodePage) {
+  if (CodePage == 0) return LanguageDriverTable[LanguageDriverCount - 1].Text;
+  if (const TLanguageDriver* row = RowOfPage(CodePage)) return row->Text;
+  const std::string name = CodePages::Name(CodePage);
+  return std::to_string(CodePage) + (name.empty() ? std::string() : " " + name);
+}
+
+void TSimpleDBase::SetCodePage(uint16_t CodePage, TCodePageSource Source) {
+  const TLanguageDriver* row =
+      CodePage == 0 ? &LanguageDriverTable[LanguageDriverCount - 1] : RowOfPage(CodePage);
+  Table.CodePage = CodePage;
+  Table.CodePageIndex = row ? static_cast<uint8_t>(row - LanguageDriverTable + 1) : 0;
+  Table.CodePageText = CodePageDescription(CodePage);
+  Table.CodePageSource = Source;
+}
+
+void TSimpleDBase::ApplyLanguageDriver() {
+  const TLanguageDriver* row = RowOfDriver(Table.LanguageDriver);
+  if (row) {
+    Table.CodePage = row->CodePage;
+    Table.CodePageIndex = static_cast<uint8_t>(row - LanguageDriverTable + 1);
+    Table.CodePageText = row->Text;
+    Table.CodePageSource = TCodePageSource::Header;
+  } else if (AnsiDriver(Table.LanguageDriver)) {
+    SetCodePage(kAnsiPage, TCodePageSource::Header);
+  } else {
+    SetCodePage(0, TCodePageSource::None);
+  }
+}
+
+void TSimpleDBase::SettleCodePage() {
+  Table.SidecarText.clear();
+  Table.WriteSidecar = false;
+  if (NamesPage(Table.LanguageDriver)) return;
+  std::string text;
+  if (DbaseFile::ReadSidecar(TableFileName, text)) {
+    if (const uint16_t page = CodePages::FromName(text)) {
+      SetCodePage(page, TCodePageSource::Sidecar);
+      Table.SidecarText = text;
+      return;
+    }
+  }
+  if (AnsiDriver(Table.LanguageDriver)) return;
+
+  CodePageDetect::TDetector detector;
+  const std::vector<TFieldSpan> spans = FieldSpans();
+  if (Table.RecordData) {
+    for (uint32_t r = 1; r <= Table.RecordCount && !detector.Decided(); ++r) {
+      const uint8_t* record = RecordAt(r);
+      for (std::size_t f = 0; f < spans.size(); ++f)
+        if (TextField(Table.Fields[f].FieldType) && spans[f].Length > 0)
+          detector.Add(reinterpret_cast<const char*>(record + spans[f].Offset), spans[f].Length);
+    }
+  }
+  const CodePageDetect::TResult result = detector.Result();
+  SetCodePage(result.CodePage, result.Verdict == CodePageDetect::TVerdict::AsciiOnly
+                                   ? TCodePageSource::AsciiOnly
+                                   : TCodePageSource::Detected);
+}
+
+int32_t TSimpleDBase::ChooseCodePage(uint16_t CodePage) {
+  if (!CodePages::IsConverted(CodePage)) return DBResult::UnknownCodePage;
+  SetCodePage(CodePage, TCodePageSource::Chosen);
+  Table.WriteSidecar = false;
+  return 0;
+}
+
+bool TSimpleDBase::CodePageRecordable() const {
+  return Table.CodePageSource == TCodePageSource::Chosen && !NamesPage(Table.LanguageDriver);
+}
+
+int32_t TSimpleDBase::RecordChosenCodePage() {
+  if (!CodePageRecordable()) return DBResult::UnknownCodePage;
+  if (const TLanguageDriver* row = RowOfPage(Table.CodePage)) {
+    Table.LanguageDriver = row->Driver;
+    Table.CodePageSource = TCodePageSource::Header;
+  } else {
+    Table.SidecarText = CodePages::Name(Table.CodePage);
+    Table.WriteSidecar = true;
+    Table.CodePageSource = TCodePageSource::Sidecar;
+  }
+  Table.Modified = true;
+  return 0;
+}
+
+int32_t TSimpleDBase::SaveSidecar(const std::string& Name) {
+  if (Table.SidecarText.empty()) return 0;
+  bool exists = false;
+  DbaseFile::SidecarPath(Name, exists);
+  // A .cpg file already there stays as it is, unless the user has just
+  // chosen what it is to say. Saved under a new name without one, the table
+  // takes its own along, so that it reads the same there.
+  if (exists && !Table.WriteSidecar) return 0;
+  if (int32_t rc = DbaseFile::WriteSidecar(Name, Table.SidecarText)) return rc;
+  Table.WriteSidecar = false;
+  return 0;
+}
+
+std::string TSimpleDBase::EncodeForField(const std::string& Value, uint32_t FieldNum) const {
+  const DBField& field = Table.Fields[FieldNum - 1];
+  CodePages::TEncoded encoded = CodePages::Encode(Table.CodePage, Value);
+  // Numbers are checked by their own rule, which names what is wrong.
+  if (field.FieldType == 'N' || field.FieldType == 'F') return encoded.Bytes;
+  if (!encoded.Refused.empty()) {
+    std::string list;
+    for (const std::string& c : encoded.Refused)
+      list += (list.empty() ? "" : " ") + c;
+    throw EDBreadError("Die Codepage " + Table.CodePageText + " kann diese Zeichen nicht speichern: " + list +
+                       "\nDer Wert wurde nicht gespeichert.");
+  }
+  std::string& text = encoded.Bytes;
+  if (field.FieldType != 'D' && text.size() > field.FieldLength)
+    text.resize(CodePages::FitPrefix(Table.CodePage, text, field.FieldLength));
+  return text;
+}
+
+void TSimpleDBase::PutFieldBytes(uint8_t* To, const std::string& Text, std::size_t Count) const {
+  // Where a page has two byte forms of one character (932 has several),
+  // writing back what was read keeps the form the file had.
+  const char* old = reinterpret_cast<const char*>(To);
+  if (CodePages::ToUtf8(Table.CodePage, old, Count) == CodePages::ToUtf8(Table.CodePage, Text.data(), Count))
+    return;
+  std::memcpy(To, Text.data(), Count);
+}

@@ -1,0 +1,556 @@
+// Text in every code page a table may carry: reading, writing, the pages'
+// own byte rules, detection for tables that name no page, .cpg files, the
+// user's choice and how saving records it.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "CodePageDetect.h"
+#include "CodePages.h"
+#include "DbaseFileAccess.h"
+#include "DbaseSimpleAccess.h"
+#include "DbfBytes.h"
+#include "RowName.h"
+#include "TempDir.h"
+
+namespace {
+
+constexpr uint8_t kFixtureDate[3] = {0x79, 0x0C, 0x1F};  // DbfBytes' last-update date
+
+// Saving stamps today's date; tests that compare whole files pin it to the
+// fixtures' date.
+class PinnedDate : public ::testing::Test {
+ protected:
+  void SetUp() override { DbaseFile::SetTodayForTests(kFixtureDate); }
+  void TearDown() override { DbaseFile::SetTodayForTests(nullptr); }
+};
+
+// One C field of 16 bytes holding Bytes, blank padded.
+DbfBytes OneText(uint8_t Driver, const std::string& Bytes) {
+  DbfBytes t;
+  t.LanguageDriver(Driver).Field("NAME", 'C', 16);
+  t.RawRecord(" " + Bytes + std::string(16 - Bytes.size(), ' '));
+  return t;
+}
+
+// A table loaded from a file of its own folder, as the window loads it.
+struct Held {
+  explicit Held(const DbfBytes& Table) : Path(Dir.Write("t.dbf", Table.Build())) {
+    EXPECT_EQ(Db.DBreadFile(Path), 0);
+  }
+  TempDir Dir;
+  std::string Path;
+  TSimpleDBase Db;
+};
+
+std::string RawField(const TSimpleDBase& Db, uint32_t Record = 1) {
+  const DBFile& t = Db.Table;
+  const TFieldSpan span = Db.FieldSpan(1);
+  return std::string(
+      reinterpret_cast<const char*>(t.RecordData.get()) + (Record - 1) * t.RecordLength + span.Offset,
+      span.Length);
+}
+
+std::string Message(const std::function<void()>& Call) {
+  try {
+    Call();
+  } catch (const EDBreadError& e) {
+    return e.what();
+  }
+  return "<nothing raised>";
+}
+
+// ------------------------------------------------------------ every page
+
+struct PageCase {
+  const char* Name;
+  uint8_t Driver;
+  std::string Bytes;  // a word in the page
+  std::string Utf8;   // the same word in UTF-8
+  std::string Typed;  // the word's bytes when typed; empty: Bytes
+};
+
+// Every row of the language-driver table whose page glibc converts, and
+// UTF-8 (driver 0x00, found by detection). Bytes from Python's codecs.
+const PageCase kPageCases[] = {
+    {"Cp437", 0x01, "\x4D\x81\x6C\x6C\x65\x72", "M\xC3\xBCller", ""},
+    {"Cp850", 0x02, "\x53\xC6\x6F\x20\x50\x61\x75\x6C\x6F", "S\xC3\xA3o Paulo", ""},
+    {"Cp1252", 0x03, "\x43\xF4\x74\x65\x20\x80", "C\xC3\xB4te \xE2\x82\xAC", ""},
+    {"Mac10000", 0x04, "\x43\x61\x66\x8E", "Caf\xC3\xA9", ""},
+    {"Cp852", 0x64, "\x9D\xA2\x64\xAB", "\xC5\x81\xC3\xB3\x64\xC5\xBA", ""},
+    {"Cp866", 0x65, "\x8C\xAE\xE1\xAA\xA2\xA0", "\xD0\x9C\xD0\xBE\xD1\x81\xD0\xBA\xD0\xB2\xD0\xB0", ""},
+    {"Cp865", 0x66, "\x9D\x72\x73\x74\x65\x64", "\xC3\x98rsted", ""},
+    {"Cp861", 0x67, "\x8D\xA2\x72\x8C\x75\x72", "\xC3\x9E\xC3\xB3r\xC3\xB0ur", ""},
+    {"Cp737", 0x6A, "\x80\x9F\xE3\xA4\x98", "\xCE\x91\xCE\xB8\xCE\xAE\xCE\xBD\xCE\xB1", ""},
+    {"Cp857", 0x6B, "\x98\x73\x74\x61\x6E\x62\x75\x6C", "\xC4\xB0stanbul", ""},
+    {"Cp863", 0x6C, "\x51\x75\x82\x62\x65\x63",
+     "Qu\xC3\xA9"
+     "bec",
+     ""},
+    {"Cp950", 0x78, "\xBB\x4F\xA5\x5F", "\xE8\x87\xBA\xE5\x8C\x97", ""},
+    {"Cp949", 0x79, "\xBC\xAD\xBF\xEF", "\xEC\x84\x9C\xEC\x9A\xB8", ""},
+    {"Cp936", 0x7A, "\xB1\xB1\xBE\xA9", "\xE5\x8C\x97\xE4\xBA\xAC", ""},
+    {"Cp932", 0x7B, "\x93\x8C\x8B\x9E", "\xE6\x9D\xB1\xE4\xBA\xAC", ""},
+    // Typed anew, "≒" takes its first form.
+    {"Cp932SecondFormOfOneCharacter", 0x7B, "\x87\x90", "\xE2\x89\x92", "\x81\xE0"},
+    {"Cp874", 0x7C, "\xE4\xB7\xC2", "\xE0\xB9\x84\xE0\xB8\x97\xE0\xB8\xA2", ""},
+    {"Mac10007", 0x96, "\x8C\xEE\xF1\xEA\xE2\xE0", "\xD0\x9C\xD0\xBE\xD1\x81\xD0\xBA\xD0\xB2\xD0\xB0", ""},
+    {"Mac10029", 0x97, "\xFC\x97\x64\x90", "\xC5\x81\xC3\xB3\x64\xC5\xBA", ""},
+    {"Cp1250", 0xC8, "\xA3\xF3\x64\x9F", "\xC5\x81\xC3\xB3\x64\xC5\xBA", ""},
+    {"Cp1251", 0xC9, "\xCA\xE8\xBF\xE2", "\xD0\x9A\xD0\xB8\xD1\x97\xD0\xB2", ""},
+    {"Cp1253", 0xCB, "\xC1\xE8\xDE\xED\xE1", "\xCE\x91\xCE\xB8\xCE\xAE\xCE\xBD\xCE\xB1", ""},
+    {"Cp1254", 0xCA, "\xDD\x7A\x6D\x69\x72", "\xC4\xB0zmir", ""},
+    {"Cp1255", 0x7D, "\xF9\xEC\xE5\xED", "\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D", ""},
+    {"Cp1256", 0x7E, "\xE3\xD1\xCD\xC8\xC7", "\xD9\x85\xD8\xB1\xD8\xAD\xD8\xA8\xD8\xA7", ""},
+    {"Cp1257", 0xCC, "\x52\xEE\x67\x61",
+     "R\xC4\xAB"
+     "ga",
+     ""},
+    {"AnsiDriverAs1252", 0x57, "\x43\xF4\x74\x65", "C\xC3\xB4te", ""},
+    {"Utf8Detected", 0x00, "Z\xC3\xBCrich \xE6\x9D\xB1\xE4\xBA\xAC", "Z\xC3\xBCrich \xE6\x9D\xB1\xE4\xBA\xAC",
+     ""},
+};
+
+class EveryPage : public PinnedDate, public ::testing::WithParamInterface<PageCase> {};
+
+TEST_P(EveryPage, ReadsWritesAndSavesUnchanged) {
+  const PageCase& c = GetParam();
+  TempDir dir;
+  const std::string original = OneText(c.Driver, c.Bytes).Build();
+  const std::string path = dir.Write("t.dbf", original);
+  TSimpleDBase db;
+  ASSERT_EQ(db.DBreadFile(path), 0);
+  const std::string padding(16 - c.Bytes.size(), ' ');
+
+  std::string value;
+  db.DBreadData(1, 1, value);
+  EXPECT_EQ(value, c.Utf8 + padding);
+
+  // The window hands back the text without its blanks; nothing changes.
+  ASSERT_EQ(db.DBwriteData(c.Utf8, 1, 1), 0);
+  EXPECT_EQ(RawField(db), c.Bytes + padding);
+  ASSERT_EQ(db.DBwriteFile(path, true), 0);
+  EXPECT_EQ(TempDir::Read(path), original);
+
+  // Typed text goes into the page's own bytes, never into UTF-8.
+  db.Table.Modified = false;
+  ASSERT_EQ(db.DBwriteData("x" + c.Utf8, 1, 1), 0);
+  EXPECT_EQ(RawField(db), "x" + (c.Typed.empty() ? c.Bytes : c.Typed) + padding.substr(1));
+}
+
+INSTANTIATE_TEST_SUITE_P(CodePages, EveryPage, ::testing::ValuesIn(kPageCases), RowName());
+
+// Every row of the language-driver table is either converted, or names a
+// page that glibc does not know.
+TEST(CodePageTable, EveryConvertiblePageHasACase) {
+  for (const TLanguageDriver& row : LanguageDriverTable) {
+    if (!CodePages::IsConverted(row.CodePage)) {
+      EXPECT_TRUE(row.CodePage == 0 || row.CodePage == 620 || row.CodePage == 895 || row.CodePage == 10006)
+          << row.CodePage;
+      continue;
+    }
+    bool found = false;
+    for (const PageCase& c : kPageCases)
+      found = found || c.Driver == row.Driver;
+    EXPECT_TRUE(found) << row.Text;
+  }
+}
+
+// ------------------------------------------------------ the pages' bytes
+
+// Reading any bytes and writing the text back gives the same bytes, so a
+// load-edit-save cycle never alters bytes the user did not touch. Where a
+// double-byte page has two forms of one character, writing gives the first
+// form; the engine then keeps the bytes it had (EveryPage above).
+TEST(CodePageConversion, EveryByteAndPairRoundTrips) {
+  for (uint16_t cp : CodePages::KnownPages()) {
+    SCOPED_TRACE(cp);
+    std::string all;
+    for (int b = 0; b < 256; ++b)
+      all.push_back(static_cast<char>(b));
+    if (!CodePages::IsMultiByte(cp)) {
+      const std::string utf8 = CodePages::ToUtf8(cp, all.data(), all.size());
+      const CodePages::TEncoded back = CodePages::Encode(cp, utf8);
+      EXPECT_EQ(back.Bytes, all);
+      EXPECT_TRUE(back.Refused.empty());
+      continue;
+    }
+    int differing = 0;
+    for (int lead = 0; lead < 256; ++lead) {
+      for (int trail = 0; trail < 256; ++trail) {
+        const char pair[2] = {static_cast<char>(lead), static_cast<char>(trail)};
+        const std::string utf8 = CodePages::ToUtf8(cp, pair, 2);
+        const CodePages::TEncoded back = CodePages::Encode(cp, utf8);
+        ASSERT_TRUE(back.Refused.empty()) << lead << " " << trail;
+        if (back.Bytes != std::string(pair, 2)) {
+          ++differing;
+          ASSERT_EQ(CodePages::ToUtf8(cp, back.Bytes.data(), back.Bytes.size()), utf8)
+              << lead << " " << trail;
+        }
+      }
+    }
+    // Only 932 (its NEC and IBM rows) and 950 hold characters twice.
+    if (cp != 932 && cp != 950) {
+      EXPECT_EQ(differing, 0);
+    }
+  }
+}
+
+struct ByteCase {
+  const char* Name;
+  uint16_t CodePage;
+  std::string Bytes;
+  std::string Utf8;
+};
+
+class KeptBytes : public ::testing::TestWithParam<ByteCase> {};
+
+INSTANTIATE_TEST_SUITE_P(
+    CodePages, KeptBytes,
+    ::testing::Values(ByteCase{"UndefinedIn1252", 1252, "a\x81", "a\xEF\x9E\x81"},
+                      ByteCase{"LoneLeadByteAtEnd932", 932, "a\x82", "a\xEF\x9E\x82"},
+                      ByteCase{"LeadByteWithoutTrail936", 936, "\x81\x20", "\xEF\x9E\x81 "},
+                      ByteCase{"UndefinedIn949", 949, "\x80", "\xEF\x9E\x80"},
+                      ByteCase{"NoUtf8Sequence", CodePages::Utf8, "\xFF\xC3(", "\xEF\x9F\xBF\xEF\x9F\x83("},
+                      ByteCase{"PageGlibcLacks", 895, "A\x80", "A\xEF\x9E\x80"}),
+    RowName());
+
+TEST(CodePageConversion, KnownCharacters) {
+  auto in = [](uint16_t cp, const char* bytes) { return CodePages::ToUtf8(cp, bytes, std::strlen(bytes)); };
+  EXPECT_EQ(in(866, "\x86"), "\xD0\x96");      // Ж
+  EXPECT_EQ(in(936, "\x80"), "\xE2\x82\xAC");  // € stands alone in 936
+  EXPECT_EQ(in(932, "\x5C\x7E"), "\\~");       // 932 keeps ASCII, unlike Shift-JIS
+  EXPECT_EQ(in(932, "\xB1"), "\xEF\xBD\xB1");  // half-width katakana, one byte
+  EXPECT_EQ(CodePages::FromUtf8(1251, "\xD0\x96"), "\xC6");
+  EXPECT_EQ(CodePages::FromUtf8(0, "\xD0\x96"), "\xD0\x96");  // page 0: bytes as they are
+}
+
+TEST_P(KeptBytes, ReadAsPrivateUseAndWrittenBack) {
+  const ByteCase& c = GetParam();
+  EXPECT_EQ(CodePages::ToUtf8(c.CodePage, c.Bytes.data(), c.Bytes.size()), c.Utf8);
+  const CodePages::TEncoded back = CodePages::Encode(c.CodePage, c.Utf8);
+  EXPECT_EQ(back.Bytes, c.Bytes);
+  EXPECT_TRUE(back.Refused.empty());
+}
+
+TEST(CodePageConversion, UnwritableTextIsNamedAndBecomesQuestionMarks) {
+  // A Cyrillic letter cannot be held by 1252; a cut UTF-8 sequence and a
+  // stray continuation byte are no characters at all. The rest survives.
+  CodePages::TEncoded e = CodePages::Encode(1252,
+                                            "a\xD0\x96"
+                                            "b\xD0\x96\x80\xC3");
+  EXPECT_EQ(e.Bytes, "a?b???");
+  EXPECT_EQ(e.Refused, (std::vector<std::string>{"\xD0\x96", "\\x80", "\\xC3"}));
+  EXPECT_EQ(CodePages::FromUtf8(1252, "\xF0\x9F\x98\x80!"), "?!");
+  EXPECT_EQ(CodePages::Encode(CodePages::Utf8, "\xF0\x9F\x98\x80").Refused.size(), 0u);
+  EXPECT_FALSE(CodePages::IsConverted(0));
+  EXPECT_FALSE(CodePages::IsConverted(620));
+  EXPECT_TRUE(CodePages::IsConverted(932));
+  EXPECT_TRUE(CodePages::IsMultiByte(950));
+  EXPECT_FALSE(CodePages::IsMultiByte(1252));
+}
+
+struct NameCase {
+  const char* Name;
+  std::string Text;
+  uint16_t CodePage;
+};
+
+class CpgText : public ::testing::TestWithParam<NameCase> {};
+
+TEST_P(CpgText, NamesPage) {
+  EXPECT_EQ(CodePages::FromName(GetParam().Text), GetParam().CodePage);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CodePages, CpgText,
+    ::testing::Values(NameCase{"Utf8", "UTF-8", 65001}, NameCase{"Utf8Lower", "utf8", 65001},
+                      NameCase{"Number", "1252", 1252}, NameCase{"Cp", "CP850", 850},
+                      NameCase{"Windows", "windows-1251", 1251}, NameCase{"Iso", "ISO-8859-1", 28591},
+                      NameCase{"IsoEsri", "88591", 28591}, NameCase{"IsoBlank", "ISO 8859-15", 28605},
+                      NameCase{"Gbk", "GBK", 936}, NameCase{"Big5", "Big5", 950},
+                      NameCase{"ShiftJis", "Shift_JIS", 932},
+                      NameCase{"LineEndAndBom", "\xEF\xBB\xBF UTF-8\r\n", 65001},
+                      NameCase{"Unknown", "KLINGON", 0}, NameCase{"NotConverted", "895", 0},
+                      NameCase{"Empty", "", 0}),
+    RowName());
+
+// ------------------------------------------------------------- detection
+
+struct DetectCase {
+  const char* Name;
+  std::vector<std::string> Values;
+  CodePageDetect::TVerdict Verdict;
+  uint16_t CodePage;
+};
+
+class Detection : public ::testing::TestWithParam<DetectCase> {};
+
+TEST_P(Detection, PicksPage) {
+  const DetectCase& c = GetParam();
+  CodePageDetect::TDetector d;
+  for (const std::string& v : c.Values)
+    d.Add(v.data(), v.size());
+  EXPECT_EQ(d.Result().Verdict, c.Verdict);
+  EXPECT_EQ(d.Result().CodePage, c.CodePage);
+}
+
+using V = CodePageDetect::TVerdict;
+INSTANTIATE_TEST_SUITE_P(
+    CodePages, Detection,
+    ::testing::Values(
+        DetectCase{"NoText", {}, V::AsciiOnly, 1252},
+        DetectCase{"AsciiOnly", {"Paris     ", "Berlin    "}, V::AsciiOnly, 1252},
+        DetectCase{"Utf8", {"Z\xC3\xBCrich    ", "K\xC3\xB6ln      "}, V::Utf8, 65001},
+        DetectCase{"Utf8CutAtFieldEnd", {"Z\xC3\xBCr\xC3", "M\xE2\x82"}, V::Utf8, 65001},
+        DetectCase{"Portuguese1252",
+                   {"S\xE3o Jos\xE9", "Concei\xE7\xE3o", "\xC1gua Boa", "Bel\xE9m"},
+                   V::SingleByte,
+                   1252},
+        DetectCase{"German1252",
+                   {"M\xFCller",
+                    "Stra\xDF"
+                    "e",
+                    "K\xF6ln"},
+                   V::SingleByte,
+                   1252},
+        DetectCase{"Portuguese850", {"S\xC6o Jos\x82", "Concei\x87\xC6o", "\xB5gua Boa"}, V::SingleByte, 850},
+        DetectCase{"German850",
+                   {"M\x81ller",
+                    "Stra\xE1"
+                    "e",
+                    "K\x94ln"},
+                   V::SingleByte,
+                   850},
+        DetectCase{
+            "Russian866", {"\x8C\xAE\xE1\xAA\xA2\xA0", "\x8F\xE0\xA8\xA2\xA5\xE2"}, V::SingleByte, 866},
+        DetectCase{
+            "Russian1251", {"\xCC\xEE\xF1\xEA\xE2\xE0", "\xCF\xF0\xE8\xE2\xE5\xF2"}, V::SingleByte, 1251},
+        DetectCase{"Polish1250",
+                   {"\xA3\xF3\x64\x9F", "Krak\xF3w",
+                    "\xA3\xB9"
+                    "ka"},
+                   V::SingleByte,
+                   1250},
+        DetectCase{"InDoubt", {"\xB0"}, V::SingleByte, 1252}),
+    RowName());
+
+// ----------------------------------------------------- a table's sources
+
+struct SourceCase {
+  const char* Name;
+  uint8_t Driver;
+  const char* CpgName;  // nullptr: no .cpg file
+  std::string CpgText;
+  std::string Bytes;
+  uint16_t CodePage;
+  TCodePageSource Source;
+};
+
+class TableSource : public ::testing::TestWithParam<SourceCase> {};
+
+TEST_P(TableSource, IsRecorded) {
+  const SourceCase& c = GetParam();
+  TempDir dir;
+  if (c.CpgName) dir.Write(c.CpgName, c.CpgText);
+  TSimpleDBase db;
+  ASSERT_EQ(db.DBreadFile(dir.Write("t.dbf", OneText(c.Driver, c.Bytes).Build())), 0);
+  EXPECT_EQ(db.Table.CodePage, c.CodePage);
+  EXPECT_EQ(db.Table.CodePageSource, c.Source);
+  EXPECT_EQ(db.Table.CodePageText, TSimpleDBase::CodePageDescription(c.CodePage));
+  EXPECT_EQ(db.Table.LanguageDriver, c.Driver);  // the byte itself never changes on loading
+}
+
+using S = TCodePageSource;
+INSTANTIATE_TEST_SUITE_P(
+    CodePages, TableSource,
+    ::testing::Values(
+        SourceCase{"HeaderByte", 0x65, nullptr, "", "abc", 866, S::Header},
+        SourceCase{"HeaderBeatsCpg", 0x65, "t.cpg", "UTF-8", "abc", 866, S::Header},
+        SourceCase{"AnsiByte", 0x57, nullptr, "", "abc", 1252, S::Header},
+        SourceCase{"AnsiByte58", 0x58, nullptr, "", "abc", 1252, S::Header},
+        SourceCase{"CpgBeatsAnsiByte", 0x57, "t.cpg", "UTF-8", "abc", 65001, S::Sidecar},
+        SourceCase{"CpgUpperCaseName", 0x00, "T.CPG", "1252", "abc", 1252, S::Sidecar},
+        SourceCase{"CpgMixedCaseName", 0x00, "t.Cpg", "ISO-8859-1", "abc", 28591, S::Sidecar},
+        SourceCase{"CpgWithLineEnd", 0x00, "t.cpg", "CP850\n", "abc", 850, S::Sidecar},
+        SourceCase{"CpgOfUnknownPage", 0x00, "t.cpg", "KLINGON", "M\xFCller", 1252, S::Detected},
+        SourceCase{"CpgOfOtherTable", 0x00, "u.cpg", "UTF-8", "abc", 1252, S::AsciiOnly},
+        SourceCase{"UnknownByteDetected", 0x1B, nullptr, "", "\x8C\xAE\xE1\xAA\xA2\xA0", 866, S::Detected},
+        SourceCase{"NoByteUtf8", 0x00, nullptr, "", "K\xC3\xB6ln", 65001, S::Detected},
+        SourceCase{"NoByteAscii", 0x00, nullptr, "", "abc", 1252, S::AsciiOnly},
+        SourceCase{"PageGlibcLacks", 0x68, nullptr, "", "abc", 895, S::Header}),
+    RowName());
+
+// -------------------------------------------------------------- writing
+
+struct RefuseCase {
+  const char* Name;
+  uint8_t Driver;
+  std::string Value;
+  std::string Message;
+};
+
+class Refused : public ::testing::TestWithParam<RefuseCase> {};
+
+TEST_P(Refused, NamesCharactersAndPageAndStoresNothing) {
+  const RefuseCase& c = GetParam();
+  Held held(OneText(c.Driver, "old"));
+  TSimpleDBase& db = held.Db;
+  const std::string before = RawField(db);
+  EXPECT_EQ(Message([&] { db.DBwriteData(c.Value, 1, 1); }), c.Message);
+  EXPECT_EQ(RawField(db), before);
+  EXPECT_FALSE(db.Table.Modified);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CodePages, Refused,
+    ::testing::Values(
+        RefuseCase{
+            "CyrillicIn1252", 0x03,
+            "a\xD0\x96"
+            "b\xD1\x8F\xD0\x96",
+            "Die Codepage 1252 Windows ANSI, U.S.A & West European kann diese Zeichen nicht speichern: "
+            "\xD0\x96 \xD1\x8F\nDer Wert wurde nicht gespeichert."},
+        RefuseCase{"EuroIn866", 0x65, "5 \xE2\x82\xAC",
+                   "Die Codepage 866 MS-DOS, Russian kann diese Zeichen nicht speichern: \xE2\x82\xAC\n"
+                   "Der Wert wurde nicht gespeichert."},
+        RefuseCase{"EmojiIn932", 0x7B, "\xF0\x9F\x98\x80",
+                   "Die Codepage 932 Windows, Japanese (Shift-jis) kann diese Zeichen nicht speichern: "
+                   "\xF0\x9F\x98\x80\nDer Wert wurde nicht gespeichert."},
+        RefuseCase{
+            "MalformedUtf8", 0x03, "a\xC3",
+            "Die Codepage 1252 Windows ANSI, U.S.A & West European kann diese Zeichen nicht speichern: "
+            "\\xC3\nDer Wert wurde nicht gespeichert."},
+        RefuseCase{"UmlautInPageGlibcLacks", 0x68, "\xC3\xA4",
+                   "Die Codepage 895 MS-DOS, Kamenicky (Czech) kann diese Zeichen nicht speichern: \xC3\xA4\n"
+                   "Der Wert wurde nicht gespeichert."}),
+    RowName());
+
+struct CutCase {
+  const char* Name;
+  uint16_t CodePage;
+  uint8_t Length;
+  std::string Value;
+  std::string Stored;
+};
+
+class Cut : public ::testing::TestWithParam<CutCase> {};
+
+TEST_P(Cut, KeepsWholeCharacters) {
+  const CutCase& c = GetParam();
+  Held held(DbfBytes().Field("NAME", 'C', c.Length).Row({""}));
+  TSimpleDBase& db = held.Db;
+  ASSERT_EQ(db.ChooseCodePage(c.CodePage), 0);
+  db.DBwriteData(c.Value, 1, 1);
+  EXPECT_EQ(RawField(db), c.Stored);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CodePages, Cut,
+    ::testing::Values(CutCase{"Utf8TwoByteLetter", 65001, 2, "Z\xC3\xBCrich", "Z "},
+                      CutCase{"Utf8ThreeByteLetter", 65001, 5, "\xE6\x9D\xB1\xE4\xBA\xAC", "\xE6\x9D\xB1  "},
+                      CutCase{"Utf8FitsExactly", 65001, 3, "Z\xC3\xBC", "Z\xC3\xBC"},
+                      CutCase{"Cp936", 936, 3, "\xE5\x8C\x97\xE4\xBA\xAC", "\xB1\xB1 "},
+                      CutCase{"Cp932AfterAscii", 932, 4, "A\xE6\x9D\xB1\xE4\xBA\xAC", "A\x93\x8C "},
+                      CutCase{"Cp932HalfWidthKana", 932, 2, "\xEF\xBD\xB1\xEF\xBD\xB2\xEF\xBD\xB3",
+                              "\xB1\xB2"},
+                      CutCase{"Cp950TrailLooksLikeAscii", 950, 3, "\xE5\x8C\x97\xE8\x87\xBA", "\xA5\x5F "},
+                      CutCase{"SingleByteCutsAtLength", 1252, 3, "M\xC3\xBCller", "M\xFCl"}),
+    RowName());
+
+// --------------------------------------------------- choosing a page
+
+TEST(ChooseCodePage, RereadsWithoutChangingAByte) {
+  Held held(OneText(0x03, "\xCC\xEE\xF1\xEA\xE2\xE0"));
+  TSimpleDBase& db = held.Db;
+  const std::string bytes = RawField(db);
+  std::string value;
+  EXPECT_EQ(db.ChooseCodePage(1251), 0);
+  db.DBreadData(1, 1, value);
+  EXPECT_EQ(value.substr(0, 12), "\xD0\x9C\xD0\xBE\xD1\x81\xD0\xBA\xD0\xB2\xD0\xB0");  // Москва
+  EXPECT_EQ(RawField(db), bytes);
+  EXPECT_FALSE(db.Table.Modified);
+  EXPECT_EQ(db.Table.CodePage, 1251);
+  EXPECT_EQ(db.Table.CodePageIndex, 23);
+  EXPECT_EQ(db.Table.CodePageText, "1251 Windows, Russian");
+  EXPECT_EQ(db.Table.CodePageSource, TCodePageSource::Chosen);
+  EXPECT_FALSE(db.CodePageRecordable());  // the header names a page of its own
+
+  for (uint16_t unknown : {0, 620, 895, 12345}) {
+    EXPECT_EQ(db.ChooseCodePage(unknown), DBResult::UnknownCodePage) << unknown;
+    EXPECT_EQ(db.Table.CodePage, 1251);
+    EXPECT_EQ(db.Table.CodePageSource, TCodePageSource::Chosen);
+  }
+  EXPECT_EQ(db.RecordChosenCodePage(), DBResult::UnknownCodePage);
+}
+
+class RecordChoice : public PinnedDate {};
+
+TEST_F(RecordChoice, HeaderByteWhereThePageHasOne) {
+  Held held(OneText(0x00, "\xCC\xEE\xF1\xEA\xE2\xE0"));
+  TSimpleDBase& db = held.Db;
+  const std::string& path = held.Path;
+  EXPECT_FALSE(db.CodePageRecordable());  // detected, not chosen
+  ASSERT_EQ(db.ChooseCodePage(1251), 0);
+  EXPECT_TRUE(db.CodePageRecordable());
+  ASSERT_EQ(db.RecordChosenCodePage(), 0);
+  EXPECT_TRUE(db.Table.Modified);
+  ASSERT_EQ(db.DBwriteFile(path, true), 0);
+  const std::string saved = TempDir::Read(path);
+  EXPECT_EQ(static_cast<uint8_t>(saved[29]), 0xC9);
+  bool exists = true;
+  DbaseFile::SidecarPath(path, exists);
+  EXPECT_FALSE(exists);
+  TSimpleDBase again;
+  ASSERT_EQ(again.DBreadFile(path), 0);
+  EXPECT_EQ(again.Table.CodePage, 1251);
+  EXPECT_EQ(again.Table.CodePageSource, TCodePageSource::Header);
+}
+
+TEST_F(RecordChoice, CpgFileWhereThePageHasNoHeaderByte) {
+  TempDir dir;
+  const std::string original = OneText(0x57, "K\xC3\xB6ln").Build();
+  const std::string path = dir.Write("T.DBF", original);
+  TSimpleDBase db;
+  ASSERT_EQ(db.DBreadFile(path), 0);
+  EXPECT_EQ(db.Table.CodePage, 1252);
+  ASSERT_EQ(db.ChooseCodePage(CodePages::Utf8), 0);
+  ASSERT_EQ(db.RecordChosenCodePage(), 0);
+  ASSERT_EQ(db.DBwriteFile(path, true), 0);
+  EXPECT_EQ(TempDir::Read(path), original);  // the header byte stays 0x57
+  EXPECT_EQ(TempDir::Read(dir.Path("T.CPG")), "UTF-8");
+  TSimpleDBase again;
+  ASSERT_EQ(again.DBreadFile(path), 0);
+  EXPECT_EQ(again.Table.CodePage, CodePages::Utf8);
+  EXPECT_EQ(again.Table.CodePageSource, TCodePageSource::Sidecar);
+}
+
+TEST_F(RecordChoice, SavingKeepsCpgAndTakesItAlongToANewName) {
+  TempDir dir;
+  dir.Write("t.cpg", "utf-8\r\n");
+  const std::string path = dir.Write("t.dbf", OneText(0x00, "abc").Build());
+  TSimpleDBase db;
+  ASSERT_EQ(db.DBreadFile(path), 0);
+  ASSERT_EQ(db.DBwriteData("\xC3\xA4", 1, 1), 0);
+  ASSERT_EQ(db.DBwriteFile(path, true), 0);
+  EXPECT_EQ(TempDir::Read(dir.Path("t.cpg")), "utf-8\r\n");
+  ASSERT_EQ(db.DBwriteFile(dir.Path("copy.dbf"), true), 0);
+  EXPECT_EQ(TempDir::Read(dir.Path("copy.cpg")), "utf-8\r\n");
+  // A chosen page that is not recorded changes neither.
+  ASSERT_EQ(db.ChooseCodePage(1252), 0);
+  ASSERT_EQ(db.DBwriteFile(path, true), 0);
+  EXPECT_EQ(TempDir::Read(dir.Path("t.cpg")), "utf-8\r\n");
+  EXPECT_EQ(static_cast<uint8_t>(TempDir::Read(path)[29]), 0x00);
+}
+
+TEST(NewTable, NamesItsHeaderAsSource) {
+  TSimpleDBase db;
+  ASSERT_EQ(db.DBnewTable(1252), 0);
+  EXPECT_EQ(db.Table.CodePageSource, TCodePageSource::Header);
+  EXPECT_FALSE(db.CodePageRecordable());
+}
+
+}  // namespace
