@@ -12,6 +12,8 @@ PACKAGES=(
   clang libclang-rt-dev
   # readers the interop test checks saved tables with
   python3-dbfread gdal-bin
+  # the install test validates the desktop entry
+  desktop-file-utils
 )
 
 missing=()

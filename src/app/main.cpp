@@ -1,5 +1,9 @@
 // Program entry: the application object, the real prompter and the one
 // main window; the program ends when that window has closed.
+#include <QIcon>
+#include <QPixmap>
+
+#include "AppIcon.h"
 #include "OrvellaForm.h"
 #include "OrvellaApplication.h"
 #include "QtPrompter.h"
@@ -10,6 +14,13 @@ int main(int argc, char** argv) {
   QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
   OrvellaApplication application(argc, argv);
   application.setApplicationName(QStringLiteral("Orvella"));
+  application.setOrganizationName(QStringLiteral("Orvella"));
+  // Ties the window to the installed desktop entry (task bars, Wayland).
+  application.setDesktopFileName(QStringLiteral("orvella"));
+  QIcon icon;
+  for (int size : {16, 24, 32, 48, 64, 128, 256})
+    icon.addPixmap(QPixmap::fromImage(DrawAppIcon(size)));
+  application.setWindowIcon(icon);
   QtPrompter prompter;
   TOrvellaForm OrvellaForm(prompter);
   prompter.SetOwner(&OrvellaForm);
