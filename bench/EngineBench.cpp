@@ -64,6 +64,31 @@ int main(int argc, char** argv) {
   Report("DBreadData of every value", readAll, plain);
   std::printf("(%zu value bytes read)\n", bytes);
 
+  // One text field of every record filled with text of one page, then read
+  // back value by value: a double-byte page (936) against a single-byte one
+  // (1252), same table, same number of values.
+  auto readField = [&](uint16_t Page, const std::string& Text) {
+    TSimpleDBase pageDb;
+    if (pageDb.DBreadFile(path) != 0 || pageDb.ChooseCodePage(Page) != 0) std::abort();
+    for (uint32_t r = 1; r <= pageDb.Table.RecordCount; ++r)
+      pageDb.DBwriteData(Text, 1, r);
+    std::string value;
+    return Time(3, [&] {
+      for (uint32_t r = 1; r <= pageDb.Table.RecordCount; ++r)
+        pageDb.DBreadData(1, r, value);
+    });
+  };
+  const double singleByte = readField(1252,
+                                      "M\xC3\xBCller-L\xC3\xBC"
+                                      "denscheid Stra\xC3\x9F"
+                                      "e 12");
+  Report("DBreadData of one field, 1252", singleByte, plain);
+  const double doubleByte = readField(936,
+                                      "\xE5\x8C\x97\xE4\xBA\xAC\xE5\xB8\x82\xE6\x9C\x9D\xE9\x98\xB3"
+                                      "\xE5\x8C\xBA 12 \xE5\x8F\xB7");  // 北京市朝阳区 12 号
+  Report("DBreadData of one field, 936", doubleByte, plain);
+  std::printf("  936 / 1252: %.2f\n", doubleByte / singleByte);
+
   const std::string copyPath = dir + "/orvella-bench-copy.dbf";
   const std::string savePath = dir + "/orvella-bench-saved.dbf";
   double copy = Time(3, [&] {
