@@ -25,7 +25,7 @@ void TOrvellaForm::StartNewTable() {
   DBFileName = QStringLiteral("New.dbf");
   SetStatusPanel(0, DBFileName);
   SimpleDBase->DBnewTable(1252);
-  EditCodePage->setText(FromUtf8(SimpleDBase->Table.CodePageText));
+  ShowCodePage();
   FileSaveItem->setEnabled(false);
   ToolButtonSave->setEnabled(false);
   FillGrid();
@@ -67,7 +67,7 @@ void TOrvellaForm::FileOpenActionExecute(QObject* Sender) {
       DBFileName = chosen.fileName();
       DBFileDir = WithDelimiter(chosen.absolutePath());
       SetStatusPanel(0, DBFileName);
-      EditCodePage->setText(FromUtf8(SimpleDBase->Table.CodePageText));
+      ShowCodePage();
       FillGrid();
       MarkSaved();
       bool canSelect = true;
@@ -91,6 +91,7 @@ void TOrvellaForm::FileSaveActionExecute(QObject*) {
   if (Prompts.AskQuestion(Prompter::Kind::Warning, question, Prompter::Buttons::YesCancel) !=
       Prompter::Button::Yes)
     return;
+  OfferToRecordCodePage();
   const int32_t rc = SimpleDBase->DBwriteFile(LocalPath(DBFileDir + DBFileName), true);
   if (rc == 0)
     MarkSaved();
@@ -111,6 +112,7 @@ void TOrvellaForm::FileSaveAsActionExecute(QObject*) {
     Prompts.ShowMessage(QStringLiteral("Datei wurde NICHT überschrieben"));
     return;
   }
+  OfferToRecordCodePage();
   const int32_t rc = SimpleDBase->DBwriteFile(LocalPath(path), true);
   if (rc == 0) {
     const QFileInfo saved(path);
@@ -175,6 +177,7 @@ void TOrvellaForm::FormCloseQuery(QObject*, bool& CanClose) {
   DBFileName = closeName;
   DBFileDir = closeDir;
   // Overwriting is refused even here: the name was free a moment ago.
+  OfferToRecordCodePage();
   const int32_t rc = SimpleDBase->DBwriteFile(LocalPath(DBFileDir + DBFileName), false);
   if (rc != 0) {
     DBFileName = previousName;

@@ -27,7 +27,7 @@ class MainWindowTest : public QObject {
     TOrvellaForm& form = *Window->Form;
     QCOMPARE(form.windowTitle(), QStringLiteral("Orvella V1.06 - 2021-01-22"));
     QCOMPARE(form.PanelText(0), QStringLiteral("New.dbf"));
-    QCOMPARE(form.PanelText(1), QString());
+    QCOMPARE(form.PanelText(1), QStringLiteral("Codepage 1252 (Tabellenkopf)"));
     QCOMPARE(form.FileName(), QStringLiteral("New.dbf"));
     QCOMPARE(form.FileDir(), QDir::currentPath() + QStringLiteral("/"));
     QCOMPARE(Child<QLineEdit>(form, "EditCodePage")->text(),
