@@ -96,7 +96,7 @@ void TOrvellaForm::FileSaveActionExecute(QObject*) {
   if (rc == 0)
     MarkSaved();
   else
-    Prompts.ShowMessage(CommandFailureMessage("FileSaveActionExecute", "DBwriteFile", rc));
+    Prompts.ShowMessage(SaveFailureMessage("FileSaveActionExecute", rc, DBFileName));
 }
 
 void TOrvellaForm::FileSaveAsActionExecute(QObject*) {
@@ -121,7 +121,7 @@ void TOrvellaForm::FileSaveAsActionExecute(QObject*) {
     SetStatusPanel(0, DBFileName);
     MarkSaved();
   } else {
-    Prompts.ShowMessage(CommandFailureMessage("FileSaveAsActionExecute", "DBwriteFile", rc));
+    Prompts.ShowMessage(SaveFailureMessage("FileSaveAsActionExecute", rc, QFileInfo(path).fileName()));
   }
 }
 
@@ -182,7 +182,7 @@ void TOrvellaForm::FormCloseQuery(QObject*, bool& CanClose) {
   if (rc != 0) {
     DBFileName = previousName;
     DBFileDir = previousDir;
-    Prompts.ShowMessage(CommandFailureMessage("FormCloseQuery", "DBwriteFile", rc));
+    Prompts.ShowMessage(SaveFailureMessage("FormCloseQuery", rc, closeName));
     CanClose = false;
   }
 }
