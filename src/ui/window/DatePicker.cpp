@@ -12,16 +12,50 @@ DatePicker::DatePicker(QWidget* Parent) : QDateEdit(Parent) {
   setDateRange(EarliestDate.addDays(-1), LatestDate);
   setSpecialValueText(QStringLiteral("NULL"));
   setDate(QDate(2021, 1, 22));
+  StartDate = date();
   // The calendar offers real dates only; the empty state is reached in the
   // box itself.
   calendarWidget()->setMinimumDate(EarliestDate);
 }
 
-void DatePicker::keyPressEvent(QKeyEvent* Event) {
-  if (Event->key() == Qt::Key_Delete) {
+void DatePicker::StartFrom(const QString& StoredDate) {
+  const QDate stored = QDate::fromString(StoredDate, QStringLiteral("yyyyMMdd"));
+  if (stored.isValid() && stored >= EarliestDate && stored <= LatestDate)
+    setDate(stored);
+  else
     SetNull();
-    Event->accept();
-    return;
+  StartDate = date();
+}
+
+void DatePicker::keyPressEvent(QKeyEvent* Event) {
+  switch (Event->key()) {
+    case Qt::Key_Delete:
+      SetNull();
+      Event->accept();
+      return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      Event->accept();
+      // Whatever is typed counts, even a section not yet left.
+      interpretText();
+      if (!Event->isAutoRepeat()) emit TakeOverKey();
+      return;
+    case Qt::Key_Escape:
+      Event->accept();
+      if (!Event->isAutoRepeat()) emit CancelKey();
+      return;
+    default:
+      break;
+  }
+  if (IsNull() && Event->text().size() == 1 && Event->text().at(0).isDigit()) {
+    // The empty state has no sections to type into, so typed digits would
+    // follow "NULL". A real date takes its place, and the digit goes into
+    // its day. January of a leap year holds every day and every month after
+    // it holds the day typed first, so a date typed day, month, year (29
+    // February 2024 too) is never cut short on the way.
+    setDate(QDate(2000, 1, 1));
+    setCurrentSection(DaySection);
+    setSelectedSection(DaySection);
   }
   QDateEdit::keyPressEvent(Event);
 }

@@ -95,11 +95,6 @@ class TOrvellaForm : public QMainWindow {
   void ToolButtonOpen2Click(QObject* Sender);
   void ExtendedNotebook1Change(QObject* Sender);
 
-  // ---- the table's code page (OrvellaFormCodePage.cpp)
-  // Menu "Ansicht" / "Codepage wählen ...": the chooser; the grid shows the
-  // text anew in the chosen page, no byte of the table changes.
-  void ViewCodePageActionExecute(QObject* Sender);
-
   // Makes the key releases of Box run EditKeyUpInput, which always works on
   // EditInput whichever box sent them.
   void AttachKeyUp(QWidget* Box);
@@ -171,7 +166,6 @@ class TOrvellaForm : public QMainWindow {
   QAction* EditAddFieldAction = nullptr;
   QAction* EditDeleteFieldAction = nullptr;
   QAction* ViewUpdateAction = nullptr;
-  QAction* ViewCodePageAction = nullptr;
   QAction* HelpInfoAction = nullptr;
   QAction* EditChangeField = nullptr;
   QAction* EditCancelFieldChange = nullptr;
@@ -194,7 +188,6 @@ class TOrvellaForm : public QMainWindow {
   QMenu* MenuItemSortDB = nullptr;
   QMenu* ViewItem = nullptr;
   QAction* ViewUpdateItem = nullptr;
-  QAction* ViewCodePageItem = nullptr;
   QMenu* HelpMenu = nullptr;
   QAction* MenuItem3 = nullptr;
   QAction* About = nullptr;
@@ -233,6 +226,20 @@ class TOrvellaForm : public QMainWindow {
   void ConnectAction(QAction* Action, void (TOrvellaForm::*Handler)(QObject*));
   void OnCurrentCellChanged(const QModelIndex& Current, const QModelIndex& Previous);
   void RestoreCurrentCell(int Col, int Row);
+  // Makes (Col, Row), moved into the grid's bounds, the current cell and
+  // arms it; in edit mode only the grid's focus moves.
+  void MoveCurrentCell(int Col, int Row);
+  // Takes the grid's current cell into the window state, as selecting it
+  // does; without a current cell nothing is armed.
+  void ArmCurrentCell();
+  // A command that moves or removes cells first takes a pending edit over
+  // into its own cell. False when the value was refused: the editor stays
+  // open and the command must not run.
+  bool SettlePendingEdit();
+  // The save commands are enabled exactly while the table has unsaved changes.
+  void ShowSaveState();
+  // Enter, F2 and Escape on the grid, the input box and the date picker.
+  void WireEditingKeys();
   void SetStatusPanel(int Panel, const QString& Text);
   void SizeColumnToContents(int Col);
   void SizeAllColumnsToContents();
@@ -240,14 +247,6 @@ class TOrvellaForm : public QMainWindow {
   bool AskSaveChanges(const QString& Text, QObject* Sender);
   bool ChooseCloseName(QString& CloseName);
   std::string LocalPath(const QString& Path) const;
-  // The code-page box and status panel 1 show the engine's page and where
-  // it came from.
-  void ShowCodePage();
-  // Before a save: for a chosen page of a table without a language driver,
-  // asks once whether to record it (header byte or .cpg file).
-  void OfferToRecordCodePage();
-  // The record question was answered for the page chosen last.
-  bool CodePageQuestionAnswered = false;
 
   Prompter& Prompts;
   EngineDialogs EngineBoxes;
@@ -257,9 +256,8 @@ class TOrvellaForm : public QMainWindow {
   // Set while the window itself moves the grid's focus, so that no
   // selection event is raised for it.
   bool MovingFocus = false;
-  // The grid's current row as the selection event sees it: the row before
-  // the move while a move by the user is reported, -1 otherwise.
-  int RowBeforeMove = -1;
+  // Edit mode: a cell's value is open in the input box or the date picker.
+  bool Editing = false;
   // The grid's current column survives refills, also while the grid has no
   // record row to hold a focused cell.
   int LastGridCol = 1;

@@ -31,9 +31,11 @@ int32_t TOrvellaForm::AddField() {
 }
 
 void TOrvellaForm::EditAddFieldActionExecute(QObject*) {
+  if (!SettlePendingEdit()) return;
   const int32_t result = AddField();
-  // A cancelled dialog (-1) refreshes and marks the table like an added field.
-  if (result == 0 || result == -1) {
+  // A cancelled dialog (-1) added nothing and changes nothing.
+  if (result == -1) return;
+  if (result == 0) {
     FillGrid();
     MarkModified();
     RebuildSortMenu();

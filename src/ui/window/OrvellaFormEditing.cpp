@@ -1,6 +1,7 @@
-// TOrvellaForm, cell editing: entering edit mode by double-click, cleaning
-// what is typed, taking the value over into the grid and the engine, or
-// cancelling.
+// TOrvellaForm, cell editing: entering edit mode by double-click, Enter or
+// F2, cleaning what is typed, taking the value over into the engine, or
+// cancelling. A command that moves or removes cells takes a pending edit
+// over first.
 #include <QLineEdit>
 #include <QTableView>
 
@@ -9,12 +10,19 @@
 #include "OrvellaForm.h"
 #include "OrvellaFormSupport.h"
 #include "TableModel.h"
-#include "TextUtils.h"
 
 using namespace OrvellaFormSupport;
 
+namespace {
+
+// A typed number is fitted to its field at take-over (and refused there
+// when it cannot fit), so the box must not cut it short while it is typed.
+constexpr int kNumberTypingLimit = 255;
+
+}  // namespace
+
 void TOrvellaForm::StringGrid1DblClick(QObject*) {
-  if (!CellSelected || GridRow() <= 0) return;
+  if (Editing || !CellSelected || GridRow() <= 0) return;
   CellSelected = false;
   SetEditMode(true);
   const QColor buttonFace = palette().color(QPalette::Button);
@@ -25,6 +33,9 @@ void TOrvellaForm::StringGrid1DblClick(QObject*) {
   if (type == 'D') {
     SetColour(EditInput, buttonFace);
     EditInput->setEnabled(false);
+    std::string stored;
+    SimpleDBase->DBreadData(static_cast<uint32_t>(SelectedCol), static_cast<uint32_t>(SelectedRow), stored);
+    DateTimePicker1->StartFrom(FromUtf8(stored));
     SetColour(DateTimePicker1, kWhite);
     DateTimePicker1->setEnabled(true);
     DateTimePicker1->setFocus();
@@ -36,15 +47,20 @@ void TOrvellaForm::StringGrid1DblClick(QObject*) {
     EditInput->setFocus();
     const int length =
         known ? table.Fields[static_cast<std::size_t>(SelectedCol - 1)].FieldLength : SelectedFieldLength;
-    static_cast<LengthLimit*>(const_cast<QValidator*>(EditInput->validator()))->Limit = length;
+    static_cast<LengthLimit*>(const_cast<QValidator*>(EditInput->validator()))->Limit =
+        type == 'N' || type == 'F' ? kNumberTypingLimit : length;
   }
 }
 
-void TOrvellaForm::EditKeyUpInput(QObject*, int Key, Qt::KeyboardModifiers) {
-  const QString cleaned = CleanTypedText(SelectedFieldType, EditInput->text(), SelectedDigitsAfter);
+void TOrvellaForm::EditKeyUpInput(QObject*, int, Qt::KeyboardModifiers) {
+  // Outside edit mode the box shows the armed cell's value, which stays.
+  if (!Editing) return;
+  const TTypedText cleaned =
+      CleanTypedText(SelectedFieldType, EditInput->text(), EditInput->cursorPosition());
   // Setting an unchanged text would only move the caret to the end.
-  if (cleaned != EditInput->text()) EditInput->setText(cleaned);
-  if (Key == 13) EditFieldTakeOverExecute(EditInput);
+  if (cleaned.Text == EditInput->text()) return;
+  EditInput->setText(cleaned.Text);
+  EditInput->setCursorPosition(cleaned.Caret);
 }
 
 void TOrvellaForm::EditChangeFieldExecute(QObject* Sender) {
@@ -52,51 +68,53 @@ void TOrvellaForm::EditChangeFieldExecute(QObject* Sender) {
 }
 
 void TOrvellaForm::EditFieldTakeOverExecute(QObject*) {
-  if (SelectedCol <= 0 || SelectedRow <= 0) return;
-  const auto width = static_cast<uint8_t>(SelectedFieldLength);
-  const std::string typed = Utf8(EditInput->text());
-  std::string text;
-  switch (SelectedFieldType) {
-    case 'D':
-      if (DateTimePicker1->IsNull()) {
-        // An empty picker stores the blank date of dBase, eight blanks; it
-        // shows in the grid as a blank date does after a fill.
-        text = TSimpleDBase::DbfDateToIsoDate(std::string(8, ' '));
-      } else {
-        text = TSimpleDBase::DottedDateToIsoDate(
-            Utf8(DateTimePicker1->date().toString(QStringLiteral("dd.MM.yyyy"))));
-      }
-      break;
-    case 'F':
-    case 'N':
-      text = RightJustify(typed, width);
-      break;
-    case 'L': {
-      const char first = LeftJustify(typed, width).substr(0, 1).c_str()[0];
-      text = std::string(1, LogicalLetter(first));
-      break;
+  if (!Editing || SelectedCol <= 0 || SelectedRow <= 0) return;
+  const auto field = static_cast<uint32_t>(SelectedCol);
+  const auto record = static_cast<uint32_t>(SelectedRow);
+  QString value;
+  if (SelectedFieldType == 'D') {
+    if (DateTimePicker1->IsUnchanged()) {
+      // Also a stored date the picker cannot show is kept as it was.
+      std::string stored;
+      SimpleDBase->DBreadData(field, record, stored);
+      value = FromUtf8(TSimpleDBase::DbfDateToIsoDate(stored));
+    } else if (DateTimePicker1->IsNull()) {
+      // The blank date of dBase, eight blanks.
+      value = FromUtf8(TSimpleDBase::DbfDateToIsoDate(std::string(8, ' ')));
+    } else {
+      value = FromUtf8(TSimpleDBase::DottedDateToIsoDate(
+          Utf8(DateTimePicker1->date().toString(QStringLiteral("dd.MM.yyyy")))));
     }
-    default:
-      text = LeftJustify(typed, width);
-      break;
+  } else {
+    value = TakeOverText(SelectedFieldType, EditInput->text());
   }
-  Model->SetCellText(SelectedCol, SelectedRow, FromUtf8(text));
+  try {
+    SimpleDBase->DBwriteData(Utf8(value), field, record);
+  } catch (const EDBreadError& Refused) {
+    // Nothing was stored. The editor stays open with what was typed, so the
+    // user can correct it or cancel.
+    Prompts.ShowMessage(QString::fromUtf8(Refused.what()));
+    return;
+  }
+  // The cell shows what the engine stored, fitted to the field.
+  if (!Model->ReloadRecord(*SimpleDBase, SelectedRow)) FillGrid();
   SizeColumnToContents(SelectedCol);
-  // The cell is gone when its record or field was deleted during the edit;
-  // the box still shows the new text, and the engine refuses it.
-  const bool cellExists = SelectedCol < GridColCount() && SelectedRow < GridRowCount();
-  const QString cellText = cellExists ? Cells(SelectedCol, SelectedRow) : FromUtf8(text);
-  EditInput->setText(cellText);
-  SimpleDBase->DBwriteData(Utf8(cellText), static_cast<uint32_t>(SelectedCol),
-                           static_cast<uint32_t>(SelectedRow));
-  SelectedCol = -1;
-  SelectedRow = -1;
+  MarkModified();
   SetEditMode(false);
   StringGrid1->setFocus();
-  SimpleDBase->Table.Modified = true;
+  ArmCurrentCell();
 }
 
 void TOrvellaForm::EditCancelFieldChangeExecute(QObject*) {
   SetEditMode(false);
   StringGrid1->setFocus();
+  // What was typed is dropped: the box shows the stored value again, and
+  // the next edit starts from it.
+  ArmCurrentCell();
+}
+
+bool TOrvellaForm::SettlePendingEdit() {
+  if (!Editing) return true;
+  EditFieldTakeOverExecute(EditInput);
+  return !Editing;
 }

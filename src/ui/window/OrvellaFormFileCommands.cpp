@@ -25,7 +25,7 @@ void TOrvellaForm::StartNewTable() {
   DBFileName = QStringLiteral("New.dbf");
   SetStatusPanel(0, DBFileName);
   SimpleDBase->DBnewTable(1252);
-  ShowCodePage();
+  EditCodePage->setText(FromUtf8(SimpleDBase->Table.CodePageText));
   FileSaveItem->setEnabled(false);
   ToolButtonSave->setEnabled(false);
   FillGrid();
@@ -45,6 +45,7 @@ bool TOrvellaForm::AskSaveChanges(const QString& Text, QObject* Sender) {
 }
 
 void TOrvellaForm::FileNewActionExecute(QObject* Sender) {
+  if (!SettlePendingEdit()) return;
   if (!AskSaveChanges(
           QStringLiteral("File \"") + DBFileName + QStringLiteral("\"\r\nShall I save the Unsaved Changes ?"),
           Sender))
@@ -54,6 +55,7 @@ void TOrvellaForm::FileNewActionExecute(QObject* Sender) {
 }
 
 void TOrvellaForm::FileOpenActionExecute(QObject* Sender) {
+  if (!SettlePendingEdit()) return;
   if (!AskSaveChanges(
           QStringLiteral("File ") + DBFileName + QStringLiteral("\r\n Shall I save the Unsaved Changes ?"),
           Sender))
@@ -67,11 +69,10 @@ void TOrvellaForm::FileOpenActionExecute(QObject* Sender) {
       DBFileName = chosen.fileName();
       DBFileDir = WithDelimiter(chosen.absolutePath());
       SetStatusPanel(0, DBFileName);
-      ShowCodePage();
+      EditCodePage->setText(FromUtf8(SimpleDBase->Table.CodePageText));
       FillGrid();
       MarkSaved();
-      bool canSelect = true;
-      StringGrid1SelectCell(Sender, 1, 1, canSelect);
+      MoveCurrentCell(1, 1);
     } else {
       wait.Release();
       Prompts.ShowMessage(QStringLiteral("Error in TOrvellaForm.OpenFileExecute()\r\r") +
@@ -86,20 +87,21 @@ void TOrvellaForm::FileOpenActionExecute(QObject* Sender) {
 }
 
 void TOrvellaForm::FileSaveActionExecute(QObject*) {
+  if (!SettlePendingEdit()) return;
   const QString question = QStringLiteral("Do You really want to SAVE all changes\r\nin file  \"") +
                            DBFileName + QStringLiteral("\"  ?");
   if (Prompts.AskQuestion(Prompter::Kind::Warning, question, Prompter::Buttons::YesCancel) !=
       Prompter::Button::Yes)
     return;
-  OfferToRecordCodePage();
   const int32_t rc = SimpleDBase->DBwriteFile(LocalPath(DBFileDir + DBFileName), true);
   if (rc == 0)
     MarkSaved();
   else
-    Prompts.ShowMessage(SaveFailureMessage("FileSaveActionExecute", rc, DBFileName));
+    Prompts.ShowMessage(CommandFailureMessage("FileSaveActionExecute", "DBwriteFile", rc));
 }
 
 void TOrvellaForm::FileSaveAsActionExecute(QObject*) {
+  if (!SettlePendingEdit()) return;
   const QString path = Prompts.ChooseSavePath(DBFileDir, kSaveSuffix, kSaveFilter);
   if (path.isEmpty()) return;
   Prompter::Button answer = Prompter::Button::Yes;
@@ -112,7 +114,6 @@ void TOrvellaForm::FileSaveAsActionExecute(QObject*) {
     Prompts.ShowMessage(QStringLiteral("Datei wurde NICHT überschrieben"));
     return;
   }
-  OfferToRecordCodePage();
   const int32_t rc = SimpleDBase->DBwriteFile(LocalPath(path), true);
   if (rc == 0) {
     const QFileInfo saved(path);
@@ -121,7 +122,7 @@ void TOrvellaForm::FileSaveAsActionExecute(QObject*) {
     SetStatusPanel(0, DBFileName);
     MarkSaved();
   } else {
-    Prompts.ShowMessage(SaveFailureMessage("FileSaveAsActionExecute", rc, QFileInfo(path).fileName()));
+    Prompts.ShowMessage(CommandFailureMessage("FileSaveAsActionExecute", "DBwriteFile", rc));
   }
 }
 
@@ -142,6 +143,11 @@ bool TOrvellaForm::ChooseCloseName(QString& CloseName) {
 
 void TOrvellaForm::FormCloseQuery(QObject*, bool& CanClose) {
   CanClose = true;
+  // A value refused at take-over keeps the window open with its editor.
+  if (SimpleDBase && !SettlePendingEdit()) {
+    CanClose = false;
+    return;
+  }
   if (!SimpleDBase || !SimpleDBase->Table.Modified) return;
   QString closeName;
   QString closeDir = DBFileDir;
@@ -177,12 +183,11 @@ void TOrvellaForm::FormCloseQuery(QObject*, bool& CanClose) {
   DBFileName = closeName;
   DBFileDir = closeDir;
   // Overwriting is refused even here: the name was free a moment ago.
-  OfferToRecordCodePage();
   const int32_t rc = SimpleDBase->DBwriteFile(LocalPath(DBFileDir + DBFileName), false);
   if (rc != 0) {
     DBFileName = previousName;
     DBFileDir = previousDir;
-    Prompts.ShowMessage(SaveFailureMessage("FormCloseQuery", rc, closeName));
+    Prompts.ShowMessage(CommandFailureMessage("FormCloseQuery", "DBwriteFile", rc));
     CanClose = false;
   }
 }

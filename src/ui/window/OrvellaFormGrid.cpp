@@ -37,9 +37,10 @@ QString TOrvellaForm::PanelText(int Panel) const {
 }
 
 void TOrvellaForm::SetEditMode(bool On) {
+  Editing = On;
   const QColor buttonFace = palette().color(QPalette::Button);
-  FileSaveItem->setEnabled(!On);
-  ToolButtonSave->setEnabled(!On);
+  // Editing itself changes nothing yet; the save commands follow the table.
+  ShowSaveState();
   ToolButtonInfo->setEnabled(!On);
   BtnChange->setEnabled(On);
   BtnCancel->setEnabled(On);
@@ -50,16 +51,20 @@ void TOrvellaForm::SetEditMode(bool On) {
   SetColour(StringGrid1, On ? buttonFace : palette().color(QPalette::Base));
 }
 
+void TOrvellaForm::ShowSaveState() {
+  const bool unsaved = SimpleDBase && SimpleDBase->Table.Modified;
+  FileSaveItem->setEnabled(unsaved);
+  ToolButtonSave->setEnabled(unsaved);
+}
+
 void TOrvellaForm::MarkModified() {
   SimpleDBase->Table.Modified = true;
-  FileSaveItem->setEnabled(true);
-  ToolButtonSave->setEnabled(true);
+  ShowSaveState();
 }
 
 void TOrvellaForm::MarkSaved() {
   SimpleDBase->Table.Modified = false;
-  FileSaveItem->setEnabled(false);
-  ToolButtonSave->setEnabled(false);
+  ShowSaveState();
 }
 
 // ------------------------------------------------------ grid and selection
@@ -82,7 +87,6 @@ int TOrvellaForm::GridCol() const {
 }
 
 int TOrvellaForm::GridRow() const {
-  if (RowBeforeMove >= 0) return RowBeforeMove;
   const QModelIndex current = StringGrid1->currentIndex();
   return current.isValid() ? current.row() + 1 : 0;
 }
@@ -97,15 +101,13 @@ int TOrvellaForm::ColWidth(int Col) const {
   return StringGrid1->columnWidth(Col - 1);
 }
 
-void TOrvellaForm::OnCurrentCellChanged(const QModelIndex& Current, const QModelIndex& Previous) {
+void TOrvellaForm::OnCurrentCellChanged(const QModelIndex& Current, const QModelIndex&) {
   if (Current.isValid()) LastGridCol = Current.column() + 1;
   if (MovingFocus || !Current.isValid()) return;
-  RowBeforeMove = Previous.isValid() ? Previous.row() + 1 : 0;
   Guarded(StringGrid1, [&] {
     bool canSelect = true;
     StringGrid1SelectCell(StringGrid1, Current.column() + 1, Current.row() + 1, canSelect);
   });
-  RowBeforeMove = -1;
 }
 
 void TOrvellaForm::RestoreCurrentCell(int Col, int Row) {
@@ -115,6 +117,29 @@ void TOrvellaForm::RestoreCurrentCell(int Col, int Row) {
   MovingFocus = true;
   FocusCell(qBound(1, Col, Model->FieldCount()), qBound(1, Row, Model->RecordCount()));
   MovingFocus = false;
+}
+
+void TOrvellaForm::MoveCurrentCell(int Col, int Row) {
+  RestoreCurrentCell(Col, Row);
+  // The value open for editing stays; the edited cell is armed again when
+  // the edit ends.
+  if (!Editing) ArmCurrentCell();
+}
+
+void TOrvellaForm::ArmCurrentCell() {
+  const QModelIndex current = StringGrid1->currentIndex();
+  if (current.isValid()) {
+    bool canSelect = true;
+    StringGrid1SelectCell(StringGrid1, current.column() + 1, current.row() + 1, canSelect);
+    return;
+  }
+  // No record row, no cell: nothing a command or a double-click could act on.
+  CellSelected = false;
+  SelectedCol = -1;
+  SelectedRow = -1;
+  SelectedFieldType = 0;
+  EditInput->clear();
+  SetStatusPanel(2, QString());
 }
 
 void TOrvellaForm::SizeColumnToContents(int Col) {
@@ -139,7 +164,9 @@ void TOrvellaForm::FillGrid() {
   const int col = GridCol();
   const int row = GridRow();
   Model->Fill(*SimpleDBase);
-  RestoreCurrentCell(col, row);
+  // The highlighted cell and the armed cell stay one: the records behind
+  // the position may have changed.
+  MoveCurrentCell(col, row);
   // The hour-glass stays up a moment, so even a quick fill shows it.
   QThread::msleep(20);
   wait.Release();
@@ -153,7 +180,8 @@ void TOrvellaForm::ViewUpdateActionExecute(QObject*) {
 
 void TOrvellaForm::StringGrid1SelectCell(QObject*, int ACol, int ARow, bool& CanSelect) {
   CanSelect = true;
-  if (GridRow() <= 0) return;
+  // Only a record's cell can be armed; a value open for editing stays.
+  if (Editing || ARow < 1 || ARow > Model->RecordCount() || ACol < 0 || ACol > Model->FieldCount()) return;
   CellSelected = true;
   EditInput->setText(TrimControls(Cells(ACol, ARow)));
   SelectedCol = ACol;
@@ -179,19 +207,67 @@ void TOrvellaForm::StringGrid1SelectCell(QObject*, int ACol, int ARow, bool& Can
 
 void TOrvellaForm::StringGrid1MouseDown(QObject*, Qt::MouseButton Button, int X, int Y) {
   if (Button != Qt::RightButton) return;
-  PopupMenuOrvella->popup(QPoint(pos().x() + X, pos().y() + Y));
+  // The popup's commands act on the cell under the pointer, so that cell
+  // becomes the current one before the menu opens; outside the cells the
+  // current cell stays.
+  const QModelIndex under = StringGrid1->indexAt(StringGrid1->viewport()->mapFrom(StringGrid1, QPoint(X, Y)));
+  if (under.isValid() && !Editing) MoveCurrentCell(under.column() + 1, under.row() + 1);
+  PopupMenuOrvella->popup(StringGrid1->mapToGlobal(QPoint(X, Y)));
+}
+
+void TOrvellaForm::WireEditingKeys() {
+  StringGrid1->installEventFilter(this);
+  connect(DateTimePicker1, &DatePicker::TakeOverKey, this,
+          [this] { Guarded(DateTimePicker1, [this] { EditFieldTakeOverExecute(DateTimePicker1); }); });
+  connect(DateTimePicker1, &DatePicker::CancelKey, this,
+          [this] { Guarded(DateTimePicker1, [this] { EditCancelFieldChangeExecute(DateTimePicker1); }); });
 }
 
 bool TOrvellaForm::eventFilter(QObject* Watched, QEvent* Event) {
+  const auto isEnter = [](const QKeyEvent* Key) {
+    return Key->key() == Qt::Key_Return || Key->key() == Qt::Key_Enter;
+  };
+  if (Event->type() == QEvent::KeyPress && Watched->property(kKeyUpSource).toBool()) {
+    // Enter takes over as it goes down: its release may belong to a message
+    // box the press just closed, and must not take over a second time.
+    auto* key = static_cast<QKeyEvent*>(Event);
+    if (key->isAutoRepeat() || !static_cast<QWidget*>(Watched)->isEnabled()) return false;
+    if (isEnter(key)) {
+      Guarded(Watched, [&] { EditFieldTakeOverExecute(Watched); });
+      return true;
+    }
+    if (key->key() == Qt::Key_Escape && Editing) {
+      Guarded(Watched, [&] { EditCancelFieldChangeExecute(Watched); });
+      return true;
+    }
+    return false;
+  }
   if (Event->type() == QEvent::KeyRelease && Watched->property(kKeyUpSource).toBool()) {
     auto* key = static_cast<QKeyEvent*>(Event);
     // One release per key stroke, as the key went up; held keys repeat. A
     // disabled box takes no keys.
     if (!key->isAutoRepeat() && static_cast<QWidget*>(Watched)->isEnabled()) {
-      const int code = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter ? 13 : key->key();
+      const int code = isEnter(key) ? 13 : key->key();
       Guarded(Watched, [&] { EditKeyUpInput(Watched, code, key->modifiers()); });
     }
     return false;
+  }
+  if (Event->type() == QEvent::KeyPress && Watched == StringGrid1) {
+    // Enter and F2 edit the highlighted cell, as a double-click does.
+    auto* key = static_cast<QKeyEvent*>(Event);
+    if ((isEnter(key) || key->key() == Qt::Key_F2) && !key->isAutoRepeat()) {
+      Guarded(StringGrid1, [this] { StringGrid1DblClick(StringGrid1); });
+      return true;
+    }
+    return false;
+  }
+  if (Event->type() == QEvent::MouseButtonPress && Watched == StringGrid1->viewport() &&
+      static_cast<QMouseEvent*>(Event)->button() == Qt::LeftButton) {
+    // A click on the cell that has the focus moves nothing, yet arms it as
+    // a click on any other cell does.
+    const QModelIndex at = StringGrid1->indexAt(static_cast<QMouseEvent*>(Event)->position().toPoint());
+    if (at.isValid() && at == StringGrid1->currentIndex() && !Editing)
+      Guarded(StringGrid1, [this] { ArmCurrentCell(); });
   }
   if (Event->type() == QEvent::MouseButtonPress &&
       (Watched == StringGrid1->viewport() || Watched == StringGrid1->horizontalHeader()->viewport() ||

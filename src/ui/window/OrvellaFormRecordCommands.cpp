@@ -1,6 +1,8 @@
 // TOrvellaForm, record, field and sort commands: inserting and deleting
 // records, deleting a field and sorting by one, with the sort menu that
-// offers one item per field.
+// offers one item per field. Each command first takes a pending edit over
+// into its own cell, so the edit never lands in a record or field that
+// moved.
 #include <QAction>
 #include <QMenu>
 
@@ -27,6 +29,7 @@ void TOrvellaForm::RebuildSortMenu() {
 }
 
 void TOrvellaForm::EditAddRecordActionExecute(QObject*) {
+  if (!SettlePendingEdit()) return;
   const int32_t rc = SimpleDBase->PrepareTempRecordBuffer();
   if (rc != 0)
     Prompts.ShowMessage(QStringLiteral("DEBUG - EditAddRecordActionExecute\r\r"
@@ -42,6 +45,7 @@ void TOrvellaForm::MenuItem1Click(QObject* Sender) {
 }
 
 void TOrvellaForm::EditDeleteRecordExecute(QObject*) {
+  if (!SettlePendingEdit()) return;
   if (SimpleDBase->Table.FieldCount < 1 || SelectedRow < 0) return;
   RecordsChanged(SimpleDBase->DBdeleteRecord(static_cast<uint32_t>(SelectedRow)), "EditDeleteRecordExecute",
                  "DBdeleteRecord");
@@ -61,12 +65,14 @@ void TOrvellaForm::MenuItem2Click(QObject* Sender) {
 }
 
 void TOrvellaForm::EditCutActionExecute(QObject*) {
+  if (!SettlePendingEdit()) return;
   const int32_t rc = SimpleDBase->DBdeleteRecord(static_cast<uint32_t>(GridRow()));
   if (rc == 0) MarkModified();
   FillGrid();
 }
 
 void TOrvellaForm::EditDeleteFieldActionExecute(QObject*) {
+  if (!SettlePendingEdit()) return;
   const int col = GridCol();
   // Column 0 holds the deletion marks, not a field; a table without fields
   // has nothing to delete.
@@ -79,12 +85,15 @@ void TOrvellaForm::EditDeleteFieldActionExecute(QObject*) {
     return;
   SimpleDBase->DBdeleteField(static_cast<uint8_t>(col), Model->FieldNameBytes(col));
   FillGrid();
-  SimpleDBase->Table.Modified = true;
+  MarkModified();
 }
 
 void TOrvellaForm::EditSortByFieldNumExecute(QObject* Sender) {
+  if (!SettlePendingEdit()) return;
   auto* entry = qobject_cast<QAction*>(Sender);
   const int field = entry ? entry->text().toInt() : 0;
   SimpleDBase->DBsortByField(field, !SimpleDBase->Table.DeleteFlagWarningAccepted);
   FillGrid();
+  // The engine marks the table only when the order changed.
+  ShowSaveState();
 }

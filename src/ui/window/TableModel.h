@@ -40,6 +40,10 @@ class TableModel : public QAbstractTableModel {
   QString CellText(int Col, int Row) const;
   // Overrides the text of a value cell (Col, Row >= 1) until the next Fill.
   void SetCellText(int Col, int Row, const QString& Text);
+  // Takes record Row over from the engine again, after a value was written
+  // into it, so the grid shows what is stored. False, with nothing changed,
+  // when the engine's records no longer match the last Fill; a Fill is due.
+  bool ReloadRecord(const TSimpleDBase& Engine, int Row);
   // The trimmed name bytes of field Col as stored, without conversion.
   std::string FieldNameBytes(int Col) const;
 

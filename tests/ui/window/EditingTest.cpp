@@ -1,7 +1,10 @@
-// Editing a cell: select, double-click, type (or pick a date), take over
-// with Enter or "übernehmen", or cancel. Driven through real mouse and key
-// events where the behaviour lives in the event.
+// Editing a cell: select, double-click (or Enter, F2), type (or pick a
+// date), take over with Enter or "übernehmen", or cancel with Escape or
+// "abbrechen". Driven through real mouse and key events where the behaviour
+// lives in the event: every key is pressed and released, so the clean-up
+// that runs on each release is part of every case.
 #include <QAction>
+#include <QDate>
 #include <QLineEdit>
 #include <QTableView>
 #include <QTest>
@@ -9,21 +12,32 @@
 
 #include "DatePicker.h"
 #include "DbfBytes.h"
+#include "KeyTyping.h"
 #include "WindowFixture.h"
 
 namespace {
 
-// Columns: 1 NAME C(5), 2 QTY N(6), 3 PRICE N(8,2), 4 OK L(1), 5 BORN D(8).
-std::string EditTable() {
+// Columns: 1 NAME C(11), 2 QTY N(6), 3 PRICE N(8,2), 4 RATE F(6,2),
+// 5 OK L(1), 6 BORN D(8); code page 1252.
+DbfBytes EditLayout() {
   DbfBytes table;
-  table.Field("NAME", 'C', 5)
+  table.Field("NAME", 'C', 11)
       .Field("QTY", 'N', 6)
       .Field("PRICE", 'N', 8, 2)
+      .Field("RATE", 'F', 6, 2)
       .Field("OK", 'L', 1)
       .Field("BORN", 'D', 8);
-  table.Row({"Anna", "12", "3.50", "T", "19991231"}).Row({"Bert", "7", "1.00", "F", "20000101"});
+  return table;
+}
+
+std::string EditTable() {
+  DbfBytes table = EditLayout();
+  table.Row({"Anna", "12", "3.50", "1.25", "T", "19991231"})
+      .Row({"Bert", "-42", "1.00", "0.50", "F", "20000101"});
   return table.Build();
 }
+
+constexpr int kDateCol = 6;
 
 }  // namespace
 
@@ -42,7 +56,8 @@ class EditingTest : public QObject {
 
   void DoubleClickEntersEditMode() {
     Window->DoubleClickCell(1, 2);
-    QVERIFY(!Child<QTableView>(Form(), "StringGrid1")->isEnabled());
+    QVERIFY(!Grid()->isEnabled());
+    // Nothing has changed yet, so there is nothing to save.
     QVERIFY(!Child<QAction>(Form(), "FileSaveItem")->isEnabled());
     QVERIFY(!Child<QToolButton>(Form(), "ToolButtonSave")->isEnabled());
     QVERIFY(!Child<QToolButton>(Form(), "ToolButtonInfo")->isEnabled());
@@ -54,64 +69,76 @@ class EditingTest : public QObject {
     QVERIFY(!Form().IsCellSelected());
   }
 
-  // Typed text is cleaned on every key release; Enter takes it over into
-  // the grid and the engine.
-  void TypingAndEnterTakeTheValueOver_data() {
+  // Keys typed into the editor of each field type, the editor's text (and
+  // caret) after the last key went up, and what Enter stores. The grid then
+  // shows the stored value, read back from the engine.
+  void TypedKeysAreStoredAsTyped_data() {
     QTest::addColumn<int>("Col");
-    QTest::addColumn<QString>("Typed");
-    QTest::addColumn<QString>("Box");
-    QTest::addColumn<QString>("Cell");
-    QTest::newRow("number, comma removed") << 2 << "1,5"
-                                           << "15"
-                                           << "    15";
-    QTest::newRow("text padded") << 1 << "abc"
-                                 << "abc"
-                                 << "abc  ";
-    QTest::newRow("text limited to the field") << 1 << "abcdefg"
-                                               << "abcde"
-                                               << "abcde";
-    QTest::newRow("text blanks cut") << 1 << " ab "
-                                     << "ab"
-                                     << "ab   ";
-    QTest::newRow("logical j") << 4 << "j"
-                               << "j"
-                               << "T";
-    QTest::newRow("logical y") << 4 << "y"
-                               << "y"
-                               << "T";
-    QTest::newRow("logical t") << 4 << "t"
-                               << "t"
-                               << "T";
-    QTest::newRow("logical n") << 4 << "n"
-                               << "n"
-                               << "F";
-    QTest::newRow("logical f") << 4 << "f"
-                               << "f"
-                               << "F";
-    QTest::newRow("logical x") << 4 << "x"
-                               << "x"
-                               << "?";
+    QTest::addColumn<QString>("Keys");
+    QTest::addColumn<QString>("Shown");
+    QTest::addColumn<int>("Caret");  // -1: not checked (date picker)
+    QTest::addColumn<QString>("Stored");
+    auto row = [](const char* Name, int Col, const QString& Keys, const QString& Shown, int Caret,
+                  const QString& Stored) { QTest::newRow(Name) << Col << Keys << Shown << Caret << Stored; };
+    row("N_more_decimals_rounded", 3, "{ALL}3.14159", "3.14159", 7, "    3.14");
+    row("N_half_away_from_zero", 3, "{ALL}-2.675", "-2.675", 6, "   -2.68");
+    row("N_unchanged_negative_kept", 2, "", "-42", 3, "   -42");
+    row("N_minus_typed", 2, "{ALL}-7", "-7", 2, "    -7");
+    row("N_comma_is_the_point", 3, "{ALL}1,5", "1.5", 3, "    1.50");
+    row("N_comma_in_an_integer_field", 2, "{ALL}2,5", "2.5", 3, "     3");
+    row("N_blanks_and_letters_dropped", 2, "{ALL} 1 2x", "12", 2, "    12");
+    row("N_backspace_below_the_decimals", 3, "{ALL}12345.6{BS}{BS}{BS}", "1234", 4, " 1234.00");
+    row("N_emptied_stays_blank", 3, "{ALL}{BS}", "", 0, "        ");
+    row("F_as_typed", 4, "{ALL}7.5", "7.5", 3, "  7.50");
+    row("F_point_inserted_before_the_caret", 4, "{ALL}75{LEFT}.2", "7.25", 3, "  7.25");
+    row("F_letter_dropped_caret_stays", 4, "{ALL}12{HOME}x", "12", 0, " 12.00");
+    row("C_blank_between_words", 1, QStringLiteral("{ALL}Größe Ärger"), QStringLiteral("Größe Ärger"), 11,
+        QStringLiteral("Größe Ärger"));
+    row("C_blanks_trimmed_once", 1, "{ALL}  ab  ", "  ab  ", 6, "ab         ");
+    row("C_limited_to_the_field", 1, "{ALL}abcdefghijklm", "abcdefghijk", 11, "abcdefghijk");
+    row("C_unchanged", 1, "", "Bert", 4, "Bert       ");
+    row("L_j", 5, "{ALL}j", "j", 1, "T");
+    row("L_t", 5, "{ALL}t", "t", 1, "T");
+    row("L_n", 5, "{ALL}n", "n", 1, "F");
+    row("L_f", 5, "{ALL}f", "f", 1, "F");
+    row("L_x", 5, "{ALL}x", "x", 1, "?");
+    row("L_blank", 5, "{ALL} ", " ", 1, "?");
+    row("D_unchanged", kDateCol, "", "01.01.2000", -1, "20000101");
+    row("D_typed_after_emptying", kDateCol, "{DEL}07111987", "07.11.1987", -1, "19871107");
+    row("D_emptied", kDateCol, "{DEL}", "NULL", -1, "        ");
   }
-  void TypingAndEnterTakeTheValueOver() {
+  void TypedKeysAreStoredAsTyped() {
     QFETCH(int, Col);
-    QFETCH(QString, Typed);
-    QFETCH(QString, Box);
-    QFETCH(QString, Cell);
+    QFETCH(QString, Keys);
+    QFETCH(QString, Shown);
+    QFETCH(int, Caret);
+    QFETCH(QString, Stored);
     Window->DoubleClickCell(Col, 2);
-    Input()->clear();
-    QTest::keyClicks(Input(), Typed);
-    QCOMPARE(Input()->text(), Box);
-    QTest::keyClick(Input(), Qt::Key_Return);
-    QCOMPARE(Form().Cells(Col, 2), Cell);
-    QCOMPARE(Input()->text(), Cell);
-    QCOMPARE(QString::fromStdString(Window->Value(static_cast<uint32_t>(Col), 2)), Cell);
+    QWidget* editor = Col == kDateCol ? static_cast<QWidget*>(Picker()) : Input();
+    TypeKeys(editor, Keys);
+    QCOMPARE(Col == kDateCol ? Picker()->text() : Input()->text(), Shown);
+    if (Caret >= 0) QCOMPARE(Input()->cursorPosition(), Caret);
+    QTest::keyClick(editor, Qt::Key_Return);
+
+    QVERIFY(Window->Prompts.Log.isEmpty());
+    QCOMPARE(QString::fromStdString(Window->Value(static_cast<uint32_t>(Col), 2)), Stored);
+    QCOMPARE(Form().Cells(Col, 2),
+             Col == kDateCol ? QString::fromStdString(TSimpleDBase::DbfDateToIsoDate(Stored.toStdString()))
+                             : Stored);
+    // The other record is untouched.
+    QCOMPARE(Window->Value(1, 1), std::string("Anna       "));
     QVERIFY(Form().Engine()->Table.Modified);
-    QCOMPARE(Form().SelectedColumn(), -1);
-    QCOMPARE(Form().SelectedRecordRow(), -1);
-    QVERIFY(Child<QTableView>(Form(), "StringGrid1")->isEnabled());
+    QVERIFY(Grid()->isEnabled());
     QVERIFY(!Input()->isEnabled());
+    QVERIFY(!Picker()->isEnabled());
     QVERIFY(Child<QAction>(Form(), "FileSaveItem")->isEnabled());
     QVERIFY(Child<QToolButton>(Form(), "ToolButtonSave")->isEnabled());
+    // The edited cell stays the current and armed one.
+    QCOMPARE(Form().GridCol(), Col);
+    QCOMPARE(Form().GridRow(), 2);
+    QCOMPARE(Form().SelectedColumn(), Col);
+    QCOMPARE(Form().SelectedRecordRow(), 2);
+    QVERIFY(Form().IsCellSelected());
   }
 
   // Whichever box reports the key, the clean-up works on EditInput.
@@ -124,126 +151,212 @@ class EditingTest : public QObject {
              QStringLiteral("1252 Windows ANSI, U.S.A & West European"));
   }
 
-  // A pasted text is cut to the decimals on the next key release.
-  void PastedNumbersAreCutToTheirDecimals() {
-    Window->DoubleClickCell(3, 1);
-    Input()->setText(QStringLiteral("1.567"));
-    QTest::keyRelease(Input(), Qt::Key_Control);
-    QCOMPARE(Input()->text(), QStringLiteral("1.56"));
+  // A value the engine refuses is not stored: its message is shown as a
+  // plain message (not the error box), and the editor stays open with what
+  // was typed. The release of the Enter key that closed the message box
+  // reaches the input box and takes nothing over a second time.
+  void ARefusedValueKeepsTheEditorOpen_data() {
+    QTest::addColumn<int>("Col");
+    QTest::addColumn<QString>("Typed");
+    QTest::newRow("integer_part_too_long") << 2 << "1234567";
+    QTest::newRow("integer_part_too_long_with_decimals") << 3 << "123456.5";
+    QTest::newRow("not_a_number") << 3 << "1-2";
+  }
+  void ARefusedValueKeepsTheEditorOpen() {
+    QFETCH(int, Col);
+    QFETCH(QString, Typed);
+    const std::string before = Window->Value(static_cast<uint32_t>(Col), 2);
+    Window->DoubleClickCell(Col, 2);
+    TypeKeys(Input(), QStringLiteral("{ALL}") + Typed);
+    QTest::keyPress(Input(), Qt::Key_Return);
+
+    QCOMPARE(Window->Prompts.Log.size(), 1);
+    QCOMPARE(Window->Prompts.Log[0].Kind, QStringLiteral("message"));
+    QCOMPARE(Window->Prompts.Log[0].Text, EngineRefusal(Typed.toStdString(), static_cast<uint32_t>(Col)));
+    QTest::keyRelease(Input(), Qt::Key_Return);
+    QCOMPARE(Window->Prompts.Log.size(), 1);
+
+    QVERIFY(Input()->isEnabled());
+    QVERIFY(!Grid()->isEnabled());
+    QCOMPARE(Input()->text(), Typed);
+    QCOMPARE(Window->Value(static_cast<uint32_t>(Col), 2), before);
+    QVERIFY(!Form().Engine()->Table.Modified);
+    QVERIFY(!Child<QAction>(Form(), "FileSaveItem")->isEnabled());
+
+    // Corrected, it goes in.
+    TypeKeys(Input(), QStringLiteral("{ALL}5"));
+    QTest::keyClick(Input(), Qt::Key_Return);
+    QCOMPARE(Window->Prompts.Log.size(), 1);
+    QVERIFY(Grid()->isEnabled());
+    QCOMPARE(QString::fromStdString(Window->Value(static_cast<uint32_t>(Col), 2)).trimmed().toDouble(), 5.0);
   }
 
-  // The picker is taken over as it shows, whatever the cell held; an empty
-  // picker stores the blank date of dBase, never an invalid one.
-  void ADateIsTakenOverFromThePicker_data() {
-    QTest::addColumn<QDate>("Picked");
-    QTest::addColumn<QString>("Cell");
-    QTest::addColumn<QString>("Stored");
-    QTest::newRow("5 March 2021") << QDate(2021, 3, 5) << "2021-03-05"
-                                  << "20210305";
-    QTest::newRow("earliest") << QDate(1752, 10, 1) << "1752-10-01"
-                              << "17521001";
-    QTest::newRow("NULL") << QDate() << "    -  -  "
-                          << "        ";
+  // Double-click, Enter and F2 edit the highlighted cell.
+  void EditingStartsOnTheHighlightedCell_data() {
+    QTest::addColumn<QString>("How");
+    QTest::newRow("double_click") << "double-click";
+    QTest::newRow("Enter") << "Enter";
+    QTest::newRow("F2") << "F2";
   }
-  void ADateIsTakenOverFromThePicker() {
-    QFETCH(QDate, Picked);
-    QFETCH(QString, Cell);
-    QFETCH(QString, Stored);
-    Window->DoubleClickCell(5, 1);
-    QVERIFY(Picker()->isEnabled());
+  void EditingStartsOnTheHighlightedCell() {
+    QFETCH(QString, How);
+    const QPoint at = Grid()->visualRect(Grid()->model()->index(1, 2)).center();
+    QTest::mouseClick(Grid()->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    if (How == QStringLiteral("double-click"))
+      QTest::mouseDClick(Grid()->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    else
+      QTest::keyClick(Grid(), How == QStringLiteral("Enter") ? Qt::Key_Return : Qt::Key_F2);
+    QVERIFY(Input()->isEnabled());
+    QVERIFY(!Grid()->isEnabled());
+    QCOMPARE(Input()->text(), QStringLiteral("1.00"));
+    QCOMPARE(Form().SelectedColumn(), 3);
+    QCOMPARE(Form().SelectedRecordRow(), 2);
+    TypeKeys(Input(), QStringLiteral("{ALL}9"));
+    QTest::keyClick(Input(), Qt::Key_Return);
+    QCOMPARE(Window->Value(3, 2), std::string("    9.00"));
+  }
+
+  // Escape ends the edit like "abbrechen": nothing is written, and the box
+  // shows the stored value again.
+  void EscapeCancels_data() {
+    QTest::addColumn<int>("Col");
+    QTest::addColumn<QString>("Keys");
+    QTest::addColumn<QString>("Box");
+    QTest::newRow("input_box") << 1 << "{ALL}Zed"
+                               << "Bert";
+    QTest::newRow("date_picker") << kDateCol << "{DEL}"
+                                 << "2000-01-01";
+  }
+  void EscapeCancels() {
+    QFETCH(int, Col);
+    QFETCH(QString, Keys);
+    QFETCH(QString, Box);
+    const std::string before = Window->Value(static_cast<uint32_t>(Col), 2);
+    Window->DoubleClickCell(Col, 2);
+    QWidget* editor = Col == kDateCol ? static_cast<QWidget*>(Picker()) : Input();
+    TypeKeys(editor, Keys);
+    QTest::keyClick(editor, Qt::Key_Escape);
+    QVERIFY(Grid()->isEnabled());
     QVERIFY(!Input()->isEnabled());
-    QCOMPARE(Picker()->palette().color(QPalette::Base), QColor(Qt::white));
-    // The picker is not set from the cell.
-    QCOMPARE(Picker()->date(), QDate(2021, 1, 22));
-    if (Picked.isValid()) {
-      Picker()->setDate(Picked);
-    } else {
-      Picker()->setFocus();
-      QTest::keyClick(Picker(), Qt::Key_Delete);
-      QCOMPARE(Picker()->text(), QStringLiteral("NULL"));
-    }
-    QTest::mouseClick(Child<QToolButton>(Form(), "BtnChange"), Qt::LeftButton);
-    QCOMPARE(Form().Cells(5, 1), Cell);
-    QCOMPARE(QString::fromStdString(Window->Value(5, 1)), Stored);
     QVERIFY(!Picker()->isEnabled());
+    QCOMPARE(Window->Value(static_cast<uint32_t>(Col), 2), before);
+    QVERIFY(!Form().Engine()->Table.Modified);
+    QCOMPARE(Input()->text(), Box);
+  }
+
+  // The picker starts from the cell's date; a blank date, and a date it
+  // cannot show, start it empty, and taking it over unchanged keeps the
+  // stored bytes as they were.
+  void ThePickerStartsFromTheCell_data() {
+    QTest::addColumn<QByteArray>("Date");
+    QTest::addColumn<QString>("Shown");
+    QTest::newRow("date") << QByteArray("20240229") << "29.02.2024";
+    QTest::newRow("blank") << QByteArray("        ") << "NULL";
+    QTest::newRow("no_such_day") << QByteArray("20210230") << "NULL";
+    QTest::newRow("before_the_calendar") << QByteArray("17000101") << "NULL";
+  }
+  void ThePickerStartsFromTheCell() {
+    QFETCH(QByteArray, Date);
+    QFETCH(QString, Shown);
+    DbfBytes table = EditLayout();
+    table.Row({"Anna", "1", "1", "1", "T", Date.toStdString()});
+    Window->Open(Window->Write("date.dbf", table.Build()));
+    Window->DoubleClickCell(kDateCol, 1);
+    QCOMPARE(Picker()->text(), Shown);
+    QVERIFY(Picker()->isEnabled());
+    QCOMPARE(Picker()->palette().color(QPalette::Base), QColor(Qt::white));
+    QTest::mouseClick(Child<QToolButton>(Form(), "BtnChange"), Qt::LeftButton);
+    QCOMPARE(QByteArray::fromStdString(Window->Value(kDateCol, 1)), Date);
+    QVERIFY(!Picker()->isEnabled());
+  }
+
+  // A date picked in the calendar is taken over as picked.
+  void APickedDateIsStored() {
+    Window->DoubleClickCell(kDateCol, 1);
+    Picker()->setDate(QDate(2021, 3, 5));
+    QTest::mouseClick(Child<QToolButton>(Form(), "BtnChange"), Qt::LeftButton);
+    QCOMPARE(Form().Cells(kDateCol, 1), QStringLiteral("2021-03-05"));
+    QCOMPARE(Window->Value(kDateCol, 1), std::string("20210305"));
   }
 
   void CancelWritesNothing() {
     Window->DoubleClickCell(1, 1);
-    QTest::keyClicks(Input(),
-                     QStringLiteral("xy"));  // y is one too many for C(5)
+    TypeKeys(Input(), QStringLiteral("{END}xy"));
     QTest::mouseClick(Child<QToolButton>(Form(), "BtnCancel"), Qt::LeftButton);
-    QCOMPARE(Input()->text(), QStringLiteral("Annax"));
+    QCOMPARE(Input()->text(), QStringLiteral("Anna"));
     QVERIFY(!Input()->isEnabled());
-    QCOMPARE(Form().Cells(1, 1), QStringLiteral("Anna "));
-    QCOMPARE(Window->Value(1, 1), std::string("Anna "));
+    QCOMPARE(Form().Cells(1, 1), QStringLiteral("Anna       "));
+    QCOMPARE(Window->Value(1, 1), std::string("Anna       "));
     QVERIFY(!Form().Engine()->Table.Modified);
+    QVERIFY(!Child<QAction>(Form(), "FileSaveItem")->isEnabled());
     QCOMPARE(Form().SelectedColumn(), 1);
     QCOMPARE(Form().SelectedRecordRow(), 1);
-    QVERIFY(Child<QTableView>(Form(), "StringGrid1")->isEnabled());
+    QVERIFY(Grid()->isEnabled());
   }
 
-  // After a take-over the same cell needs a new selection before a
-  // double-click edits it again, and Enter is inert.
-  void ANewEditNeedsANewSelection() {
+  // After a take-over Enter in the input box is inert, and the same cell
+  // is edited again by a double-click on it.
+  void TheSameCellCanBeEditedAgain() {
     Window->DoubleClickCell(1, 1);
     QTest::keyClick(Input(), Qt::Key_Return);
     QTest::keyClick(Input(), Qt::Key_Return);
-    QTest::mouseDClick(Child<QTableView>(Form(), "StringGrid1")->viewport(), Qt::LeftButton, Qt::NoModifier,
-                       Child<QTableView>(Form(), "StringGrid1")
-                           ->visualRect(Child<QTableView>(Form(), "StringGrid1")->currentIndex())
-                           .center());
-    QVERIFY(Child<QTableView>(Form(), "StringGrid1")->isEnabled());
-    Form().FocusCell(1, 2);
+    QVERIFY(Grid()->isEnabled());
     Window->DoubleClickCell(1, 1);
-    QVERIFY(!Child<QTableView>(Form(), "StringGrid1")->isEnabled());
+    QVERIFY(!Grid()->isEnabled());
+    QCOMPARE(Input()->text(), QStringLiteral("Anna"));
   }
 
-  // The record under edit deleted through the menu: the write fails, the
-  // error box shows the engine's message, and the window stays in edit
-  // mode until "abbrechen".
-  void AFailedWriteKeepsEditMode() {
-    Window->DoubleClickCell(1, 2);
-    QTest::keyClicks(Input(), QStringLiteral("!"));
-    TriggerAction(Form(), "EditDeleteRecordAction");
-    Window->Prompts.Answer(Prompter::Button::Ok);
-    QTest::mouseClick(Child<QToolButton>(Form(), "BtnChange"), Qt::LeftButton);
-    QCOMPARE(Window->Prompts.Log.size(), 1);
-    QCOMPARE(Window->Prompts.Log[0].Title, QStringLiteral("ooops ...!  Anwendungsfehler!"));
-    QCOMPARE(Window->Prompts.Log[0].Text, QStringLiteral("DBwriteData: RecordNum out of range!"));
-    QVERIFY(!Child<QTableView>(Form(), "StringGrid1")->isEnabled());
-    QCOMPARE(Form().SelectedRecordRow(), 2);
-    QTest::mouseClick(Child<QToolButton>(Form(), "BtnCancel"), Qt::LeftButton);
-    QVERIFY(Child<QTableView>(Form(), "StringGrid1")->isEnabled());
-  }
-
-  // What a save writes after edits, checked byte for byte against a table
-  // built apart from the engine.
+  // What a save writes after edits typed through the keyboard, checked byte
+  // for byte against a table built apart from the engine.
   void SavingWritesTheEditedValues() {
     Window->DoubleClickCell(1, 2);
-    Input()->setText(QStringLiteral("Zoë"));
+    TypeKeys(Input(), QStringLiteral("{ALL}Größe Ärger"));
+    QTest::keyClick(Input(), Qt::Key_Return);
+    Window->DoubleClickCell(2, 1);
+    TypeKeys(Input(), QStringLiteral("{ALL}-3"));
     QTest::keyClick(Input(), Qt::Key_Return);
     Window->DoubleClickCell(3, 2);
-    Input()->setText(QStringLiteral("42.1"));
+    TypeKeys(Input(), QStringLiteral("{ALL}42,125"));
+    QTest::keyClick(Input(), Qt::Key_Return);
+    Window->DoubleClickCell(4, 1);
+    TypeKeys(Input(), QStringLiteral("{ALL}7.5"));
     QTest::keyClick(Input(), Qt::Key_Return);
     Window->DoubleClickCell(5, 2);
-    Picker()->setDate(QDate(2024, 2, 29));
-    QTest::mouseClick(Child<QToolButton>(Form(), "BtnChange"), Qt::LeftButton);
+    TypeKeys(Input(), QStringLiteral("{ALL}j"));
+    QTest::keyClick(Input(), Qt::Key_Return);
+    Window->DoubleClickCell(kDateCol, 2);
+    TypeKeys(Picker(), QStringLiteral("{DEL}29022024"));
+    QTest::keyClick(Picker(), Qt::Key_Return);
     Window->Prompts.Answer(Prompter::Button::Yes);
     TriggerAction(Form(), "FileSaveAction");
+    QVERIFY(!Child<QAction>(Form(), "FileSaveItem")->isEnabled());
 
-    DbfBytes expected;
-    expected.Field("NAME", 'C', 5)
-        .Field("QTY", 'N', 6)
-        .Field("PRICE", 'N', 8, 2)
-        .Field("OK", 'L', 1)
-        .Field("BORN", 'D', 8);
-    expected.Row({"Anna", "12", "3.50", "T", "19991231"}).Row({"Zo\xEB", "7", "42.10", "F", "20240229"});
+    const QDate today = QDate::currentDate();
+    DbfBytes expected = EditLayout();
+    expected.LastUpdate(static_cast<uint8_t>(today.year() - 1900), static_cast<uint8_t>(today.month()),
+                        static_cast<uint8_t>(today.day()));
+    expected.Row({"Anna", "-3", "3.50", "7.50", "T", "19991231"})
+        .Row({"Gr\xF6\xDF"
+              "e \xC4rger",
+              "-42", "42.13", "0.50", "T", "20240229"});
     QCOMPARE(Window->Read("edit.dbf"), expected.Build());
   }
 
  private:
+  // The message the engine gives when it refuses Value for field Col of
+  // record 2, asked of an engine of its own holding the same table.
+  QString EngineRefusal(const std::string& Value, uint32_t Col) {
+    TSimpleDBase engine;
+    if (engine.DBreadFile(Window->PathOf("edit.dbf").toStdString()) != 0) return QStringLiteral("not loaded");
+    try {
+      engine.DBwriteData(Value, Col, 2);
+    } catch (const EDBreadError& Refused) {
+      return QString::fromUtf8(Refused.what());
+    }
+    return QStringLiteral("not refused");
+  }
   TOrvellaForm& Form() { return *Window->Form; }
+  QTableView* Grid() { return Child<QTableView>(Form(), "StringGrid1"); }
   // The two boxes every edit goes through.
   QLineEdit* Input() { return Child<QLineEdit>(Form(), "EditInput"); }
   DatePicker* Picker() { return Child<DatePicker>(Form(), "DateTimePicker1"); }

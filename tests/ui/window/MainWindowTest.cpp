@@ -40,9 +40,12 @@ class MainWindowTest : public QObject {
     QVERIFY(!Child<QLineEdit>(form, "EditInput")->isEnabled());
     QVERIFY(!Child<DatePicker>(form, "DateTimePicker1")->isEnabled());
     QCOMPARE(Child<DatePicker>(form, "DateTimePicker1")->date(), QDate(2021, 1, 22));
-    QCOMPARE(form.SelectedColumn(), -1);
-    QCOMPARE(form.SelectedRecordRow(), -1);
-    QVERIFY(!form.IsCellSelected());
+    // The new table's one cell is highlighted and armed.
+    QCOMPARE(form.GridCol(), 1);
+    QCOMPARE(form.GridRow(), 1);
+    QCOMPARE(form.SelectedColumn(), 1);
+    QCOMPARE(form.SelectedRecordRow(), 1);
+    QVERIFY(form.IsCellSelected());
     QVERIFY(form.SortItems().empty());
     QVERIFY(Child<QMenu>(form, "MenuItemSortDB")->actions().isEmpty());
     QVERIFY(!form.Engine()->Table.Modified);
@@ -159,11 +162,12 @@ class MainWindowTest : public QObject {
     QCOMPARE(TOrvellaForm::PlacementFor(ScreenWidth, WorkHeight, Dpi), Expected);
   }
 
+  // Browse mode; the save commands stay as the table is: unchanged.
   void CancelOutsideEditingEntersBrowseMode() {
     TOrvellaForm& form = *Window->Form;
     TriggerAction(form, "EditCancelFieldChange");
-    QVERIFY(Child<QAction>(form, "FileSaveItem")->isEnabled());
-    QVERIFY(Child<QToolButton>(form, "ToolButtonSave")->isEnabled());
+    QVERIFY(!Child<QAction>(form, "FileSaveItem")->isEnabled());
+    QVERIFY(!Child<QToolButton>(form, "ToolButtonSave")->isEnabled());
     QVERIFY(!Child<QToolButton>(form, "BtnChange")->isEnabled());
     QVERIFY(!Child<QToolButton>(form, "BtnCancel")->isEnabled());
     QVERIFY(Child<QTableView>(form, "StringGrid1")->isEnabled());
@@ -271,20 +275,21 @@ class MainWindowTest : public QObject {
     QCOMPARE(form.GridCol(), 1);
   }
 
-  // The menu opens at the window's position plus the mouse position in
-  // the grid, also outside any cell, and the grid's focus stays put.
+  // The menu opens at the pointer, also outside any cell, where the grid's
+  // focus stays put.
   void RightClickOpensThePopupMenu() {
     TOrvellaForm& form = *Window->Form;
     form.FocusCell(1, 1);
-    const QPoint inViewport(Child<QTableView>(form, "StringGrid1")->viewport()->width() - 5,
-                            Child<QTableView>(form, "StringGrid1")->viewport()->height() - 5);
+    // Right of the one column, high enough for the menu to open below it.
+    const QPoint inViewport(Child<QTableView>(form, "StringGrid1")->viewport()->width() - 5, 5);
     QTest::mouseClick(Child<QTableView>(form, "StringGrid1")->viewport(), Qt::RightButton, Qt::NoModifier,
                       inViewport);
     QVERIFY(Child<QMenu>(form, "PopupMenuOrvella")->isVisible());
     const QPoint inGrid = Child<QTableView>(form, "StringGrid1")
                               ->viewport()
                               ->mapTo(Child<QTableView>(form, "StringGrid1"), inViewport);
-    QCOMPARE(Child<QMenu>(form, "PopupMenuOrvella")->pos(), form.pos() + inGrid);
+    QCOMPARE(Child<QMenu>(form, "PopupMenuOrvella")->pos(),
+             Child<QTableView>(form, "StringGrid1")->mapToGlobal(inGrid));
     QCOMPARE(form.GridRow(), 1);
     Child<QMenu>(form, "PopupMenuOrvella")->hide();
   }

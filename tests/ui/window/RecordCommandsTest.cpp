@@ -92,22 +92,36 @@ class RecordCommandsTest : public QObject {
     QVERIFY(Window->Prompts.Log.isEmpty());
   }
 
-  void DeleteBeyondTheLastRecordIsReported() {
+  // After the last record is deleted the current cell moves up to the new
+  // last record, which the next delete removes.
+  void DeletingTheLastRecordMovesTheCurrentCellUp() {
     Form().FocusCell(1, 5);
     TriggerAction(Form(), "EditDeleteRecordAction");
+    QCOMPARE(Form().GridRow(), 4);
+    QCOMPARE(Form().SelectedRecordRow(), 4);
+    TriggerAction(Form(), "EditDeleteRecordAction");
+    QCOMPARE(ColumnA(), QStringList({"r1", "r2", "r3"}));
+    QVERIFY(Window->Prompts.Log.isEmpty());
+  }
+
+  // A record removed behind the window's back leaves the selected row
+  // beyond the last record; the engine's refusal is reported.
+  void DeleteBeyondTheLastRecordIsReported() {
+    Form().FocusCell(1, 5);
+    QCOMPARE(Form().Engine()->DBdeleteRecord(5), 0);
     TriggerAction(Form(), "EditDeleteRecordAction");
     QCOMPARE(Window->Prompts.Texts(),
              QStringList{QStringLiteral(
                  "Error in TOrvellaForm.EditDeleteRecordExecute:\r\rDBdeleteRecord(...) = -33031")});
-    QCOMPARE(ColumnA(), QStringList({"r1", "r2", "r3", "r4"}));
   }
 
-  void DeleteAfterATakeOverDoesNothing() {
+  // The edited cell stays the selected one after its take-over.
+  void DeleteAfterATakeOverDeletesTheEditedRecord() {
     Window->DoubleClickCell(1, 2);
     TriggerAction(Form(), "EditChangeField");
-    QCOMPARE(Form().SelectedRecordRow(), -1);
+    QCOMPARE(Form().SelectedRecordRow(), 2);
     TriggerAction(Form(), "EditDeleteRecordAction");
-    QCOMPARE(ColumnA(), QStringList({"r1", "r2", "r3", "r4", "r5"}));
+    QCOMPARE(ColumnA(), QStringList({"r1", "r3", "r4", "r5"}));
     QVERIFY(Window->Prompts.Log.isEmpty());
   }
 
@@ -145,8 +159,9 @@ class RecordCommandsTest : public QObject {
     QCOMPARE(Form().GridColCount(), deleted ? 3 : 4);
     QCOMPARE(Form().Cells(2, 0), deleted ? QStringLiteral("C") : QStringLiteral("B"));
     QCOMPARE(Form().Engine()->Table.Modified, deleted);
-    // The save commands keep their state, and the sort menu its items.
-    QVERIFY(!Child<QAction>(Form(), "FileSaveItem")->isEnabled());
+    // The save commands follow the change; the sort menu keeps its items.
+    QCOMPARE(Child<QAction>(Form(), "FileSaveItem")->isEnabled(), deleted);
+    QCOMPARE(Child<QToolButton>(Form(), "ToolButtonSave")->isEnabled(), deleted);
     QCOMPARE(Child<QMenu>(Form(), "MenuItemSortDB")->actions().size(), 3);
   }
 
@@ -160,6 +175,7 @@ class RecordCommandsTest : public QObject {
     Window->Prompts.Answer(B::Cancel);
     items.at(1)->trigger();
     QCOMPARE(ColumnA(), QStringList({"r1", "r2", "r3", "r4", "r5"}));
+    QVERIFY(!Child<QAction>(Form(), "FileSaveItem")->isEnabled());
     QCOMPARE(Window->Prompts.Log.size(), 1);
     QCOMPARE(Window->Prompts.Log[0].Kind, QStringLiteral("warning"));
     QCOMPARE(Window->Prompts.Log[0].Text,
@@ -176,7 +192,8 @@ class RecordCommandsTest : public QObject {
     items.at(1)->trigger();
     QCOMPARE(ColumnA(), QStringList({"r5", "r4", "r3", "r2", "r1"}));
     QVERIFY(Form().Engine()->Table.Modified);
-    QVERIFY(!Child<QAction>(Form(), "FileSaveItem")->isEnabled());
+    QVERIFY(Child<QAction>(Form(), "FileSaveItem")->isEnabled());
+    QVERIFY(Child<QToolButton>(Form(), "ToolButtonSave")->isEnabled());
 
     items.at(0)->trigger();
     QCOMPARE(ColumnA(), QStringList({"r1", "r2", "r3", "r4", "r5"}));

@@ -41,7 +41,7 @@ class WindowDialogsTest : public QObject {
     QCOMPARE(placed.x(), Form().frameGeometry().left() + 100);
     const DBFile& t = Form().Engine()->Table;
     QCOMPARE(int(t.FieldCount), 2);
-    QCOMPARE(QByteArray(t.Fields[1].FieldName, 11), QByteArray("NEW1\0\0\0\0\0\0\0", 11));
+    QCOMPARE(QByteArray(t.Fields[1].FieldName, 11), QByteArray("NEW1       "));
     QCOMPARE(t.Fields[1].FieldType, 'C');
     QCOMPARE(int(t.Fields[1].FieldLength), 20);
     QCOMPARE(Form().GridColCount(), 3);
@@ -51,20 +51,36 @@ class WindowDialogsTest : public QObject {
     QCOMPARE(int(Form().SortItems().size()), 2);
   }
 
-  // Cancel adds nothing, yet refreshes and marks the table like an added
-  // field; so does closing the dialog by its title bar.
-  void AddFieldCancelStillMarksModified() {
+  // Cancel, Escape and the title bar add nothing and change nothing: the
+  // table stays unmodified and the save commands disabled.
+  void AddFieldCancelChangesNothing() {
     Window->Prompts.DialogResult(QDialog::Rejected,
                                  [](QDialog& d) { static_cast<TAddFieldDialog&>(d).ButtonCancel->click(); });
     TriggerAction(Form(), "MenuItemAppendField");
     QCOMPARE(int(Form().Engine()->Table.FieldCount), 1);
-    QVERIFY(Form().Engine()->Table.Modified);
-    QVERIFY(Child<QToolButton>(Form(), "ToolButtonSave")->isEnabled());
+    QVERIFY(!Form().Engine()->Table.Modified);
+    QVERIFY(!Child<QToolButton>(Form(), "ToolButtonSave")->isEnabled());
+    QVERIFY(!Child<QAction>(Form(), "FileSaveItem")->isEnabled());
+    QVERIFY(Form().SortItems().empty());
+    Window->Prompts.DialogResult(QDialog::Rejected, [](QDialog& d) {
+      d.show();
+      QTest::keyClick(&d, Qt::Key_Escape);
+    });
+    TriggerAction(Form(), "EditAddFieldAction");
+    QVERIFY(!Form().Engine()->Table.Modified);
+    QVERIFY(!Child<QToolButton>(Form(), "ToolButtonSave")->isEnabled());
 
     Window->Prompts.DialogResult(QDialog::Accepted, [](QDialog& d) {
       auto& dialog = static_cast<TAddFieldDialog&>(d);
       dialog.SetItemIndex(3);
       dialog.ButtonOK->click();
+    });
+    TriggerAction(Form(), "EditAddFieldAction");
+    QCOMPARE(int(Form().Engine()->Table.FieldCount), 2);
+    // Neither Escape nor the title bar takes the last OK's answer again.
+    Window->Prompts.DialogResult(QDialog::Rejected, [](QDialog& d) {
+      d.show();
+      QTest::keyClick(&d, Qt::Key_Escape);
     });
     TriggerAction(Form(), "EditAddFieldAction");
     QCOMPARE(int(Form().Engine()->Table.FieldCount), 2);

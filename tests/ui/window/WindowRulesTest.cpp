@@ -1,7 +1,8 @@
 // The window's pure rules, one table of cases each: what the input box
-// makes of typed text, the letter a logical field stores, the name a
-// changed table is saved under at closing, and the messages shown for a
-// failed load or a refused engine call.
+// makes of typed text, what a take-over hands to the engine, the letter a
+// logical field stores, the name a changed table is saved under at
+// closing, and the messages shown for a failed load or a refused engine
+// call.
 #include <QSet>
 #include <QTest>
 
@@ -25,32 +26,81 @@ class WindowRulesTest : public QObject {
   Q_OBJECT
 
  private slots:
+  // The clean-up after a key release: a number keeps its sign, digits and
+  // point (a comma becomes the point) and loses what cannot belong to a
+  // number; the caret stays behind the character it followed. Every other
+  // type stays as typed.
   void CleansTypedText_data() {
     QTest::addColumn<char>("Type");
     QTest::addColumn<QString>("Typed");
-    QTest::addColumn<int>("DigitsAfter");
+    QTest::addColumn<int>("Caret");
     QTest::addColumn<QString>("Expected");
-    QTest::newRow("date kept as typed") << 'D' << " 2021-03-05 " << 0 << " 2021-03-05 ";
-    QTest::newRow("number comma dropped") << 'N' << "1,5" << 0 << "15";
-    QTest::newRow("number blanks and letters dropped") << 'N' << " 1 2x" << 0 << "12";
-    QTest::newRow("number without decimals loses the point") << 'N' << "12.5" << 0 << "125";
-    QTest::newRow("number cut to its decimals") << 'N' << "1.567" << 2 << "1.56";
-    QTest::newRow("number tab inside dropped") << 'N' << "1\t2" << 0 << "12";
-    QTest::newRow("float like number") << 'F' << "3.14159" << 3 << "3.141";
-    QTest::newRow("text control characters cut at both ends") << 'C' << "\t ab \n" << 0 << "ab";
-    QTest::newRow("text inner blanks kept") << 'C' << " a b " << 0 << "a b";
-    QTest::newRow("text non-breaking space kept")
-        << 'C' << QStringLiteral("\u00A0ab ") << 0 << QStringLiteral("\u00A0ab");
-    QTest::newRow("text digits untouched") << 'C' << "1,5" << 2 << "1,5";
-    QTest::newRow("logical trimmed only") << 'L' << " j " << 0 << "j";
-    QTest::newRow("unknown type trimmed") << '\0' << " x " << 0 << "x";
+    QTest::addColumn<int>("ExpectedCaret");
+    QTest::newRow("date kept as typed") << 'D' << " 2021-03-05 " << 3 << " 2021-03-05 " << 3;
+    QTest::newRow("number comma is the point") << 'N' << "1,5" << 3 << "1.5" << 3;
+    QTest::newRow("number minus kept") << 'N' << "-42" << 1 << "-42" << 1;
+    QTest::newRow("number plus kept") << 'N' << "+4" << 2 << "+4" << 2;
+    QTest::newRow("number blanks and letters dropped") << 'N' << " 1 2x" << 5 << "12" << 2;
+    QTest::newRow("number letter before the caret") << 'N' << "x12" << 1 << "12" << 0;
+    QTest::newRow("number letter behind the caret") << 'N' << "12x" << 1 << "12" << 1;
+    QTest::newRow("number decimals kept") << 'N' << "1.567" << 5 << "1.567" << 5;
+    QTest::newRow("number second point kept") << 'N' << "1.2.3" << 2 << "1.2.3" << 2;
+    QTest::newRow("number tab inside dropped") << 'N' << "1\t2" << 3 << "12" << 2;
+    QTest::newRow("number other digits dropped") << 'F' << QStringLiteral("1\u0663") << 2 << "1" << 1;
+    QTest::newRow("float like number") << 'F' << "3.14159" << 2 << "3.14159" << 2;
+    QTest::newRow("text blanks kept") << 'C' << " a  b " << 6 << " a  b " << 6;
+    QTest::newRow("text digits untouched") << 'C' << "1,5" << 1 << "1,5" << 1;
+    QTest::newRow("logical kept") << 'L' << " j " << 2 << " j " << 2;
+    QTest::newRow("unknown type kept") << '\0' << " x " << 0 << " x " << 0;
   }
   void CleansTypedText() {
     QFETCH(char, Type);
     QFETCH(QString, Typed);
-    QFETCH(int, DigitsAfter);
+    QFETCH(int, Caret);
     QFETCH(QString, Expected);
-    QCOMPARE(CleanTypedText(Type, Typed, static_cast<uint8_t>(DigitsAfter)), Expected);
+    QFETCH(int, ExpectedCaret);
+    const TTypedText cleaned = CleanTypedText(Type, Typed, Caret);
+    QCOMPARE(cleaned.Text, Expected);
+    QCOMPARE(cleaned.Caret, ExpectedCaret);
+  }
+
+  // What the engine is given at take-over: trimming happens here, once.
+  void BuildsTheTakeOverText_data() {
+    QTest::addColumn<char>("Type");
+    QTest::addColumn<QString>("Typed");
+    QTest::addColumn<QString>("Expected");
+    QTest::newRow("number as typed") << 'N' << "-2.675"
+                                     << "-2.675";
+    QTest::newRow("number comma is the point") << 'F' << "1,5"
+                                               << "1.5";
+    QTest::newRow("number blanks dropped") << 'N' << " 1 2 "
+                                           << "12";
+    QTest::newRow("number letters left for the engine to refuse") << 'N' << "12abc"
+                                                                  << "12abc";
+    QTest::newRow("number empty") << 'N' << ""
+                                  << "";
+    QTest::newRow("text trimmed at both ends") << 'C' << "\t  Größe Ärger \n"
+                                               << QStringLiteral("Größe Ärger");
+    QTest::newRow("text non-breaking space kept")
+        << 'C' << QStringLiteral("\u00A0ab ") << QStringLiteral("\u00A0ab");
+    QTest::newRow("logical first letter after blanks") << 'L' << "  y"
+                                                       << "T";
+    QTest::newRow("logical n") << 'L' << "n"
+                               << "F";
+    QTest::newRow("logical other") << 'L' << "x"
+                                   << "?";
+    QTest::newRow("logical empty") << 'L' << ""
+                                   << "?";
+    QTest::newRow("logical blank") << 'L' << "   "
+                                   << "?";
+    QTest::newRow("other type trimmed") << 'M' << " x "
+                                        << "x";
+  }
+  void BuildsTheTakeOverText() {
+    QFETCH(char, Type);
+    QFETCH(QString, Typed);
+    QFETCH(QString, Expected);
+    QCOMPARE(TakeOverText(Type, Typed), Expected);
   }
 
   void MapsTheLogicalLetter_data() {
@@ -138,27 +188,6 @@ class WindowRulesTest : public QObject {
     QFETCH(int, Result);
     QFETCH(QString, Message);
     QCOMPARE(CommandFailureMessage(Handler.constData(), Call.constData(), Result), Message);
-  }
-
-  // A file the user may not write is named read-only, with the way out;
-  // every other failed save reports its code.
-  void NamesTheFailedSave_data() {
-    QTest::addColumn<int>("Result");
-    QTest::addColumn<QString>("Message");
-    QTest::newRow("read-only")
-        << 5
-        << "Die Datei \"kunden.dbf\" ist schreibgeschützt und wurde nicht gespeichert.\r"
-           "Bitte mit \"Speichern als\" unter einem anderen Namen oder in einem anderen "
-           "Ordner speichern.";
-    QTest::newRow("path not found") << 3
-                                    << "Error in TOrvellaForm.FileSaveActionExecute:\r\rDBwriteFile(...) = 3";
-    QTest::newRow("engine code")
-        << -33061 << "Error in TOrvellaForm.FileSaveActionExecute:\r\rDBwriteFile(...) = -33061";
-  }
-  void NamesTheFailedSave() {
-    QFETCH(int, Result);
-    QFETCH(QString, Message);
-    QCOMPARE(SaveFailureMessage("FileSaveActionExecute", Result, QStringLiteral("kunden.dbf")), Message);
   }
 };
 
