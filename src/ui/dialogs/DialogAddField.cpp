@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QShowEvent>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "DbaseSimpleAccess.h"
 
@@ -34,7 +35,9 @@ TAddFieldDialog::TAddFieldDialog(QWidget* Owner) : QDialog(Owner) {
   setObjectName("AddFieldDialog");
   setWindowTitle("Append Field to Database");
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-  setFixedSize(202, 398);
+  // 36 pixels taller than the first design: the decimal count sits
+  // between the length and the name.
+  setFixedSize(202, 434);
   move(226, 110);
   QPalette cream = palette();
   cream.setColor(QPalette::Window, QColor(255, 251, 240));
@@ -48,7 +51,7 @@ TAddFieldDialog::TAddFieldDialog(QWidget* Owner) : QDialog(Owner) {
   Label1->setFont(PixelFont(font(), 12));
   Label1->move(32, 13);
 
-  Panel2 = Band(this, 38, 322);
+  Panel2 = Band(this, 38, 358);
   Panel2->setObjectName("Panel2");
   RadioGroup1 = new QGroupBox("Select Data Type of new Field", Panel2);
   RadioGroup1->setObjectName("RadioGroup1");
@@ -83,15 +86,22 @@ TAddFieldDialog::TAddFieldDialog(QWidget* Owner) : QDialog(Owner) {
   QPalette menu = Edit1->palette();
   menu.setColor(QPalette::Base, menu.color(QPalette::Window));
   Edit1->setPalette(menu);
+  LabelDecimals = new QLabel("Decimal places (N, F)", Panel2);
+  LabelDecimals->setObjectName("LabelDecimals");
+  LabelDecimals->move(19, 259);
+  EditDecimals = new QSpinBox(Panel2);
+  EditDecimals->setObjectName("EditDecimals");
+  EditDecimals->setGeometry(13, 276, 178, 23);
+  EditDecimals->setRange(0, 0);
   Label3 = new QLabel("Enter a Name for the new Field", Panel2);
   Label3->setObjectName("Label3");
-  Label3->move(19, 269);
+  Label3->move(19, 305);
   EditNewFieldName = new QLineEdit(Panel2);
   EditNewFieldName->setObjectName("EditNewFieldName");
-  EditNewFieldName->setGeometry(13, 288, 178, 23);
+  EditNewFieldName->setGeometry(13, 324, 178, 23);
   EditNewFieldName->setMaxLength(10);
 
-  Panel3 = Band(this, 360, 38);
+  Panel3 = Band(this, 396, 38);
   Panel3->setObjectName("Panel3");
   ButtonOK = new QPushButton("OK", Panel3);
   ButtonOK->setObjectName("ButtonOK");
@@ -109,7 +119,8 @@ TAddFieldDialog::TAddFieldDialog(QWidget* Owner) : QDialog(Owner) {
 
   setTabOrder(RadioGroup1Items[0], TrackBar1);
   setTabOrder(TrackBar1, Edit1);
-  setTabOrder(Edit1, EditNewFieldName);
+  setTabOrder(Edit1, EditDecimals);
+  setTabOrder(EditDecimals, EditNewFieldName);
   setTabOrder(EditNewFieldName, ButtonOK);
   setTabOrder(ButtonOK, ButtonCancel);
 
@@ -149,10 +160,11 @@ void TAddFieldDialog::RadioGroup1Click() {
       ShowTrackbar(true);
       break;
     case 2:
-      // F is a dBase IV type; this program writes dBase III tables.
-      SetItemIndex(1);
-      SetItemIndex(1);
-      ShowMessage("Sorry, not available .. FieldType F is DBASE IV and higher");
+      // F is read like N by every reader, so it is offered with N's rules.
+      TrackBar1->setValue(8);
+      TrackBar1->setMaximum(32);
+      Edit1->setText(QString::number(TrackBar1->value()));
+      ShowTrackbar(true);
       break;
     case 3:
       Edit1->setText("1");
@@ -167,10 +179,20 @@ void TAddFieldDialog::RadioGroup1Click() {
     default:
       break;
   }
+  UpdateDecimals();
 }
 
 void TAddFieldDialog::TrackBar1Change() {
   Edit1->setText(QString::number(TrackBar1->value()));
+  UpdateDecimals();
+}
+
+void TAddFieldDialog::UpdateDecimals() {
+  const bool number = SelectedIndex == 1 || SelectedIndex == 2;
+  const int length = Edit1->text().toInt();
+  EditDecimals->setMaximum(number ? std::max(0, std::min(length - 2, 15)) : 0);
+  EditDecimals->setEnabled(number);
+  if (!number) EditDecimals->setValue(0);
 }
 
 void TAddFieldDialog::ShowTrackbar(bool Visible) {
@@ -182,6 +204,7 @@ void TAddFieldDialog::ShowTrackbar(bool Visible) {
 void TAddFieldDialog::ButtonOKClick() {
   if (SelectedIndex >= 0 && SelectedIndex <= 4) ChosenFieldType = TypeLetters[SelectedIndex];
   ChosenFieldLength = static_cast<uint8_t>(Edit1->text().toInt() & 0xFF);
+  ChosenFieldDecimals = static_cast<uint8_t>(EditDecimals->value());
   accept();
 }
 
@@ -192,6 +215,7 @@ void TAddFieldDialog::ButtonCancelClick() {
 void TAddFieldDialog::reject() {
   ChosenFieldType.clear();
   ChosenFieldLength = 0;
+  ChosenFieldDecimals = 0;
   QDialog::reject();
 }
 
@@ -239,10 +263,12 @@ int32_t AddFieldThroughDialog(TSimpleDBase& Engine, TAddFieldDialog& Dialog, int
   if (name.empty()) name = "NEW" + std::to_string(Engine.Table.FieldCount);
   const char type = Dialog.ChosenFieldType.at(0).toLatin1();
   int32_t result = Engine.DBsetNewFieldData(name, type, Dialog.ChosenFieldLength);
-  if (result == 0)
+  if (result == 0) {
+    Engine.SetNewFieldDecimals(Dialog.ChosenFieldDecimals);
     result = Engine.AddField(name, type, Dialog.ChosenFieldLength);
-  else
+  } else {
     ShowMessage(QStringLiteral("Error:  TOrvellaForm.AddField()\r\n\r\nResult = %1").arg(result));
+  }
   return result;
 }
 
@@ -253,7 +279,7 @@ QString AddFieldFailureMessage(int32_t Result) {
     case -1:
       return QString();
     case DBResult::EmptyFieldName:
-      detail = "Length( aFieldName) = 0";
+      detail = "Length( aFieldName) = 0: the new field needs a name, and blanks alone are none.";
       break;
     case DBResult::BadFieldType:
       detail = "FieldType is not valid";
@@ -266,6 +292,18 @@ QString AddFieldFailureMessage(int32_t Result) {
       break;
     case DBResult::DecimalsNotAllowed:
       detail = "FieldType N:  NumDigitsAfter > 0";
+      break;
+    case DBResult::FieldNameTaken:
+      detail = "The table already has a field of this name (upper and lower case count alike).";
+      break;
+    case DBResult::BadFieldName:
+      detail = "A field name starts with a letter and holds only the letters A-Z, the digits 0-9 and _.";
+      break;
+    case DBResult::FieldNameTooLong:
+      detail = "A field name has at most 10 characters.";
+      break;
+    case DBResult::HeaderTooLong:
+      detail = "The table's header has no room for another field.";
       break;
     default:
       detail = QStringLiteral("AddField = %1").arg(Result);

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
+#include <QSpinBox>
 #include <QString>
 
 #include <array>
@@ -31,10 +32,12 @@ class TAddFieldDialog : public QDialog {
   // the last OK's answer is never taken over a second time.
   void reject() override;
 
-  // The answer: OK stores the letter ("C", "N", "F", "L" or "D") and the
-  // length; Cancel, and closing the dialog any other way, empties both.
+  // The answer: OK stores the letter ("C", "N", "F", "L" or "D"), the
+  // length and the decimal count (0 for C, L and D); Cancel, and closing the
+  // dialog any other way, empties them.
   QString ChosenFieldType;
   uint8_t ChosenFieldLength = 0;
+  uint8_t ChosenFieldDecimals = 0;
 
   // Selected type 0..4, or -1 for none. Every change runs RadioGroup1Click,
   // whether the user or the program makes it.
@@ -47,6 +50,9 @@ class TAddFieldDialog : public QDialog {
 
   void RadioGroup1Click();
   void TrackBar1Change();
+  // Decimals offered for N and F: 0 up to length - 2, at most 15; none for
+  // the other types.
+  void UpdateDecimals();
   void ButtonOKClick();
   void ButtonCancelClick();
   void SetPos(int X);
@@ -61,6 +67,8 @@ class TAddFieldDialog : public QDialog {
   QLabel* Label2;
   QSlider* TrackBar1;
   QLineEdit* Edit1;
+  QLabel* LabelDecimals;
+  QSpinBox* EditDecimals;
   QLabel* Label3;
   QLineEdit* EditNewFieldName;
   QFrame* Panel3;

@@ -5,6 +5,7 @@
 #include <QScreen>
 #include <QShowEvent>
 
+#include "CodePageDialog.h"
 #include "DbaseSimpleAccess.h"
 
 namespace {
@@ -26,7 +27,7 @@ TFileInfoBox::TFileInfoBox(QWidget* Owner, TFileNameSource FileName, TEngineSour
   setObjectName("FileInfoBox");
   setWindowTitle("Datei-Informationen");
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-  setFixedSize(334, 153);
+  setFixedSize(334, 177);  // one row more than three for the code page
   QFont boxFont("MS Sans Serif");
   boxFont.setPixelSize(11);
   setFont(boxFont);
@@ -34,17 +35,21 @@ TFileInfoBox::TFileInfoBox(QWidget* Owner, TFileNameSource FileName, TEngineSour
   Panel1 = new QFrame(this);
   Panel1->setObjectName("Panel1");
   Panel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-  Panel1->setGeometry(8, 8, 318, 97);
+  Panel1->setGeometry(8, 8, 318, 121);
   FileName1 = InfoLabel(Panel1, "FileName1", "Dateiname:", 6, 14);
   FileName2 = InfoLabel(Panel1, "FileName2", "FileName2", 122, 14);
   NumFields1 = InfoLabel(Panel1, "NumFields1", "Anzahl Felder:", 6, 38);
   NumFields2 = InfoLabel(Panel1, "NumFields2", "NumFields2", 122, 38);
   NumRecords1 = InfoLabel(Panel1, "NumRecords1", "Anzahl Records:", 6, 62);
   NumRecords2 = InfoLabel(Panel1, "NumRecords2", "NumRecords2", 122, 62);
+  CodePage1 = InfoLabel(Panel1, "CodePage1", "Codepage:", 6, 86);
+  CodePage2 = InfoLabel(Panel1, "CodePage2", "CodePage2", 122, 86);
+  CodePage2->setWordWrap(true);
+  CodePage2->setFixedWidth(190);
 
   OKButton = new QPushButton("OK", this);
   OKButton->setObjectName("OKButton");
-  OKButton->setGeometry(134, 115, 65, 33);
+  OKButton->setGeometry(134, 139, 65, 33);
   OKButton->setDefault(true);
   OKButton->setFocus();
   connect(OKButton, &QPushButton::clicked, this, &TFileInfoBox::OKButtonClick);
@@ -56,7 +61,8 @@ void TFileInfoBox::FormActivate() {
   if (!engine) return;
   NumFields2->setText(QString::number(engine->Table.FieldCount));
   NumRecords2->setText(QString::number(engine->Table.RecordCount));
-  for (QLabel* l : {FileName2, NumFields2, NumRecords2})
+  CodePage2->setText(CodePageWithSource(engine->Table));
+  for (QLabel* l : {FileName2, NumFields2, NumRecords2, CodePage2})
     l->adjustSize();
 }
 

@@ -1,6 +1,6 @@
-// The file information box: name, field count and record count of the table
-// the window holds, taken afresh every time the box is activated, so unsaved
-// changes show too.
+// The file information box: name, field count, record count and code page
+// (with where it came from) of the table the window holds, taken afresh
+// every time the box is activated, so unsaved changes show too.
 #pragma once
 
 #include <QDialog>
@@ -34,6 +34,8 @@ class TFileInfoBox : public QDialog {
   QLabel* NumFields2;
   QLabel* NumRecords1;
   QLabel* NumRecords2;
+  QLabel* CodePage1;
+  QLabel* CodePage2;
   QPushButton* OKButton;
 
  protected:

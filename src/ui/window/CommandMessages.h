@@ -13,3 +13,9 @@ QString LoadFailureReason(int32_t Code);
 // inside handler Handler: "Error in TOrvellaForm.<Handler>:", an empty
 // line, then "<Call>(...) = <Result>", lines broken by CR.
 QString CommandFailureMessage(const char* Handler, const char* Call, int32_t Result);
+
+// The message for a save inside Handler that returned Result: for 5 (a file
+// the user may not write, or a folder without room for the new file) that
+// FileName is read-only and "Speichern als" the way out; any other result as
+// CommandFailureMessage gives it for DBwriteFile.
+QString SaveFailureMessage(const char* Handler, int32_t Result, const QString& FileName);

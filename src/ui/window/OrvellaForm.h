@@ -95,6 +95,11 @@ class TOrvellaForm : public QMainWindow {
   void ToolButtonOpen2Click(QObject* Sender);
   void ExtendedNotebook1Change(QObject* Sender);
 
+  // ---- the table's code page (OrvellaFormCodePage.cpp)
+  // Menu "Ansicht" / "Codepage wählen ...": the chooser; the grid shows the
+  // text anew in the chosen page, no byte of the table changes.
+  void ViewCodePageActionExecute(QObject* Sender);
+
   // Makes the key releases of Box run EditKeyUpInput, which always works on
   // EditInput whichever box sent them.
   void AttachKeyUp(QWidget* Box);
@@ -166,6 +171,7 @@ class TOrvellaForm : public QMainWindow {
   QAction* EditAddFieldAction = nullptr;
   QAction* EditDeleteFieldAction = nullptr;
   QAction* ViewUpdateAction = nullptr;
+  QAction* ViewCodePageAction = nullptr;
   QAction* HelpInfoAction = nullptr;
   QAction* EditChangeField = nullptr;
   QAction* EditCancelFieldChange = nullptr;
@@ -188,6 +194,7 @@ class TOrvellaForm : public QMainWindow {
   QMenu* MenuItemSortDB = nullptr;
   QMenu* ViewItem = nullptr;
   QAction* ViewUpdateItem = nullptr;
+  QAction* ViewCodePageItem = nullptr;
   QMenu* HelpMenu = nullptr;
   QAction* MenuItem3 = nullptr;
   QAction* About = nullptr;
@@ -247,6 +254,14 @@ class TOrvellaForm : public QMainWindow {
   bool AskSaveChanges(const QString& Text, QObject* Sender);
   bool ChooseCloseName(QString& CloseName);
   std::string LocalPath(const QString& Path) const;
+  // The code-page box and status panel 1 show the engine's page and where
+  // it came from.
+  void ShowCodePage();
+  // Before a save: for a chosen page of a table without a language driver,
+  // asks once whether to record it (header byte or .cpg file).
+  void OfferToRecordCodePage();
+  // The record question was answered for the page chosen last.
+  bool CodePageQuestionAnswered = false;
 
   Prompter& Prompts;
   EngineDialogs EngineBoxes;

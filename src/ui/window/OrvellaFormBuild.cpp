@@ -96,6 +96,8 @@ void TOrvellaForm::BuildActions() {
                                &TOrvellaForm::EditDeleteFieldActionExecute);
   ViewUpdateAction =
       make("ViewUpdateAction", QStringLiteral("aktualisieren"), &TOrvellaForm::ViewUpdateActionExecute);
+  ViewCodePageAction = make("ViewCodePageAction", QStringLiteral("Codepage wählen ..."),
+                            &TOrvellaForm::ViewCodePageActionExecute);
   HelpInfoAction =
       make("HelpInfoAction", QStringLiteral("Über Orvella"), &TOrvellaForm::HelpInfoActionExecute);
   EditChangeField =
@@ -191,7 +193,9 @@ void TOrvellaForm::BuildPage() {
 
   EditCodePage = new QLineEdit(ToolBar1);
   EditCodePage->setObjectName(QStringLiteral("EditCodePage"));
-  EditCodePage->setFixedWidth(346);
+  // Narrow enough to stay on the tool bar at the window's first width; the
+  // tool tip holds the whole text.
+  EditCodePage->setFixedWidth(230);
   EditCodePage->setToolTip(QStringLiteral("CodePage"));
   EditCodePage->setReadOnly(true);
   EditCodePage->setEnabled(false);
@@ -251,7 +255,8 @@ void TOrvellaForm::BuildPage() {
   StatusBarOrvella = new QStatusBar(TabSheet1);
   StatusBarOrvella->setObjectName(QStringLiteral("StatusBarOrvella"));
   StatusBarOrvella->setSizeGripEnabled(false);
-  const int widths[3] = {200, 40, 40};
+  // Panel 1 shows the code page and where it came from.
+  const int widths[3] = {200, 230, 40};
   for (int i = 0; i < 3; ++i) {
     StatusPanels[i] = new QLabel(StatusBarOrvella);
     StatusPanels[i]->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
@@ -329,6 +334,8 @@ void TOrvellaForm::BuildMenus() {
   ViewItem = menu(MainMenuOrvella, "ViewItem", QStringLiteral("Ansicht"));
   ViewUpdateItem =
       item(ViewItem, "ViewUpdateItem", QStringLiteral("aktualisieren"), ViewUpdateAction, 3, images);
+  ViewCodePageItem = item(ViewItem, "ViewCodePageItem", QStringLiteral("Codepage wählen ..."),
+                          ViewCodePageAction, -1, images);
   MainMenuOrvella->addMenu(ViewItem);
 
   HelpMenu = menu(MainMenuOrvella, "HelpMenu", QStringLiteral("Info"));

@@ -25,7 +25,7 @@ void TOrvellaForm::StartNewTable() {
   DBFileName = QStringLiteral("New.dbf");
   SetStatusPanel(0, DBFileName);
   SimpleDBase->DBnewTable(1252);
-  EditCodePage->setText(FromUtf8(SimpleDBase->Table.CodePageText));
+  ShowCodePage();
   FileSaveItem->setEnabled(false);
   ToolButtonSave->setEnabled(false);
   FillGrid();
@@ -69,7 +69,7 @@ void TOrvellaForm::FileOpenActionExecute(QObject* Sender) {
       DBFileName = chosen.fileName();
       DBFileDir = WithDelimiter(chosen.absolutePath());
       SetStatusPanel(0, DBFileName);
-      EditCodePage->setText(FromUtf8(SimpleDBase->Table.CodePageText));
+      ShowCodePage();
       FillGrid();
       MarkSaved();
       MoveCurrentCell(1, 1);
@@ -93,11 +93,12 @@ void TOrvellaForm::FileSaveActionExecute(QObject*) {
   if (Prompts.AskQuestion(Prompter::Kind::Warning, question, Prompter::Buttons::YesCancel) !=
       Prompter::Button::Yes)
     return;
+  OfferToRecordCodePage();
   const int32_t rc = SimpleDBase->DBwriteFile(LocalPath(DBFileDir + DBFileName), true);
   if (rc == 0)
     MarkSaved();
   else
-    Prompts.ShowMessage(CommandFailureMessage("FileSaveActionExecute", "DBwriteFile", rc));
+    Prompts.ShowMessage(SaveFailureMessage("FileSaveActionExecute", rc, DBFileName));
 }
 
 void TOrvellaForm::FileSaveAsActionExecute(QObject*) {
@@ -114,6 +115,7 @@ void TOrvellaForm::FileSaveAsActionExecute(QObject*) {
     Prompts.ShowMessage(QStringLiteral("Datei wurde NICHT überschrieben"));
     return;
   }
+  OfferToRecordCodePage();
   const int32_t rc = SimpleDBase->DBwriteFile(LocalPath(path), true);
   if (rc == 0) {
     const QFileInfo saved(path);
@@ -122,7 +124,7 @@ void TOrvellaForm::FileSaveAsActionExecute(QObject*) {
     SetStatusPanel(0, DBFileName);
     MarkSaved();
   } else {
-    Prompts.ShowMessage(CommandFailureMessage("FileSaveAsActionExecute", "DBwriteFile", rc));
+    Prompts.ShowMessage(SaveFailureMessage("FileSaveAsActionExecute", rc, QFileInfo(path).fileName()));
   }
 }
 
@@ -183,11 +185,12 @@ void TOrvellaForm::FormCloseQuery(QObject*, bool& CanClose) {
   DBFileName = closeName;
   DBFileDir = closeDir;
   // Overwriting is refused even here: the name was free a moment ago.
+  OfferToRecordCodePage();
   const int32_t rc = SimpleDBase->DBwriteFile(LocalPath(DBFileDir + DBFileName), false);
   if (rc != 0) {
     DBFileName = previousName;
     DBFileDir = previousDir;
-    Prompts.ShowMessage(CommandFailureMessage("FormCloseQuery", "DBwriteFile", rc));
+    Prompts.ShowMessage(SaveFailureMessage("FormCloseQuery", rc, closeName));
     CanClose = false;
   }
 }

@@ -14,18 +14,6 @@ const QString TableModel::CornerText = QStringLiteral("Flag");
 
 namespace {
 
-// A name's 11 bytes up to the first NUL would lose names padded otherwise;
-// the name is taken whole and cut at both ends by code 0 to 32.
-std::string TrimmedName(const DBField& Field) {
-  std::size_t begin = 0, end = sizeof Field.FieldName;
-  auto blank = [](char c) { return static_cast<unsigned char>(c) <= 32; };
-  while (begin < end && blank(Field.FieldName[begin]))
-    ++begin;
-  while (end > begin && blank(Field.FieldName[end - 1]))
-    --end;
-  return std::string(Field.FieldName + begin, end - begin);
-}
-
 constexpr uint64_t kHugePage = uint64_t{2} << 20;
 
 }  // namespace
@@ -65,7 +53,8 @@ TableModel::TableModel(QObject* Parent) : QAbstractTableModel(Parent) {}
 void TableModel::Fill(TSimpleDBase& Engine) {
   const DBFile& table = Engine.Table;
   const int fieldCount = table.FieldCount;
-  const uint32_t recordCount = fieldCount > 0 ? table.RecordCount : 0;
+  // A table without fields still shows its records' deletion marks.
+  const uint32_t recordCount = fieldCount > 0 || table.RecordData ? table.RecordCount : 0;
   if (recordCount > 0) {
     // The engine's own checks decide whether the counts can be trusted: the
     // last value of the last record raises exactly as a full read would.
@@ -85,7 +74,8 @@ void TableModel::Fill(TSimpleDBase& Engine) {
     column.Offset = spans[static_cast<std::size_t>(i)].Offset;
     column.Length = spans[static_cast<std::size_t>(i)].Length;
     column.Type = field.FieldType;
-    column.NameBytes = TrimmedName(field);
+    // Up to the first zero byte, as every other reader takes the name.
+    column.NameBytes = FieldNameText(field);
     column.Name = QString::fromUtf8(column.NameBytes.data(), static_cast<int>(column.NameBytes.size()));
     Columns.push_back(std::move(column));
   }

@@ -64,7 +64,7 @@ class DialogAddFieldTest : public QObject {
     QTest::addColumn<int>("messages");
     QTest::newRow("C reaches 254") << "1 0 t254" << 0 << "254" << 254 << true << 0;
     QTest::newRow("N stops at 32") << "1 t200" << 1 << "32" << 32 << true << 0;
-    QTest::newRow("F moves to N with a message") << "2" << 1 << "8" << 32 << true << 1;
+    QTest::newRow("F offered like N") << "0 2" << 2 << "8" << 32 << true << 0;
     QTest::newRow("L fixed at 1") << "3" << 3 << "1" << 254 << false << 0;
     QTest::newRow("D fixed at 8, range kept from N") << "1 4" << 4 << "8" << 32 << false << 0;
     QTest::newRow("type change resets the length") << "t200 1 0" << 0 << "20" << 254 << true << 0;
@@ -96,25 +96,60 @@ class DialogAddFieldTest : public QObject {
 
   void buttonsWriteTheAnswer_data() {
     QTest::addColumn<int>("type");
+    QTest::addColumn<int>("decimalsTyped");
     QTest::addColumn<bool>("ok");
     QTest::addColumn<QString>("letter");
     QTest::addColumn<int>("length");
-    QTest::newRow("C") << 0 << true << "C" << 20;
-    QTest::newRow("N") << 1 << true << "N" << 8;
-    QTest::newRow("L") << 3 << true << "L" << 1;
-    QTest::newRow("D") << 4 << true << "D" << 8;
-    QTest::newRow("Cancel clears") << 4 << false << "" << 0;
+    QTest::addColumn<int>("decimals");
+    QTest::newRow("C") << 0 << 3 << true << "C" << 20 << 0;
+    QTest::newRow("N") << 1 << 2 << true << "N" << 8 << 2;
+    QTest::newRow("F") << 2 << 3 << true << "F" << 8 << 3;
+    QTest::newRow("N decimals cut to length - 2") << 1 << 9 << true << "N" << 8 << 6;
+    QTest::newRow("L") << 3 << 1 << true << "L" << 1 << 0;
+    QTest::newRow("D") << 4 << 0 << true << "D" << 8 << 0;
+    QTest::newRow("Cancel clears") << 1 << 2 << false << "" << 0 << 0;
   }
   void buttonsWriteTheAnswer() {
     QFETCH(int, type);
+    QFETCH(int, decimalsTyped);
     QFETCH(bool, ok);
     TAddFieldDialog d;
     d.ChosenFieldType = "X";
     d.ChosenFieldLength = 99;
+    d.ChosenFieldDecimals = 7;
     d.SetItemIndex(type);
+    d.EditDecimals->setValue(decimalsTyped);
     (ok ? d.ButtonOK : d.ButtonCancel)->click();
     QTEST(d.ChosenFieldType, "letter");
     QTEST(int(d.ChosenFieldLength), "length");
+    QTEST(int(d.ChosenFieldDecimals), "decimals");
+  }
+
+  // The decimal count follows the type and the length: 0 up to length - 2,
+  // at most 15, for N and F; nothing to choose for C, L and D.
+  void decimalsFollowTypeAndLength_data() {
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("length");
+    QTest::addColumn<int>("maximum");
+    QTest::addColumn<bool>("enabled");
+    QTest::newRow("N 8") << 1 << 8 << 6 << true;
+    QTest::newRow("N 2") << 1 << 2 << 0 << true;
+    QTest::newRow("N 1") << 1 << 1 << 0 << true;
+    QTest::newRow("N 32 stops at 15") << 1 << 32 << 15 << true;
+    QTest::newRow("F 10") << 2 << 10 << 8 << true;
+    QTest::newRow("C") << 0 << 30 << 0 << false;
+    QTest::newRow("D") << 4 << 8 << 0 << false;
+  }
+  void decimalsFollowTypeAndLength() {
+    QFETCH(int, type);
+    QFETCH(int, length);
+    TAddFieldDialog d;
+    d.SetItemIndex(type);
+    d.EditDecimals->setValue(5);
+    d.TrackBar1->setValue(length);
+    QTEST(d.EditDecimals->maximum(), "maximum");
+    QTEST(d.EditDecimals->isEnabled(), "enabled");
+    QVERIFY(d.EditDecimals->value() <= d.EditDecimals->maximum());
   }
 
   void remembersEverythingButTheName() {
@@ -156,26 +191,39 @@ class DialogAddFieldTest : public QObject {
   void addFieldCommand_data() {
     QTest::addColumn<QString>("letter");
     QTest::addColumn<int>("length");
+    QTest::addColumn<int>("decimals");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<int>("result");
-    QTest::addColumn<QString>("newField");
+    QTest::addColumn<QByteArray>("newField");
     QTest::addColumn<QStringList>("messages");
-    QTest::newRow("OK without a name") << "C" << 20 << "" << 0 << "NEW1       " << QStringList();
-    QTest::newRow("typed name keeps its blanks")
-        << "N" << 5 << "qty  " << 0 << "QTY        " << QStringList();
-    QTest::newRow("cancel") << "" << 0 << "x" << -1 << "" << QStringList();
-    QTest::newRow("engine refuses length 0") << "C" << 0 << "" << -33073 << "" << QStringList();
-    QTest::newRow("F is refused by the engine") << "F" << 8 << "" << -33075 << "" << QStringList();
+    const QByteArray new1("NEW1\0\0\0\0\0\0\0", 11);
+    QTest::newRow("OK without a name") << "C" << 20 << 0 << "" << 0 << new1 << QStringList();
+    QTest::newRow("typed name upper-cased")
+        << "N" << 5 << 0 << "qty" << 0 << QByteArray("QTY\0\0\0\0\0\0\0\0", 11) << QStringList();
+    QTest::newRow("typed blanks are no name")
+        << "C" << 5 << 0 << "   " << int(DBResult::EmptyFieldName) << QByteArray() << QStringList();
+    QTest::newRow("typed name with blanks refused")
+        << "N" << 5 << 0 << "qty  " << int(DBResult::BadFieldName) << QByteArray() << QStringList();
+    QTest::newRow("name of the table's field refused")
+        << "C" << 5 << 0 << "new_db" << int(DBResult::FieldNameTaken) << QByteArray() << QStringList();
+    QTest::newRow("cancel") << "" << 0 << 0 << "x" << -1 << QByteArray() << QStringList();
+    QTest::newRow("engine refuses length 0")
+        << "C" << 0 << 0 << "" << -33073 << QByteArray() << QStringList();
+    QTest::newRow("N with decimals") << "N" << 8 << 2 << "" << 0 << new1 << QStringList();
+    QTest::newRow("F with decimals") << "F" << 8 << 3 << "" << 0 << new1 << QStringList();
+    QTest::newRow("too many decimals refused")
+        << "N" << 8 << 7 << "" << int(DBResult::DecimalsTooLarge) << QByteArray() << QStringList();
     QTest::newRow("unknown letter: engine message, then ours")
-        << "X" << 5 << "" << -1 << ""
+        << "X" << 5 << 0 << "" << -1 << QByteArray()
         << QStringList{"DebugMessage:  Error in DBsetNewFieldData - illegal FieldType",
                        "Error:  TOrvellaForm.AddField()\r\n\r\nResult = -1"};
   }
   void addFieldCommand() {
     QFETCH(QString, letter);
     QFETCH(int, length);
+    QFETCH(int, decimals);
     QFETCH(QString, typed);
-    QFETCH(QString, newField);
+    QFETCH(QByteArray, newField);
     QStringList messages;
     TLoggingDialogs engineDialogs(&messages);
     TSimpleDBase engine;
@@ -193,6 +241,7 @@ class DialogAddFieldTest : public QObject {
           D.EditNewFieldName->setText(typed);
           D.ChosenFieldType = letter;
           D.ChosenFieldLength = static_cast<uint8_t>(length);
+          D.ChosenFieldDecimals = static_cast<uint8_t>(decimals);
         },
         [&](const QString& Text) { messages << Text; });
     QCOMPARE(shown, 1);
@@ -200,9 +249,10 @@ class DialogAddFieldTest : public QObject {
     QTEST(messages, "messages");
     QCOMPARE(int(engine.Table.FieldCount), newField.isEmpty() ? 1 : 2);
     if (!newField.isEmpty()) {
-      QCOMPARE(QString::fromStdString(FieldName(engine, 1)), newField);
+      QCOMPARE(QByteArray::fromStdString(FieldName(engine, 1)), newField);
       QCOMPARE(engine.Table.Fields[1].FieldType, letter.at(0).toLatin1());
       QCOMPARE(int(engine.Table.Fields[1].FieldLength), length);
+      QCOMPARE(int(engine.Table.Fields[1].FieldDecimals), decimals);
     }
   }
 
@@ -214,7 +264,7 @@ class DialogAddFieldTest : public QObject {
       AddFieldThroughDialog(
           engine, d, 0, [](TAddFieldDialog& D) { D.ButtonOK->click(); }, [](const QString&) {});
     }
-    QCOMPARE(QString::fromStdString(FieldName(engine, 2)), QString("NEW2       "));
+    QCOMPARE(QByteArray::fromStdString(FieldName(engine, 2)), QByteArray("NEW2\0\0\0\0\0\0\0", 11));
   }
 
   void failureMessages_data() {
@@ -222,12 +272,20 @@ class DialogAddFieldTest : public QObject {
     QTest::addColumn<QString>("detail");
     QTest::newRow("ok") << 0 << "";
     QTest::newRow("cancel") << -1 << "";
-    QTest::newRow("-33071") << -33071 << "Length( aFieldName) = 0";
+    QTest::newRow("-33071")
+        << -33071 << "Length( aFieldName) = 0: the new field needs a name, and blanks alone are none.";
     QTest::newRow("-33072") << -33072 << "FieldType is not valid";
     QTest::newRow("-33073") << -33073 << "FieldLength < 1";
     QTest::newRow("-33074") << -33074 << "FieldType N:  NumDigitsAfter too large";
     QTest::newRow("-33075") << -33075 << "FieldType N:  NumDigitsAfter > 0";
     QTest::newRow("too many fields") << -33076 << "AddField = -33076";
+    QTest::newRow("-33078")
+        << -33078 << "The table already has a field of this name (upper and lower case count alike).";
+    QTest::newRow("-33079")
+        << -33079
+        << "A field name starts with a letter and holds only the letters A-Z, the digits 0-9 and _.";
+    QTest::newRow("-33080") << -33080 << "A field name has at most 10 characters.";
+    QTest::newRow("-33081") << -33081 << "The table's header has no room for another field.";
     QTest::newRow("positive") << 38 << "AddField = 38";
   }
   void failureMessages() {

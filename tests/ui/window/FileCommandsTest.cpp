@@ -1,5 +1,7 @@
 // New, Open, Save, Save As and closing: their questions, messages and the
 // state and files they leave behind.
+#include <sys/stat.h>
+#include <unistd.h>
 #include <QAction>
 #include <QFile>
 #include <QHeaderView>
@@ -11,6 +13,7 @@
 #include <QToolButton>
 #include <filesystem>
 
+#include "DbaseFileAccess.h"
 #include "DbfBytes.h"
 #include "WindowFixture.h"
 
@@ -37,10 +40,17 @@ class FileCommandsTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void init() { Window = std::make_unique<WindowFixture>(); }
+  // Every save writes today's date; the tests fix it to 17 December 2026
+  // so that the files they expect are the same on every day.
+  void init() {
+    const uint8_t today[3] = {126, 12, 17};
+    DbaseFile::SetTodayForTests(today);
+    Window = std::make_unique<WindowFixture>();
+  }
   void cleanup() {
     Prompts().Verify();
     Window.reset();
+    DbaseFile::SetTodayForTests(nullptr);
   }
 
   void NewWithoutChangesAsksNothing() {
@@ -177,7 +187,7 @@ class FileCommandsTest : public QObject {
     QVERIFY(!Child<QToolButton>(Form(), "ToolButtonSave")->isEnabled());
     QVERIFY(!Form().Engine()->Table.Modified);
     DbfBytes expected;
-    expected.LastUpdate(0, 0, 0).Field("NEW_DB", 'C', 10).Row({"Zoe"});
+    expected.LastUpdate(126, 12, 17).Field("NEW_DB", 'C', 10).Row({"Zoe"});
     QCOMPARE(Window->Read("New.dbf"), expected.Build());
   }
 
@@ -191,6 +201,31 @@ class FileCommandsTest : public QObject {
     QCOMPARE(Prompts().Log.last().Text,
              QStringLiteral("Error in TOrvellaForm.FileSaveActionExecute:\r\rDBwriteFile(...) = 3"));
     QVERIFY(Child<QAction>(Form(), "FileSaveItem")->isEnabled());
+  }
+
+  // A file the user may only read opens; saving over it is refused with a
+  // message that names the way out, and "Speichern als" writes elsewhere.
+  void ReadOnlyFileOpensAndSaveSaysSo() {
+    const std::string bytes = TwoRecords();
+    const QString path = Window->Write("locked.dbf", bytes);
+    QVERIFY(::chmod(path.toLocal8Bit().constData(), 0444) == 0);
+    Window->Open(path);
+    QCOMPARE(Form().FileName(), QStringLiteral("locked.dbf"));
+    QCOMPARE(Form().Cells(1, 2), QStringLiteral("Bert  "));
+    if (::geteuid() == 0) QSKIP("root may write any file, so the save would be allowed");
+    Form().MarkModified();
+    Prompts().Answer(B::Yes);
+    TriggerAction(Form(), "FileSaveAction");
+    QCOMPARE(
+        Prompts().Log.last().Text,
+        QStringLiteral("Die Datei \"locked.dbf\" ist schreibgeschützt und wurde nicht gespeichert.\r"
+                       "Bitte mit \"Speichern als\" unter einem anderen Namen oder in einem anderen Ordner "
+                       "speichern."));
+    QCOMPARE(Window->Read("locked.dbf"), bytes);
+    QVERIFY(Child<QAction>(Form(), "FileSaveItem")->isEnabled());
+    Prompts().Path(Window->PathOf("copy.dbf"));
+    TriggerAction(Form(), "FileSaveAsAction");
+    QVERIFY(QFile::exists(Window->PathOf("copy.dbf")));
   }
 
   void SaveAsWritesUnderTheNewName() {
@@ -225,7 +260,7 @@ class FileCommandsTest : public QObject {
       QCOMPARE(Prompts().Log.size(), 2);
       // The new table held by the window: one blank record in NEW_DB.
       DbfBytes expected;
-      expected.LastUpdate(0, 0, 0).Field("NEW_DB", 'C', 10).Row({""});
+      expected.LastUpdate(126, 12, 17).Field("NEW_DB", 'C', 10).Row({""});
       QCOMPARE(Window->Read("taken.dbf"), expected.Build());
       QCOMPARE(Form().FileName(), QStringLiteral("taken.dbf"));
     }

@@ -41,7 +41,7 @@ class WindowDialogsTest : public QObject {
     QCOMPARE(placed.x(), Form().frameGeometry().left() + 100);
     const DBFile& t = Form().Engine()->Table;
     QCOMPARE(int(t.FieldCount), 2);
-    QCOMPARE(QByteArray(t.Fields[1].FieldName, 11), QByteArray("NEW1       "));
+    QCOMPARE(QByteArray(t.Fields[1].FieldName, 11), QByteArray("NEW1\0\0\0\0\0\0\0", 11));
     QCOMPARE(t.Fields[1].FieldType, 'C');
     QCOMPARE(int(t.Fields[1].FieldLength), 20);
     QCOMPARE(Form().GridColCount(), 3);

@@ -189,6 +189,27 @@ class WindowRulesTest : public QObject {
     QFETCH(QString, Message);
     QCOMPARE(CommandFailureMessage(Handler.constData(), Call.constData(), Result), Message);
   }
+
+  // A file the user may not write is named read-only, with the way out;
+  // every other failed save reports its code.
+  void NamesTheFailedSave_data() {
+    QTest::addColumn<int>("Result");
+    QTest::addColumn<QString>("Message");
+    QTest::newRow("read-only")
+        << 5
+        << "Die Datei \"kunden.dbf\" ist schreibgeschützt und wurde nicht gespeichert.\r"
+           "Bitte mit \"Speichern als\" unter einem anderen Namen oder in einem anderen "
+           "Ordner speichern.";
+    QTest::newRow("path not found") << 3
+                                    << "Error in TOrvellaForm.FileSaveActionExecute:\r\rDBwriteFile(...) = 3";
+    QTest::newRow("engine code")
+        << -33061 << "Error in TOrvellaForm.FileSaveActionExecute:\r\rDBwriteFile(...) = -33061";
+  }
+  void NamesTheFailedSave() {
+    QFETCH(int, Result);
+    QFETCH(QString, Message);
+    QCOMPARE(SaveFailureMessage("FileSaveActionExecute", Result, QStringLiteral("kunden.dbf")), Message);
+  }
 };
 
 QTEST_APPLESS_MAIN(WindowRulesTest)

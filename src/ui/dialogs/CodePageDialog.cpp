@@ -1,0 +1,66 @@
+#include "CodePageDialog.h"
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include "CodePages.h"
+
+QString CodePageSourceText(TCodePageSource Source) {
+  switch (Source) {
+    case TCodePageSource::Header:
+      return QStringLiteral("Tabellenkopf");
+    case TCodePageSource::Sidecar:
+      return QStringLiteral(".cpg-Datei");
+    case TCodePageSource::Detected:
+      return QStringLiteral("erkannt");
+    case TCodePageSource::AsciiOnly:
+      return QStringLiteral("nur ASCII-Text");
+    case TCodePageSource::Chosen:
+      return QStringLiteral("gewählt");
+    case TCodePageSource::None:
+      break;
+  }
+  return QString();
+}
+
+QString CodePageWithSource(const DBFile& Table) {
+  const QString text = QString::fromStdString(Table.CodePageText);
+  const QString source = CodePageSourceText(Table.CodePageSource);
+  return source.isEmpty() ? text : text + QStringLiteral(" (") + source + QStringLiteral(")");
+}
+
+TCodePageDialog::TCodePageDialog(QWidget* Owner) : QDialog(Owner) {
+  setObjectName(QStringLiteral("CodePageDialog"));
+  setWindowTitle(QStringLiteral("Codepage wählen"));
+  auto* layout = new QVBoxLayout(this);
+  Prompt = new QLabel(QStringLiteral("Text der Tabelle lesen und schreiben in:"), this);
+  Prompt->setObjectName(QStringLiteral("CodePagePrompt"));
+  layout->addWidget(Prompt);
+  Pages = new QComboBox(this);
+  Pages->setObjectName(QStringLiteral("CodePageList"));
+  // The pages of the language-driver table first, in its order, then UTF-8.
+  for (const TLanguageDriver& row : LanguageDriverTable)
+    if (CodePages::IsConverted(row.CodePage)) Pages->addItem(QString::fromUtf8(row.Text), row.CodePage);
+  Pages->addItem(QString::fromStdString(TSimpleDBase::CodePageDescription(CodePages::Utf8)), CodePages::Utf8);
+  layout->addWidget(Pages);
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+  buttons->setObjectName(QStringLiteral("CodePageButtons"));
+  connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  layout->addWidget(buttons);
+}
+
+void TCodePageDialog::SetCodePage(uint16_t Page) {
+  int index = Pages->findData(Page);
+  if (index < 0 && CodePages::IsConverted(Page)) {
+    Pages->addItem(QString::fromStdString(TSimpleDBase::CodePageDescription(Page)), Page);
+    index = Pages->count() - 1;
+  }
+  if (index >= 0) Pages->setCurrentIndex(index);
+}
+
+uint16_t TCodePageDialog::CodePage() const {
+  return static_cast<uint16_t>(Pages->currentData().toUInt());
+}

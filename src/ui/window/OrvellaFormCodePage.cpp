@@ -1,0 +1,60 @@
+// TOrvellaForm, the table's code page: the chooser, what the code-page box
+// and the status bar show, and the question whether to record a chosen page
+// when the table is saved.
+#include <QLineEdit>
+
+#include "CodePageDialog.h"
+#include "OrvellaForm.h"
+#include "OrvellaFormSupport.h"
+
+using namespace OrvellaFormSupport;
+
+namespace {
+
+bool PageHasHeaderByte(uint16_t Page) {
+  for (int i = 0; i + 1 < LanguageDriverCount; ++i)
+    if (LanguageDriverTable[i].CodePage == Page) return true;
+  return false;
+}
+
+}  // namespace
+
+void TOrvellaForm::ShowCodePage() {
+  const DBFile& table = SimpleDBase->Table;
+  EditCodePage->setText(FromUtf8(table.CodePageText));
+  const QString source = CodePageSourceText(table.CodePageSource);
+  SetStatusPanel(1, QStringLiteral("Codepage ") + QString::number(table.CodePage) +
+                        (source.isEmpty() ? QString() : QStringLiteral(" (") + source + QStringLiteral(")")));
+}
+
+void TOrvellaForm::ViewCodePageActionExecute(QObject*) {
+  // A value open in the input box is text, not bytes: taken over later, it
+  // is stored in the page chosen now.
+  TCodePageDialog dialog(this);
+  dialog.SetCodePage(SimpleDBase->Table.CodePage);
+  if (Prompts.RunDialog(dialog) != QDialog::Accepted) return;
+  if (SimpleDBase->ChooseCodePage(dialog.CodePage()) != 0) return;
+  CodePageQuestionAnswered = false;
+  ShowCodePage();
+  FillGrid();
+  // A page the table does not record yet can be recorded by saving.
+  if (SimpleDBase->CodePageRecordable()) MarkModified();
+}
+
+void TOrvellaForm::OfferToRecordCodePage() {
+  if (CodePageQuestionAnswered || !SimpleDBase->CodePageRecordable()) return;
+  CodePageQuestionAnswered = true;
+  const DBFile& table = SimpleDBase->Table;
+  const QString where = PageHasHeaderByte(table.CodePage)
+                            ? QStringLiteral("im Tabellenkopf (Sprachtreiber-Byte)")
+                            : QStringLiteral("in einer .cpg-Datei neben der Tabelle");
+  const QString question = QStringLiteral("Die Tabelle nennt keine Codepage; gewählt ist ") +
+                           FromUtf8(table.CodePageText) + QStringLiteral(".\r\nSoll diese Codepage ") +
+                           where +
+                           QStringLiteral(" vermerkt werden, damit andere Programme den Text ebenso lesen?");
+  if (Prompts.AskQuestion(Prompter::Kind::Confirmation, question, Prompter::Buttons::YesNo) !=
+      Prompter::Button::Yes)
+    return;
+  SimpleDBase->RecordChosenCodePage();
+  ShowCodePage();
+}

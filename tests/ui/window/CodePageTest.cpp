@@ -1,0 +1,158 @@
+// The table's code page in the window: the chooser, the code-page box, the
+// status bar, the file information box and the question at saving.
+#include <QAction>
+#include <QComboBox>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+#include <QToolBar>
+
+#include "DbfBytes.h"
+#include "FileInfo.h"
+#include "WindowFixture.h"
+
+namespace {
+
+const QString kMoskva = QStringLiteral("Москва");
+const std::string kMoskva1251 = "\xCC\xEE\xF1\xEA\xE2\xE0";
+
+// A one-field table of Bytes under language-driver byte Driver.
+std::string OneText(uint8_t Driver, const std::string& Bytes) {
+  DbfBytes t;
+  t.LanguageDriver(Driver).Field("NAME", 'C', 6).RawRecord(" " + Bytes + std::string(6 - Bytes.size(), ' '));
+  return t.Build();
+}
+
+// Scripts the chooser: Page is picked and the dialog accepted.
+void ChoosePage(FakePrompter& Prompts, uint16_t Page) {
+  Prompts.DialogResult(QDialog::Accepted, [Page](QDialog& Dialog) {
+    auto* list = Dialog.findChild<QComboBox*>(QStringLiteral("CodePageList"));
+    QVERIFY(list);
+    const int index = list->findData(Page);
+    QVERIFY(index >= 0);
+    list->setCurrentIndex(index);
+  });
+}
+
+}  // namespace
+
+class CodePageTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init() { Window = std::make_unique<WindowFixture>(); }
+  void cleanup() {
+    Prompts().Verify();
+    Window.reset();
+  }
+
+  void BoxStaysOnTheToolBarAtTheFirstWidth() {
+    TOrvellaForm& form = *Window->Form;
+    form.resize(901, 397);
+    QTest::qWait(1);
+    auto* box = Child<QLineEdit>(form, "EditCodePage");
+    QVERIFY(box->isVisible());
+    QVERIFY(box->geometry().right() <= Child<QToolBar>(form, "ToolBar1")->width());
+  }
+
+  void StatusBarAndBoxNameThePageAndItsSource() {
+    TOrvellaForm& form = *Window->Form;
+    QCOMPARE(form.PanelText(1), QStringLiteral("Codepage 1252 (Tabellenkopf)"));
+    Window->Open(Window->Write("plain.dbf", OneText(0x00, "abc")));
+    QCOMPARE(form.PanelText(1), QStringLiteral("Codepage 1252 (nur ASCII-Text)"));
+    Window->Open(Window->Write("utf.dbf", OneText(0x00, "K\xC3\xB6ln")));
+    QCOMPARE(form.PanelText(1), QStringLiteral("Codepage 65001 (erkannt)"));
+    QCOMPARE(Child<QLineEdit>(form, "EditCodePage")->text(), QStringLiteral("65001 UTF-8"));
+    QCOMPARE(form.Cells(1, 1), QStringLiteral("Köln "));
+  }
+
+  void ChooserRereadsTheTextWithoutChangingAByte() {
+    TOrvellaForm& form = *Window->Form;
+    const std::string bytes = OneText(0x03, kMoskva1251);
+    Window->Open(Window->Write("city.dbf", bytes));
+    QCOMPARE(form.Cells(1, 1), QStringLiteral("Ìîñêâà"));
+    ChoosePage(Prompts(), 1251);
+    TriggerAction(form, "ViewCodePageAction");
+    QCOMPARE(form.Cells(1, 1), kMoskva);
+    QCOMPARE(Child<QLineEdit>(form, "EditCodePage")->text(), QStringLiteral("1251 Windows, Russian"));
+    QCOMPARE(form.PanelText(1), QStringLiteral("Codepage 1251 (gewählt)"));
+    // The header names a page of its own: nothing to record, nothing to save.
+    QVERIFY(!form.Engine()->Table.Modified);
+    QCOMPARE(Window->Read("city.dbf"), bytes);
+    // Cancelled, the chooser changes nothing.
+    Prompts().DialogResult(QDialog::Rejected);
+    TriggerAction(form, "ViewCodePageAction");
+    QCOMPARE(form.Engine()->Table.CodePage, 1251);
+  }
+
+  void ChooserIsInTheViewMenu() {
+    auto* item = Child<QAction>(*Window->Form, "ViewCodePageItem");
+    QCOMPARE(item->text(), QStringLiteral("Codepage wählen ..."));
+    QVERIFY(item->isEnabled());
+  }
+
+  void SavingAsksToRecordAChosenPage_data() {
+    QTest::addColumn<uint16_t>("Page");
+    QTest::addColumn<bool>("Record");
+    QTest::addColumn<int>("HeaderByte");
+    QTest::addColumn<QString>("Cpg");  // the .cpg file's text afterwards; empty: none
+    QTest::newRow("HeaderByteRecorded") << uint16_t{1251} << true << 0xC9 << QString();
+    QTest::newRow("CpgRecorded") << uint16_t{65001} << true << 0x00 << QStringLiteral("UTF-8");
+    QTest::newRow("Declined") << uint16_t{1251} << false << 0x00 << QString();
+  }
+  void SavingAsksToRecordAChosenPage() {
+    QFETCH(uint16_t, Page);
+    QFETCH(bool, Record);
+    QFETCH(int, HeaderByte);
+    QFETCH(QString, Cpg);
+    TOrvellaForm& form = *Window->Form;
+    Window->Open(Window->Write("t.dbf", OneText(0x00, "abc")));
+    ChoosePage(Prompts(), Page);
+    TriggerAction(form, "ViewCodePageAction");
+    QVERIFY(form.Engine()->Table.Modified);  // the choice can be saved
+    Prompts().Answer(Prompter::Button::Yes).Answer(Record ? Prompter::Button::Yes : Prompter::Button::No);
+    TriggerAction(form, "FileSaveAction");
+    const QString description = QString::fromStdString(TSimpleDBase::CodePageDescription(Page));
+    const QString where = Page == 65001 ? QStringLiteral("in einer .cpg-Datei neben der Tabelle")
+                                        : QStringLiteral("im Tabellenkopf (Sprachtreiber-Byte)");
+    QCOMPARE(Prompts().Log.size(), 3);  // the chooser, the save question, the record question
+    QCOMPARE(Prompts().Log.at(2).Kind, QStringLiteral("confirmation"));
+    QCOMPARE(Prompts().Log.at(2).Text, QStringLiteral("Die Tabelle nennt keine Codepage; gewählt ist ") +
+                                           description + QStringLiteral(".\r\nSoll diese Codepage ") + where +
+                                           QStringLiteral(" vermerkt werden, damit andere Programme den Text "
+                                                          "ebenso lesen?"));
+    QCOMPARE(static_cast<uint8_t>(Window->Read("t.dbf")[29]), HeaderByte);
+    QCOMPARE(QString::fromStdString(Window->Read("t.cpg")), Cpg);
+    QCOMPARE(form.PanelText(1).startsWith(QStringLiteral("Codepage ") + QString::number(Page)), true);
+
+    // Asked once for a choice: saving again asks only the save question.
+    Prompts().Clear();
+    form.MarkModified();
+    Prompts().Answer(Prompter::Button::Yes);
+    TriggerAction(form, "FileSaveAction");
+    QCOMPARE(Prompts().Log.size(), 1);
+  }
+
+  void FileInformationNamesThePageAndItsSource() {
+    TOrvellaForm& form = *Window->Form;
+    Window->Write("t.cpg", "CP850");
+    Window->Open(Window->Write("t.dbf", OneText(0x57, "abc")));
+    QString shown;
+    Prompts().DialogResult(QDialog::Accepted, [&shown](QDialog& Box) {
+      // As the box's activation does when it is shown for real.
+      static_cast<TFileInfoBox&>(Box).FormActivate();
+      shown = Child<QLabel>(Box, "CodePage2")->text();
+      QCOMPARE(Child<QLabel>(Box, "CodePage1")->text(), QStringLiteral("Codepage:"));
+    });
+    TriggerAction(form, "FileInfoAction");
+    QCOMPARE(shown, QStringLiteral("850 MS-DOS, International (.cpg-Datei)"));
+  }
+
+ private:
+  FakePrompter& Prompts() { return Window->Prompts; }
+  std::unique_ptr<WindowFixture> Window;
+};
+
+QTEST_MAIN(CodePageTest)
+#include "CodePageTest.moc"
