@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -259,24 +260,47 @@ TEST(Loader, OperatingSystemErrorNumbers) {
   EXPECT_EQ(db.DBreadFile(file + "/t.dbf"), DBResult::FileNotFound);
 }
 
-// A file on a CD or from a package loads; only saving over it is refused.
+// Runs Step as an ordinary user, so that file permissions count: in a child
+// process that gives up root (user and group nobody) when the test runs as
+// root, else right here. Step's result (0..255) comes back; 255 when the
+// child could not give up root.
+int AsOrdinaryUser(const std::function<int()>& Step) {
+  if (geteuid() != 0) return Step();
+  const pid_t child = fork();
+  if (child < 0) return 255;
+  if (child == 0) {
+    if (setgid(65534) != 0 || setuid(65534) != 0) _exit(255);
+    _exit(Step() & 0xFF);
+  }
+  int status = 0;
+  if (waitpid(child, &status, 0) != child || !WIFEXITED(status)) return 255;
+  return WEXITSTATUS(status);
+}
+
+// A file on a CD or from a package loads; only saving over it is refused,
+// and the file stays as it was.
 TEST(Loader, ReadOnlyFileLoadsAndRefusesSave) {
   TempDir dir;
   const std::string bytes = TwoFieldTable().Build();
   std::string path = dir.Write("t.dbf", bytes);
   ASSERT_EQ(chmod(path.c_str(), 0444), 0);
+  ASSERT_EQ(chmod(dir.Dir().c_str(), 0755), 0);
   TSimpleDBase db;
-  ASSERT_EQ(db.DBreadFile(path), 0);
-  std::string v;
-  db.DBreadData(1, 2, v);
-  EXPECT_EQ(v, "Bert      ");
-  if (geteuid() == 0) GTEST_SKIP() << "root bypasses file permissions, so the save would be allowed";
-  db.DBwriteData("Zora", 1, 1);
-  EXPECT_EQ(db.DBwriteFile(path, true), 5);
+  const int saved = AsOrdinaryUser([&] {
+    if (db.DBreadFile(path) != 0) return 100;
+    std::string v;
+    db.DBreadData(1, 2, v);
+    if (v != "Bert      ") return 101;
+    db.DBwriteData("Zora", 1, 1);
+    const int32_t rc = db.DBwriteFile(path, true);
+    return rc >= 0 && rc < 100 && db.Table.Modified ? static_cast<int>(rc) : 102;
+  });
+  EXPECT_EQ(saved, 5);
   EXPECT_EQ(TempDir::Read(path), bytes);
-  EXPECT_TRUE(db.Table.Modified);
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Dir()), {}), 1);
-  EXPECT_EQ(db.DBwriteFile(dir.Path("copy.dbf"), true), 0);  // "Speichern als" works
+  // "Speichern als" works.
+  ASSERT_EQ(db.DBreadFile(path), 0);
+  EXPECT_EQ(db.DBwriteFile(dir.Path("copy.dbf"), true), 0);
 }
 
 TEST(LanguageDrivers, LookupByByte) {
@@ -287,9 +311,12 @@ TEST(LanguageDrivers, LookupByByte) {
     const char* Text;
   };
   const Case cases[] = {
-      {0x01, 437, 1, "437 MS-DOS, U.S.A."},      {0x65, 866, 6, "866 MS-DOS, Russian"},
-      {0xCA, 1254, 25, "1254 Windows, Turkish"}, {0xCB, 1253, 24, "1253 Windows, Greek"},
-      {0xCC, 1257, 28, "1257 Windows, Baltic"},  {0x7B, 932, 17, "932 Windows, Japanese (Shift-jis)"},
+      {0x01, 437, 1, "437 MS-DOS, U.S.A."},
+      {0x65, 866, 6, "866 MS-DOS, Russian"},
+      {0xCA, 1254, 25, "1254 Windows, Turkish"},
+      {0xCB, 1253, 24, "1253 Windows, Greek"},
+      {0xCC, 1257, 28, "1257 Windows, Baltic"},
+      {0x7B, 932, 17, "932 Windows, Japanese (Shift-jis)"},
       // No mark, and the "ANSI" mark: the text (ASCII only here) and the
       // mark give Windows 1252, as other readers take them.
       {0x00, 1252, 3, "1252 Windows ANSI, U.S.A & West European"},
