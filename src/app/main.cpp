@@ -4,8 +4,8 @@
 #include <QPixmap>
 
 #include "AppIcon.h"
-#include "OrvellaForm.h"
 #include "OrvellaApplication.h"
+#include "OrvellaForm.h"
 #include "QtPrompter.h"
 
 int main(int argc, char** argv) {
@@ -25,5 +25,9 @@ int main(int argc, char** argv) {
   TOrvellaForm OrvellaForm(prompter);
   prompter.SetOwner(&OrvellaForm);
   OrvellaForm.show();
+  // "orvella kunden.dbf", as a file manager starts it for a double-clicked
+  // table: the first argument names the table to open.
+  const QStringList arguments = application.arguments();
+  if (arguments.size() > 1) OrvellaForm.OpenTableFile(arguments.at(1));
   return application.exec();
 }

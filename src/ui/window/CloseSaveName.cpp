@@ -13,3 +13,13 @@ QStringList CloseSaveNames(const QString& FileName, const std::function<bool(con
   }
   return free;
 }
+
+QString CloseSaveLine(const QString& Target, const QString& Opened) {
+  if (Target.isEmpty())
+    return QStringLiteral(
+        "\r\n\r\nAlle nummerierten Namen sind vergeben; Sie wählen gleich selbst, wohin "
+        "gespeichert wird.");
+  const QString line = QStringLiteral("\r\n\r\nGespeichert wird in: ") + Target;
+  if (Target == Opened) return line;
+  return line + QStringLiteral(" (die geöffnete Datei bleibt unverändert)");
+}

@@ -13,3 +13,9 @@
 // otherwise every free numbered name, in ascending number; empty when all
 // 100 are taken (the user must then name the file).
 QStringList CloseSaveNames(const QString& FileName, const std::function<bool(const QString& Name)>& Exists);
+
+// The line the closing question ends with, naming where the changes go:
+// Target (a full path) and, when it is not Opened, that the opened file
+// stays as it is; an empty Target says that the user names the file next.
+// Starts with the line break that separates it from the question.
+QString CloseSaveLine(const QString& Target, const QString& Opened);

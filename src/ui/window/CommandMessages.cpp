@@ -1,5 +1,7 @@
 #include "CommandMessages.h"
 
+#include "DbaseErrors.h"
+
 QString LoadFailureReason(int32_t Code) {
   switch (Code) {
     case 2:
@@ -25,4 +27,157 @@ QString CommandFailureMessage(const char* Handler, const char* Call, int32_t Res
   return QStringLiteral("Error in TOrvellaForm.%1:\r\r%2(...) = %3")
       .arg(QLatin1String(Handler), QLatin1String(Call))
       .arg(Result);
+}
+
+namespace {
+
+struct CodeHelp {
+  int32_t Code;
+  const char* Help;
+};
+
+constexpr char kNotWritten[] =
+    "Die Datei wurde nicht vollständig geschrieben (Datenträger voll oder entfernt?). Die bisherige Datei "
+    "ist unverändert; bitte woanders speichern.";
+
+// What each result code means to the user, and the way out. Codes of
+// operating-system errors come first, then the engine's own.
+constexpr CodeHelp kCodeHelp[] = {
+    {2, "Die Datei gibt es nicht (mehr). Bitte Namen und Ordner prüfen."},
+    {3, "Den Ordner gibt es nicht. Bitte einen vorhandenen Ordner wählen."},
+    {5,
+     "Das System verweigert den Zugriff. Bitte die Rechte der Datei und des Ordners prüfen oder in einen "
+     "anderen Ordner speichern."},
+    {28, "Der Datenträger ist voll. Bitte Platz schaffen oder auf einem anderen Datenträger speichern."},
+    {30, "Der Datenträger ist schreibgeschützt. Bitte mit \"Speichern als\" auf einen anderen speichern."},
+    {DBResult::FileEmpty, "Die Datei ist leer; sie enthält keine Tabelle."},
+    {DBResult::HeaderShort,
+     "Die Datei ist kürzer als ein dBase-Tabellenkopf; sie ist abgeschnitten oder keine "
+     "dBase-Tabelle."},
+    {DBResult::BadVersion,
+     "Die Datei ist keine dBase-III-Tabelle (ihr Versionsbyte ist nicht 3). Bitte im "
+     "Programm, das sie geschrieben hat, als dBase III speichern."},
+    {DBResult::BadHeaderLength,
+     "Der Tabellenkopf nennt eine unmögliche Länge; die Datei ist beschädigt oder "
+     "keine dBase-Tabelle."},
+    {DBResult::BadFieldCount,
+     "Der Tabellenkopf passt nicht zu den Feldbeschreibungen; die Datei ist beschädigt."},
+    {DBResult::FileTooShort,
+     "Die Datei ist kürzer, als ihr Kopf angibt; sie wurde wohl nicht vollständig "
+     "kopiert. Bitte eine vollständige Kopie öffnen."},
+    {DBResult::NoFields, "Die Datei beschreibt keine Felder; sie ist beschädigt oder keine dBase-Tabelle."},
+    {DBResult::DescriptorsShort,
+     "Die Feldbeschreibungen sind abgeschnitten; die Datei wurde wohl nicht "
+     "vollständig kopiert."},
+    {DBResult::NoTerminator, "Das Ende der Feldbeschreibungen fehlt; die Datei ist beschädigt."},
+    {DBResult::BadTerminator,
+     "Das Ende der Feldbeschreibungen ist nicht dort, wo der Kopf es angibt; die Datei "
+     "ist beschädigt oder keine dBase-III-Tabelle."},
+    {DBResult::FieldsExceedRecord,
+     "Die Felder sind zusammen länger als ein Datensatz; die Datei ist beschädigt "
+     "und wird nicht geöffnet, damit nichts falsch gelesen wird."},
+    {DBResult::BadRecordNumber,
+     "Diesen Datensatz gibt es nicht. Bitte die Ansicht aktualisieren und erneut "
+     "versuchen."},
+    {DBResult::RecordsShort,
+     "Die Datei enthält weniger Datensätze, als ihr Kopf angibt; sie wurde wohl nicht "
+     "vollständig kopiert."},
+    {DBResult::FileNotFound,
+     "Die Datei wurde nicht gefunden; vielleicht wurde sie inzwischen verschoben oder "
+     "gelöscht."},
+    {DBResult::NoTable,
+     "Es ist keine Tabelle geladen, die gespeichert werden könnte. Bitte eine Tabelle "
+     "öffnen oder neu anlegen."},
+    {DBResult::FileExists,
+     "Unter diesem Namen ist inzwischen eine Datei entstanden; sie bleibt unverändert. "
+     "Bitte unter einem anderen Namen speichern."},
+    {DBResult::HeaderNotWritten, kNotWritten},
+    {DBResult::DescriptorsNotWritten, kNotWritten},
+    {DBResult::TerminatorNotWritten, kNotWritten},
+    {DBResult::RecordsNotWritten, kNotWritten},
+    {DBResult::EofNotWritten, kNotWritten},
+    {DBResult::TooManyFields,
+     "Die Tabelle hat schon 255 Felder, mehr kann eine dBase-Tabelle nicht haben. "
+     "Bitte erst ein Feld löschen oder eine zweite Tabelle anlegen."},
+    {DBResult::RecordTooLong,
+     "Ein Datensatz darf höchstens 65535 Bytes lang sein. Bitte ein kürzeres Feld "
+     "anlegen oder ein anderes löschen."},
+    {DBResult::HeaderTooLong,
+     "Der Tabellenkopf würde länger als 65535 Bytes. Bitte ein Feld löschen, bevor "
+     "ein neues hinzukommt."},
+    {DBResult::TableHasNoField, "Die Tabelle hat keine Felder. Bitte zuerst ein Feld hinzufügen."},
+    {DBResult::BadDeleteFieldNumber,
+     "Dieses Feld gibt es nicht (mehr). Bitte eine Zelle des Feldes wählen, das "
+     "gelöscht werden soll."},
+    {DBResult::SidecarNotWritten,
+     "Die Tabelle ist gespeichert, aber die .cpg-Datei mit ihrer Codepage nicht "
+     "vollständig. Bitte Platz und Rechte im Ordner prüfen und erneut speichern."},
+    {DBResult::SortFieldTooLarge,
+     "Die Tabelle ist nach einem Feld sortiert, das inzwischen gelöscht ist, und "
+     "ein neuer Datensatz wird in diese Sortierung eingeordnet. Bitte erst nach "
+     "einem vorhandenen Feld sortieren (\"Sortieren nach Feld Nr.\"), dann "
+     "einfügen."},
+    {DBResult::BadInsertPosition,
+     "An dieser Stelle kann kein Datensatz eingefügt werden. Bitte eine Zelle "
+     "eines vorhandenen Datensatzes wählen."},
+    {DBResult::TooManyRecords,
+     "Die Tabelle hat so viele Datensätze, wie ihr Kopf zählen kann. Bitte eine "
+     "zweite Tabelle anlegen."},
+};
+
+struct VersionName {
+  int Byte;
+  const char* Name;
+};
+
+// Version bytes other programs write, as the dBase family documents them.
+constexpr VersionName kVersionNames[] = {
+    {0x02, "FoxBASE"},
+    {0x04, "dBase IV"},
+    {0x05, "dBase V"},
+    {0x30, "Visual FoxPro"},
+    {0x31, "Visual FoxPro mit Autoincrement"},
+    {0x32, "Visual FoxPro mit Varchar-Feldern"},
+    {0x43, "dBase IV mit SQL-Tabelle"},
+    {0x7B, "dBase IV mit Memo-Datei"},
+    {0x83, "dBase III mit Memo-Datei"},
+    {0x8B, "dBase IV mit Memo-Datei"},
+    {0x8E, "dBase IV mit SQL-Tabelle"},
+    {0xCB, "dBase IV mit SQL-Tabelle und Memo-Datei"},
+    {0xF5, "FoxPro mit Memo-Datei"},
+    {0xFB, "FoxBASE"},
+};
+
+}  // namespace
+
+QString VersionByteName(int Byte) {
+  for (const VersionName& row : kVersionNames)
+    if (row.Byte == Byte) return QString::fromUtf8(row.Name);
+  return QString();
+}
+
+QString ResultCodeHelp(int32_t Code, int VersionByte) {
+  if (Code == DBResult::BadVersion && VersionByte >= 0) {
+    const QString name = VersionByteName(VersionByte);
+    const QString byte =
+        QStringLiteral("0x") + QStringLiteral("%1").arg(VersionByte, 2, 16, QLatin1Char('0')).toUpper();
+    if (!name.isEmpty())
+      return QStringLiteral(
+                 "Die Datei ist keine dBase-III-Tabelle: ihr Versionsbyte %1 steht für %2. Bitte "
+                 "dort als dBase III (ohne Memo) speichern.")
+          .arg(byte, name);
+  }
+  for (const CodeHelp& row : kCodeHelp)
+    if (row.Code == Code) return QString::fromUtf8(row.Help);
+  return QString();
+}
+
+QString WithResultHelp(const QString& Message, int32_t Code, int VersionByte) {
+  const QString help = ResultCodeHelp(Code, VersionByte);
+  return help.isEmpty() ? Message : Message + QStringLiteral("\r\r") + help;
+}
+
+QString SaveFailureWithHelp(const char* Handler, int32_t Result, const QString& FileName) {
+  const QString message = SaveFailureMessage(Handler, Result, FileName);
+  return Result == 5 ? message : WithResultHelp(message, Result);
 }

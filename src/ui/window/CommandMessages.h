@@ -19,3 +19,19 @@ QString CommandFailureMessage(const char* Handler, const char* Call, int32_t Res
 // FileName is read-only and "Speichern als" the way out; any other result as
 // CommandFailureMessage gives it for DBwriteFile.
 QString SaveFailureMessage(const char* Handler, int32_t Result, const QString& FileName);
+
+// One plain line for result Code: what happened and what to do; empty for a
+// code without one. VersionByte is the first byte of the file a load
+// refused (-1 when unknown); it names the program that wrote the file.
+QString ResultCodeHelp(int32_t Code, int VersionByte = -1);
+
+// Message, then an empty line and the help line for Code when there is one.
+QString WithResultHelp(const QString& Message, int32_t Code, int VersionByte = -1);
+
+// The kind of table version byte Byte marks ("Visual FoxPro" for 0x30);
+// empty for a byte no known program writes.
+QString VersionByteName(int Byte);
+
+// SaveFailureMessage with the help line for Result; the read-only message
+// already says what to do.
+QString SaveFailureWithHelp(const char* Handler, int32_t Result, const QString& FileName);

@@ -15,7 +15,9 @@
 #include <QIcon>
 #include <QList>
 #include <QMainWindow>
+#include <QMargins>
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -28,6 +30,8 @@
 
 class DatePicker;
 class QAction;
+class QDragEnterEvent;
+class QDropEvent;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -69,6 +73,16 @@ class TOrvellaForm : public QMainWindow {
   void FileExitApplicationActionExecute(QObject* Sender);
   void FormCloseQuery(QObject* Sender, bool& CanClose);
 
+  // ---- the window on the desktop (OrvellaFormDesktop.cpp)
+  // Opens the table file Path as the open command does after its file
+  // dialog, with the same unsaved-changes question first; for the command
+  // line, a dropped file and the recent-files menu.
+  void OpenTableFile(const QString& Path);
+  // The last files opened or saved, newest first, as the user's settings
+  // keep them (at most kRecentFileCount).
+  static QStringList RecentFiles();
+  static constexpr int kRecentFileCount = 8;
+
   // ---- cell editing (OrvellaFormEditing.cpp)
   void StringGrid1DblClick(QObject* Sender);
   void EditKeyUpInput(QObject* Sender, int Key, Qt::KeyboardModifiers Shift);
@@ -78,6 +92,8 @@ class TOrvellaForm : public QMainWindow {
 
   // ---- record, field and sort commands (OrvellaFormRecordCommands.cpp)
   void RebuildSortMenu();
+  // "n  FIELDNAME" for every field of the table held, in field order.
+  QStringList SortMenuCaptions() const;
   void EditAddRecordActionExecute(QObject* Sender);
   void MenuItem1Click(QObject* Sender);
   void EditDeleteRecordExecute(QObject* Sender);
@@ -114,7 +130,9 @@ class TOrvellaForm : public QMainWindow {
   int SelectedRecordRow() const { return SelectedRow; }
   bool IsCellSelected() const { return CellSelected; }
   const std::vector<QAction*>& SortItems() const { return SortMenuItems; }
-  // Text of status panel 0, 1 or 2.
+  // The status bar's unsaved-changes mark: "geändert" or empty.
+  QString FileStateText() const;
+  // Text of status panel 0 to 3.
   QString PanelText(int Panel) const;
   // Text of grid cell (Col, Row), titles included.
   QString Cells(int Col, int Row) const;
@@ -128,12 +146,17 @@ class TOrvellaForm : public QMainWindow {
   // Width of grid column Col in pixels (column 0 is the deletion marks).
   int ColWidth(int Col) const;
   // Where FormShow puts a window on a screen of this size and density.
-  static QRect PlacementFor(int ScreenWidth, int WorkAreaHeight, double DotsPerInch);
+  // The rectangle is the window's inside; Frame is what the window manager
+  // draws around it, so the frame too stays inside WorkArea.
+  static QRect PlacementFor(const QRect& WorkArea, int ScreenWidth, double DotsPerInch,
+                            const QMargins& Frame);
 
  protected:
   void showEvent(QShowEvent* Event) override;
   void closeEvent(QCloseEvent* Event) override;
   bool eventFilter(QObject* Watched, QEvent* Event) override;
+  void dragEnterEvent(QDragEnterEvent* Event) override;
+  void dropEvent(QDropEvent* Event) override;
 
  private:
   // ---- components, named as the window's form definition names them. Tests
@@ -179,6 +202,8 @@ class TOrvellaForm : public QMainWindow {
   QMenuBar* MainMenuOrvella = nullptr;
   QMenu* FileMenu = nullptr;
   QAction* FileNewItem = nullptr;
+  QAction* FileOpenItem = nullptr;
+  QMenu* FileRecentMenu = nullptr;
   QAction* FileSaveItem = nullptr;
   QAction* FileSaveAsItem = nullptr;
   QAction* FileInfoItem = nullptr;
@@ -221,6 +246,24 @@ class TOrvellaForm : public QMainWindow {
   void BuildMenus();
   void BuildPage();
   void BuildDatasetTab();
+  // Shortcuts, the recent-files menu, drops and the file state in the
+  // status bar.
+  void BuildDesktop();
+  // Loads Path into the engine and shows it; false (after the message) when
+  // the engine refused it.
+  bool LoadTableFile(const QString& Path);
+  void RememberRecentFile(const QString& Path);
+  void RebuildRecentMenu();
+  // The status bar's unsaved-changes mark and the full path as panel 0's
+  // tool tip.
+  void ShowFileState();
+  // Status panel 1: "Datensatz n von N" for the grid's current cell.
+  void ShowRecordPosition();
+  // After the window manager has framed the window: moves and shrinks it so
+  // that the frame is on screen too.
+  void KeepFrameOnScreen();
+  // The size FormShow gave the window; a size set since is the user's.
+  QSize PlacedSize;
   // Shows the add-field dialog and hands its answer to the engine: -1 when
   // there is nothing to add, else the result of the engine call that ended.
   int32_t AddField();
@@ -254,7 +297,7 @@ class TOrvellaForm : public QMainWindow {
   bool AskSaveChanges(const QString& Text, QObject* Sender);
   bool ChooseCloseName(QString& CloseName);
   std::string LocalPath(const QString& Path) const;
-  // The code-page box and status panel 1 show the engine's page and where
+  // The code-page box and status panel 3 show the engine's page and where
   // it came from.
   void ShowCodePage();
   // Before a save: for a chosen page of a table without a language driver,
@@ -266,7 +309,9 @@ class TOrvellaForm : public QMainWindow {
   Prompter& Prompts;
   EngineDialogs EngineBoxes;
   TableModel* Model = nullptr;
-  QLabel* StatusPanels[3] = {nullptr, nullptr, nullptr};
+  // Panel 3 shows the code page and where it came from.
+  QLabel* StatusPanels[4] = {nullptr, nullptr, nullptr, nullptr};
+  QLabel* StatusModified = nullptr;
   bool Shown = false;
   // Set while the window itself moves the grid's focus, so that no
   // selection event is raised for it.

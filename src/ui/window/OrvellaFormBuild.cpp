@@ -13,9 +13,11 @@
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 
 #include "DatePicker.h"
@@ -43,6 +45,7 @@ TOrvellaForm::TOrvellaForm(Prompter& WindowPrompts, QWidget* Parent)
   BuildPage();
   BuildMenus();
   BuildDatasetTab();
+  BuildDesktop();
   FormCreate();
 }
 
@@ -255,15 +258,18 @@ void TOrvellaForm::BuildPage() {
   StatusBarOrvella = new QStatusBar(TabSheet1);
   StatusBarOrvella->setObjectName(QStringLiteral("StatusBarOrvella"));
   StatusBarOrvella->setSizeGripEnabled(false);
-  // Panel 1 shows the code page and where it came from.
-  const int widths[3] = {200, 230, 40};
-  for (int i = 0; i < 3; ++i) {
+  // Panel 1 shows the current record, panel 3 the code page and where it
+  // came from. Panel 3 gives way first when the window is narrow (its tool
+  // tip keeps the text), so the bar does not make the window wider.
+  const int widths[4] = {200, 170, 40, 230};
+  const int narrowest[4] = {200, 150, 40, 1};
+  for (int i = 0; i < 4; ++i) {
     StatusPanels[i] = new QLabel(StatusBarOrvella);
     StatusPanels[i]->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
     StatusPanels[i]->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    StatusPanels[i]->setMinimumWidth(widths[i]);
-    // The last panel runs to the bar's end so the field facts stay legible.
-    if (i < 2) StatusPanels[i]->setMaximumWidth(widths[i]);
+    StatusPanels[i]->setMinimumWidth(narrowest[i]);
+    // Panel 2 runs to the bar's end so the field facts stay legible.
+    if (i != 2) StatusPanels[i]->setMaximumWidth(widths[i]);
     StatusBarOrvella->addWidget(StatusPanels[i], i == 2 ? 1 : 0);
   }
   page->addWidget(StatusBarOrvella);
@@ -299,6 +305,9 @@ void TOrvellaForm::BuildMenus() {
 
   FileMenu = menu(MainMenuOrvella, "FileMenu", QStringLiteral("Datei"));
   FileNewItem = item(FileMenu, "FileNewItem", QStringLiteral("Neu"), FileNewAction, -1, images);
+  FileOpenItem = item(FileMenu, "FileOpenItem", QStringLiteral("Öffnen ..."), FileOpenAction, 0, images);
+  FileRecentMenu = menu(FileMenu, "FileRecentMenu", QStringLiteral("Zuletzt geöffnet"));
+  FileMenu->addMenu(FileRecentMenu);
   FileSaveItem = item(FileMenu, "FileSaveItem", QStringLiteral("Speichern"), FileSaveAction, 1, images);
   FileSaveAsItem =
       item(FileMenu, "FileSaveAsItem", QStringLiteral("Speichern als"), FileSaveAsAction, -1, images);
@@ -380,20 +389,33 @@ void TOrvellaForm::FormCreate() {
   setWindowTitle(windowTitle() + QLatin1Char(' ') + VersionText);
 }
 
-QRect TOrvellaForm::PlacementFor(int ScreenWidth, int WorkAreaHeight, double DotsPerInch) {
+QRect TOrvellaForm::PlacementFor(const QRect& WorkArea, int ScreenWidth, double DotsPerInch,
+                                 const QMargins& Frame) {
   // Room for a task bar, 32 pixels at 96 dots per inch.
   const int reserve = static_cast<int>(std::lround(32.0 * DotsPerInch / 96.0));
-  return QRect(-8, 0, ScreenWidth / 2, WorkAreaHeight - reserve);
+  const int width = std::min(ScreenWidth / 2, WorkArea.width() - Frame.left() - Frame.right());
+  const int height = WorkArea.height() - reserve - Frame.top() - Frame.bottom();
+  return QRect(WorkArea.left() + Frame.left(), WorkArea.top() + Frame.top(), width, height);
 }
 
 void TOrvellaForm::FormShow() {
   SetColour(EditInput, palette().color(QPalette::Button));
   StringGrid1->verticalHeader()->setFixedWidth(40);
   if (QScreen* screen = QGuiApplication::primaryScreen()) {
-    const QRect place = PlacementFor(screen->geometry().width(), screen->availableGeometry().height(),
-                                     screen->logicalDotsPerInchY());
-    move(place.topLeft());
-    resize(place.size());
+    // The frame is not known before the window manager has drawn it; the
+    // room a usual title bar takes is kept free until then.
+    const int titleBar = static_cast<int>(std::lround(30.0 * screen->logicalDotsPerInchY() / 96.0));
+    const QMargins frame = frameGeometry() != geometry()
+                               ? QMargins(x() - frameGeometry().x(), y() - frameGeometry().y(),
+                                          frameGeometry().right() - geometry().right(),
+                                          frameGeometry().bottom() - geometry().bottom())
+                               : QMargins(0, titleBar, 0, 0);
+    PlacedSize = PlacementFor(screen->availableGeometry(), screen->geometry().width(),
+                              screen->logicalDotsPerInchY(), frame)
+                     .size();
+    setGeometry(PlacementFor(screen->availableGeometry(), screen->geometry().width(),
+                             screen->logicalDotsPerInchY(), frame));
+    QTimer::singleShot(0, this, [this] { KeepFrameOnScreen(); });
   }
   StartNewTable();
 }

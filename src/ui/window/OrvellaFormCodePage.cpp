@@ -1,6 +1,7 @@
 // TOrvellaForm, the table's code page: the chooser, what the code-page box
 // and the status bar show, and the question whether to record a chosen page
 // when the table is saved.
+#include <QLabel>
 #include <QLineEdit>
 
 #include "CodePageDialog.h"
@@ -23,8 +24,10 @@ void TOrvellaForm::ShowCodePage() {
   const DBFile& table = SimpleDBase->Table;
   EditCodePage->setText(FromUtf8(table.CodePageText));
   const QString source = CodePageSourceText(table.CodePageSource);
-  SetStatusPanel(1, QStringLiteral("Codepage ") + QString::number(table.CodePage) +
-                        (source.isEmpty() ? QString() : QStringLiteral(" (") + source + QStringLiteral(")")));
+  const QString text = QStringLiteral("Codepage ") + QString::number(table.CodePage) +
+                       (source.isEmpty() ? QString() : QStringLiteral(" (") + source + QStringLiteral(")"));
+  SetStatusPanel(3, text);
+  StatusPanels[3]->setToolTip(text);
 }
 
 void TOrvellaForm::ViewCodePageActionExecute(QObject*) {

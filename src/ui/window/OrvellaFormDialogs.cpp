@@ -4,6 +4,7 @@
 #include <QToolButton>
 
 #include "AboutDialog.h"
+#include "CommandMessages.h"
 #include "DBGrid.h"
 #include "DatasetPage.h"
 #include "DbfDataset.h"
@@ -40,7 +41,7 @@ void TOrvellaForm::EditAddFieldActionExecute(QObject*) {
     MarkModified();
     RebuildSortMenu();
   } else {
-    Prompts.ShowMessage(AddFieldFailureMessage(result));
+    Prompts.ShowMessage(WithResultHelp(AddFieldFailureMessage(result), result));
   }
 }
 

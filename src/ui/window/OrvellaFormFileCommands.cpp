@@ -61,28 +61,7 @@ void TOrvellaForm::FileOpenActionExecute(QObject* Sender) {
           Sender))
     return;
   const QString path = Prompts.ChooseOpenPath(kOpenFilter);
-  if (!path.isEmpty()) {
-    WaitCursor wait;
-    const int32_t rc = SimpleDBase->DBreadFile(LocalPath(path));
-    if (rc == 0) {
-      const QFileInfo chosen(path);
-      DBFileName = chosen.fileName();
-      DBFileDir = WithDelimiter(chosen.absolutePath());
-      SetStatusPanel(0, DBFileName);
-      ShowCodePage();
-      FillGrid();
-      MarkSaved();
-      MoveCurrentCell(1, 1);
-    } else {
-      wait.Release();
-      Prompts.ShowMessage(QStringLiteral("Error in TOrvellaForm.OpenFileExecute()\r\r") +
-                          LoadFailureReason(rc));
-    }
-    StringGrid1->setUpdatesEnabled(false);
-    SizeAllColumnsToContents();
-    StringGrid1->setUpdatesEnabled(true);
-    QCoreApplication::processEvents();
-  }
+  if (!path.isEmpty()) LoadTableFile(path);
   RebuildSortMenu();
 }
 
@@ -98,7 +77,7 @@ void TOrvellaForm::FileSaveActionExecute(QObject*) {
   if (rc == 0)
     MarkSaved();
   else
-    Prompts.ShowMessage(SaveFailureMessage("FileSaveActionExecute", rc, DBFileName));
+    Prompts.ShowMessage(SaveFailureWithHelp("FileSaveActionExecute", rc, DBFileName));
 }
 
 void TOrvellaForm::FileSaveAsActionExecute(QObject*) {
@@ -123,8 +102,9 @@ void TOrvellaForm::FileSaveAsActionExecute(QObject*) {
     DBFileName = saved.fileName();
     SetStatusPanel(0, DBFileName);
     MarkSaved();
+    RememberRecentFile(saved.absoluteFilePath());
   } else {
-    Prompts.ShowMessage(SaveFailureMessage("FileSaveAsActionExecute", rc, QFileInfo(path).fileName()));
+    Prompts.ShowMessage(SaveFailureWithHelp("FileSaveAsActionExecute", rc, QFileInfo(path).fileName()));
   }
 }
 
@@ -154,8 +134,11 @@ void TOrvellaForm::FormCloseQuery(QObject*, bool& CanClose) {
   QString closeName;
   QString closeDir = DBFileDir;
   const bool named = ChooseCloseName(closeName);
-  const QString question =
-      QStringLiteral("File \"") + closeName + QStringLiteral("\"\r\nShall I save the Unsaved Changes ?");
+  // The last line says where the changes go: beside the opened file, which
+  // stays as it is.
+  const QString question = QStringLiteral("File \"") + closeName +
+                           QStringLiteral("\"\r\nShall I save the Unsaved Changes ?") +
+                           CloseSaveLine(named ? DBFileDir + closeName : QString(), DBFileDir + DBFileName);
   const Prompter::Button answer =
       Prompts.AskQuestion(Prompter::Kind::Confirmation, question, Prompter::Buttons::YesNoCancel);
   if (answer == Prompter::Button::No) return;
@@ -190,7 +173,7 @@ void TOrvellaForm::FormCloseQuery(QObject*, bool& CanClose) {
   if (rc != 0) {
     DBFileName = previousName;
     DBFileDir = previousDir;
-    Prompts.ShowMessage(SaveFailureMessage("FormCloseQuery", rc, closeName));
+    Prompts.ShowMessage(SaveFailureWithHelp("FormCloseQuery", rc, closeName));
     CanClose = false;
   }
 }

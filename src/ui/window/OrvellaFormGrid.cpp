@@ -33,7 +33,7 @@ void TOrvellaForm::SetStatusPanel(int Panel, const QString& Text) {
 }
 
 QString TOrvellaForm::PanelText(int Panel) const {
-  return Panel >= 0 && Panel < 3 ? StatusPanels[Panel]->text() : QString();
+  return Panel >= 0 && Panel < 4 ? StatusPanels[Panel]->text() : QString();
 }
 
 void TOrvellaForm::SetEditMode(bool On) {
@@ -288,6 +288,7 @@ bool TOrvellaForm::eventFilter(QObject* Watched, QEvent* Event) {
     // The button is disabled so that it selects nothing; it still looks like
     // the other title cells.
     option.state |= QStyle::State_Enabled;
+    option.palette.setCurrentColorGroup(QPalette::Active);
     option.rect = corner->rect();
     option.text = TableModel::CornerText;
     option.textAlignment = Qt::AlignCenter;

@@ -17,10 +17,13 @@ void TOrvellaForm::RebuildSortMenu() {
   // The menu owns its items; clearing it frees them.
   MenuItemSortDB->clear();
   SortMenuItems.clear();
-  SortMenuItems.reserve(SimpleDBase->Table.FieldCount);
-  for (int k = 1; k <= SimpleDBase->Table.FieldCount; ++k) {
-    auto* entry = new QAction(QString::number(k), MenuItemSortDB);
+  const QStringList captions = SortMenuCaptions();
+  SortMenuItems.reserve(static_cast<std::size_t>(captions.size()));
+  for (int k = 1; k <= captions.size(); ++k) {
+    auto* entry = new QAction(captions.at(k - 1), MenuItemSortDB);
     entry->setObjectName(QStringLiteral("MenuItemSortField%1").arg(k));
+    // The caption names the field; the number is what the sort takes.
+    entry->setData(k);
     ConnectAction(entry, &TOrvellaForm::EditSortByFieldNumExecute);
     SortMenuItems.push_back(entry);
   }
@@ -56,7 +59,7 @@ void TOrvellaForm::RecordsChanged(int32_t Result, const char* Handler, const cha
     FillGrid();
     MarkModified();
   } else {
-    Prompts.ShowMessage(CommandFailureMessage(Handler, Call, Result));
+    Prompts.ShowMessage(WithResultHelp(CommandFailureMessage(Handler, Call, Result), Result));
   }
 }
 
@@ -91,7 +94,7 @@ void TOrvellaForm::EditDeleteFieldActionExecute(QObject*) {
 void TOrvellaForm::EditSortByFieldNumExecute(QObject* Sender) {
   if (!SettlePendingEdit()) return;
   auto* entry = qobject_cast<QAction*>(Sender);
-  const int field = entry ? entry->text().toInt() : 0;
+  const int field = entry ? entry->data().toInt() : 0;
   SimpleDBase->DBsortByField(field, !SimpleDBase->Table.DeleteFlagWarningAccepted);
   FillGrid();
   // The engine marks the table only when the order changed.

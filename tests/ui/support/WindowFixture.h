@@ -1,9 +1,12 @@
 // A shown main window working in a temporary directory of its own, with a
 // scripted prompter. The window starts its new table in that directory, so
-// "New.dbf" and every numbered close name land there.
+// "New.dbf" and every numbered close name land there; the user's settings
+// are Qt's test settings, with no recent files.
 #pragma once
 
 #include <QDir>
+#include <QSettings>
+#include <QStandardPaths>
 #include <QTableView>
 #include <QTest>
 #include <memory>
@@ -21,6 +24,10 @@ struct WindowFixture {
   std::unique_ptr<TOrvellaForm> Form;
 
   WindowFixture() {
+    // The recent-files list lives in the user's settings: tests keep theirs
+    // in Qt's test location and start each window with an empty list.
+    QStandardPaths::setTestModeEnabled(true);
+    QSettings().remove(QStringLiteral("RecentFiles"));
     QDir::setCurrent(QString::fromStdString(Dir.Dir()));
     Form = std::make_unique<TOrvellaForm>(Prompts);
     Form->show();

@@ -58,11 +58,11 @@ class CodePageTest : public QObject {
 
   void StatusBarAndBoxNameThePageAndItsSource() {
     TOrvellaForm& form = *Window->Form;
-    QCOMPARE(form.PanelText(1), QStringLiteral("Codepage 1252 (Tabellenkopf)"));
+    QCOMPARE(form.PanelText(3), QStringLiteral("Codepage 1252 (Tabellenkopf)"));
     Window->Open(Window->Write("plain.dbf", OneText(0x00, "abc")));
-    QCOMPARE(form.PanelText(1), QStringLiteral("Codepage 1252 (nur ASCII-Text)"));
+    QCOMPARE(form.PanelText(3), QStringLiteral("Codepage 1252 (nur ASCII-Text)"));
     Window->Open(Window->Write("utf.dbf", OneText(0x00, "K\xC3\xB6ln")));
-    QCOMPARE(form.PanelText(1), QStringLiteral("Codepage 65001 (erkannt)"));
+    QCOMPARE(form.PanelText(3), QStringLiteral("Codepage 65001 (erkannt)"));
     QCOMPARE(Child<QLineEdit>(form, "EditCodePage")->text(), QStringLiteral("65001 UTF-8"));
     QCOMPARE(form.Cells(1, 1), QStringLiteral("Köln "));
   }
@@ -76,7 +76,7 @@ class CodePageTest : public QObject {
     TriggerAction(form, "ViewCodePageAction");
     QCOMPARE(form.Cells(1, 1), kMoskva);
     QCOMPARE(Child<QLineEdit>(form, "EditCodePage")->text(), QStringLiteral("1251 Windows, Russian"));
-    QCOMPARE(form.PanelText(1), QStringLiteral("Codepage 1251 (gewählt)"));
+    QCOMPARE(form.PanelText(3), QStringLiteral("Codepage 1251 (gewählt)"));
     // The header names a page of its own: nothing to record, nothing to save.
     QVERIFY(!form.Engine()->Table.Modified);
     QCOMPARE(Window->Read("city.dbf"), bytes);
@@ -124,7 +124,7 @@ class CodePageTest : public QObject {
                                                           "ebenso lesen?"));
     QCOMPARE(static_cast<uint8_t>(Window->Read("t.dbf")[29]), HeaderByte);
     QCOMPARE(QString::fromStdString(Window->Read("t.cpg")), Cpg);
-    QCOMPARE(form.PanelText(1).startsWith(QStringLiteral("Codepage ") + QString::number(Page)), true);
+    QCOMPARE(form.PanelText(3).startsWith(QStringLiteral("Codepage ") + QString::number(Page)), true);
 
     // Asked once for a choice: saving again asks only the save question.
     Prompts().Clear();

@@ -113,7 +113,7 @@ class FileCommandsTest : public QObject {
     QCOMPARE(Child<QLineEdit>(Form(), "EditInput")->text(), QStringLiteral("Anna"));
     QCOMPARE(Form().PanelText(2), QStringLiteral("FLength = 6  FType = C  DigitsAfter = 0"));
     QCOMPARE(Child<QMenu>(Form(), "MenuItemSortDB")->actions().size(), 2);
-    QCOMPARE(Child<QMenu>(Form(), "MenuItemSortDB")->actions().at(1)->text(), QStringLiteral("2"));
+    QCOMPARE(Child<QMenu>(Form(), "MenuItemSortDB")->actions().at(1)->text(), QStringLiteral("2  QTY"));
     QCOMPARE(Child<QMenu>(Form(), "MenuItemSortDB")->actions().at(1)->objectName(),
              QStringLiteral("MenuItemSortField2"));
     // Every column, the marks included, is sized to its content: the marks'
@@ -132,7 +132,7 @@ class FileCommandsTest : public QObject {
     Prompts().Answer(B::Cancel);
     TriggerAction(Form(), "FileOpenAction");
     QCOMPARE(Prompts().Log.size(), 1);
-    QVERIFY(Child<QMenu>(Form(), "MenuItemSortDB")->actions().isEmpty());
+    QCOMPARE(Child<QMenu>(Form(), "MenuItemSortDB")->actions().size(), 1);
     QVERIFY(Form().Engine()->Table.Modified);
   }
 
@@ -141,7 +141,8 @@ class FileCommandsTest : public QObject {
     TriggerAction(Form(), "FileOpenAction");
     QCOMPARE(Form().FileName(), QStringLiteral("New.dbf"));
     QCOMPARE(Child<QMenu>(Form(), "MenuItemSortDB")->actions().size(), 1);
-    QCOMPARE(Child<QMenu>(Form(), "MenuItemSortDB")->actions().at(0)->text(), QStringLiteral("1"));
+    QCOMPARE(Child<QMenu>(Form(), "MenuItemSortDB")->actions().at(0)->text(),
+             QStringLiteral("1  ") + Form().Cells(1, 0));
   }
 
   // A failed load is named in words where it can be, and leaves the
@@ -149,9 +150,20 @@ class FileCommandsTest : public QObject {
   void OpenFailuresAreReported_data() {
     QTest::addColumn<QString>("File");
     QTest::addColumn<QString>("Reason");
-    QTest::newRow("missing") << QStringLiteral("gone.dbf") << QStringLiteral("IO error code -33051");
-    QTest::newRow("not a table") << QStringLiteral("memo.dbf") << QStringLiteral("IO error code -33013");
-    QTest::newRow("empty") << QStringLiteral("empty.dbf") << QStringLiteral("IO error code -33011");
+    // The code, then what it means and what to do.
+    QTest::newRow("missing") << QStringLiteral("gone.dbf")
+                             << QStringLiteral(
+                                    "IO error code -33051\r\rDie Datei wurde nicht gefunden; "
+                                    "vielleicht wurde sie inzwischen verschoben oder gelöscht.");
+    QTest::newRow("not a table") << QStringLiteral("memo.dbf")
+                                 << QStringLiteral(
+                                        "IO error code -33013\r\rDie Datei ist keine dBase-III-"
+                                        "Tabelle: ihr Versionsbyte 0x83 steht für dBase III mit "
+                                        "Memo-Datei. Bitte dort als dBase III (ohne Memo) speichern.");
+    QTest::newRow("empty") << QStringLiteral("empty.dbf")
+                           << QStringLiteral(
+                                  "IO error code -33011\r\rDie Datei ist leer; sie enthält keine "
+                                  "Tabelle.");
   }
   void OpenFailuresAreReported() {
     QFETCH(QString, File);
@@ -199,7 +211,8 @@ class FileCommandsTest : public QObject {
     Prompts().Answer(B::Yes);
     TriggerAction(Form(), "FileSaveAction");
     QCOMPARE(Prompts().Log.last().Text,
-             QStringLiteral("Error in TOrvellaForm.FileSaveActionExecute:\r\rDBwriteFile(...) = 3"));
+             QStringLiteral("Error in TOrvellaForm.FileSaveActionExecute:\r\rDBwriteFile(...) = 3"
+                            "\r\rDen Ordner gibt es nicht. Bitte einen vorhandenen Ordner wählen."));
     QVERIFY(Child<QAction>(Form(), "FileSaveItem")->isEnabled());
   }
 
@@ -270,7 +283,8 @@ class FileCommandsTest : public QObject {
     Prompts().Path(Window->PathOf("missing/x.dbf"));
     TriggerAction(Form(), "FileSaveAsAction");
     QCOMPARE(Prompts().Log.last().Text,
-             QStringLiteral("Error in TOrvellaForm.FileSaveAsActionExecute:\r\rDBwriteFile(...) = 3"));
+             QStringLiteral("Error in TOrvellaForm.FileSaveAsActionExecute:\r\rDBwriteFile(...) = 3"
+                            "\r\rDen Ordner gibt es nicht. Bitte einen vorhandenen Ordner wählen."));
     QCOMPARE(Form().FileName(), QStringLiteral("New.dbf"));
   }
 
@@ -297,7 +311,10 @@ class FileCommandsTest : public QObject {
     Form().Engine()->DBwriteData("x", 1, 1);
     Prompts().Answer(Answer);
     Form().close();
-    QCOMPARE(Prompts().Texts(), QStringList{kSaveChangesNew});
+    // The question ends with the file the changes go to.
+    QCOMPARE(Prompts().Texts(),
+             QStringList{kSaveChangesNew + QStringLiteral("\r\n\r\nGespeichert wird in: ") +
+                         Window->PathOf("New.dbf")});
     QCOMPARE(Prompts().Log[0].Kind, QStringLiteral("confirmation"));
     QCOMPARE(!Form().isVisible(), Closed);
     QCOMPARE(QFile::exists(Window->PathOf("New.dbf")), Written);
@@ -315,7 +332,10 @@ class FileCommandsTest : public QObject {
     Prompts().Answer(B::Yes);
     Form().close();
     QCOMPARE(Prompts().Texts(),
-             QStringList{QStringLiteral("File \"kunden37.dbf\"\r\nShall I save the Unsaved Changes ?")});
+             QStringList{QStringLiteral("File \"kunden37.dbf\"\r\nShall I save the Unsaved Changes ?\r\n\r\n"
+                                        "Gespeichert wird in: ") +
+                         Window->PathOf("kunden37.dbf") +
+                         QStringLiteral(" (die geöffnete Datei bleibt unverändert)")});
     QVERIFY(!Form().isVisible());
     QCOMPARE(Form().FileName(), QStringLiteral("kunden37.dbf"));
     QCOMPARE(Window->Read("kunden.dbf"), original);
@@ -343,7 +363,9 @@ class FileCommandsTest : public QObject {
     Prompts().Answer(B::Yes).Path(Window->PathOf("rescued.dbf"));
     QVERIFY(Form().close());
     QCOMPARE(Prompts().Log[0].Text,
-             QStringLiteral("File \"kunden.dbf\"\r\nShall I save the Unsaved Changes ?"));
+             QStringLiteral("File \"kunden.dbf\"\r\nShall I save the Unsaved Changes ?\r\n\r\n"
+                            "Alle nummerierten Namen sind vergeben; Sie wählen gleich selbst, wohin "
+                            "gespeichert wird."));
     QCOMPARE(Prompts().Log[1].Kind, QStringLiteral("save"));
     QVERIFY(QFile::exists(Window->PathOf("rescued.dbf")));
     QCOMPARE(Window->Read("kunden.dbf"), original);
@@ -358,9 +380,13 @@ class FileCommandsTest : public QObject {
     std::filesystem::remove_all(Window->Dir.Path("sub"));
     Prompts().Answer(B::Yes);
     QVERIFY(!Form().close());
-    QCOMPARE(Prompts().Texts(),
-             QStringList({QStringLiteral("File \"t.dbf\"\r\nShall I save the Unsaved Changes ?"),
-                          QStringLiteral("Error in TOrvellaForm.FormCloseQuery:\r\rDBwriteFile(...) = 3")}));
+    QCOMPARE(
+        Prompts().Texts(),
+        QStringList({QStringLiteral("File \"t.dbf\"\r\nShall I save the Unsaved Changes ?\r\n\r\n"
+                                    "Gespeichert wird in: ") +
+                         Window->PathOf("sub/t.dbf"),
+                     QStringLiteral("Error in TOrvellaForm.FormCloseQuery:\r\rDBwriteFile(...) = 3\r\r"
+                                    "Den Ordner gibt es nicht. Bitte einen vorhandenen Ordner wählen.")}));
     QVERIFY(Form().isVisible());
     QCOMPARE(Form().FileName(), QStringLiteral("t.dbf"));
     QVERIFY(Form().Engine()->Table.Modified);

@@ -27,7 +27,9 @@ class MainWindowTest : public QObject {
     TOrvellaForm& form = *Window->Form;
     QCOMPARE(form.windowTitle(), QStringLiteral("Orvella V1.06 - 2021-01-22"));
     QCOMPARE(form.PanelText(0), QStringLiteral("New.dbf"));
-    QCOMPARE(form.PanelText(1), QStringLiteral("Codepage 1252 (Tabellenkopf)"));
+    QCOMPARE(form.PanelText(1), QStringLiteral("Datensatz 1 von 1"));
+    QCOMPARE(form.PanelText(3), QStringLiteral("Codepage 1252 (Tabellenkopf)"));
+    QCOMPARE(form.FileStateText(), QString());
     QCOMPARE(form.FileName(), QStringLiteral("New.dbf"));
     QCOMPARE(form.FileDir(), QDir::currentPath() + QStringLiteral("/"));
     QCOMPARE(Child<QLineEdit>(form, "EditCodePage")->text(),
@@ -46,8 +48,9 @@ class MainWindowTest : public QObject {
     QCOMPARE(form.SelectedColumn(), 1);
     QCOMPARE(form.SelectedRecordRow(), 1);
     QVERIFY(form.IsCellSelected());
-    QVERIFY(form.SortItems().empty());
-    QVERIFY(Child<QMenu>(form, "MenuItemSortDB")->actions().isEmpty());
+    // The sort menu names the new table's one field.
+    QCOMPARE(int(form.SortItems().size()), 1);
+    QCOMPARE(Child<QMenu>(form, "MenuItemSortDB")->actions().value(0)->text(), QStringLiteral("1  NEW_DB"));
     QVERIFY(!form.Engine()->Table.Modified);
 
     QCOMPARE(Child<QTabWidget>(form, "ExtendedNotebook1")->currentWidget(),
@@ -133,8 +136,8 @@ class MainWindowTest : public QObject {
     QCOMPARE(names(Child<QMenuBar>(form, "MainMenuOrvella")),
              QStringList({"FileMenu", "EditItem", "ViewItem", "HelpMenu"}));
     QCOMPARE(names(Child<QMenu>(form, "FileMenu")),
-             QStringList({"FileNewItem", "FileSaveItem", "FileSaveAsItem", "FileInfoItem",
-                          "FileExitApplicationItem"}));
+             QStringList({"FileNewItem", "FileOpenItem", "FileRecentMenu", "FileSaveItem", "FileSaveAsItem",
+                          "FileInfoItem", "FileExitApplicationItem"}));
     QCOMPARE(names(Child<QMenu>(form, "EditItem")),
              QStringList({"EditCutItem", "EditCopyItem", "EditPasteItem", "EditDataSetSubmenu", "MenuItem9",
                           "MenuItem12", "MenuItem10", "EditFieldSubmenu", "MenuItem11", "MenuItemSortDB"}));
@@ -145,21 +148,32 @@ class MainWindowTest : public QObject {
     QCOMPARE(Child<QAction>(form, "EditPasteItem")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_V));
   }
 
+  // Half the screen wide, the work area's height less a task bar's room,
+  // and the window manager's frame inside the work area too.
   void PlacesTheWindowOnTheLeftHalf_data() {
+    QTest::addColumn<QRect>("WorkArea");
     QTest::addColumn<int>("ScreenWidth");
-    QTest::addColumn<int>("WorkHeight");
     QTest::addColumn<double>("Dpi");
+    QTest::addColumn<QMargins>("Frame");
     QTest::addColumn<QRect>("Expected");
-    QTest::newRow("96dpi") << 1920 << 1040 << 96.0 << QRect(-8, 0, 960, 1008);
-    QTest::newRow("144dpi") << 1920 << 1040 << 144.0 << QRect(-8, 0, 960, 992);
-    QTest::newRow("odd width") << 1365 << 700 << 120.0 << QRect(-8, 0, 682, 660);
+    QTest::newRow("96dpi, no frame") << QRect(0, 0, 1920, 1040) << 1920 << 96.0 << QMargins()
+                                     << QRect(0, 0, 960, 1008);
+    QTest::newRow("144dpi, framed") << QRect(0, 0, 1920, 1040) << 1920 << 144.0 << QMargins(4, 30, 4, 4)
+                                    << QRect(4, 30, 960, 958);
+    QTest::newRow("odd width") << QRect(0, 0, 1365, 700) << 1365 << 120.0 << QMargins()
+                               << QRect(0, 0, 682, 660);
+    QTest::newRow("panel at the top left")
+        << QRect(64, 24, 1856, 1056) << 1920 << 120.0 << QMargins(1, 24, 1, 1) << QRect(65, 48, 960, 991);
+    QTest::newRow("work area narrower than half the screen")
+        << QRect(0, 0, 800, 600) << 1800 << 96.0 << QMargins(4, 20, 4, 4) << QRect(4, 20, 792, 544);
   }
   void PlacesTheWindowOnTheLeftHalf() {
+    QFETCH(QRect, WorkArea);
     QFETCH(int, ScreenWidth);
-    QFETCH(int, WorkHeight);
     QFETCH(double, Dpi);
+    QFETCH(QMargins, Frame);
     QFETCH(QRect, Expected);
-    QCOMPARE(TOrvellaForm::PlacementFor(ScreenWidth, WorkHeight, Dpi), Expected);
+    QCOMPARE(TOrvellaForm::PlacementFor(WorkArea, ScreenWidth, Dpi, Frame), Expected);
   }
 
   // Browse mode; the save commands stay as the table is: unchanged.

@@ -112,7 +112,8 @@ class RecordCommandsTest : public QObject {
     TriggerAction(Form(), "EditDeleteRecordAction");
     QCOMPARE(Window->Prompts.Texts(),
              QStringList{QStringLiteral(
-                 "Error in TOrvellaForm.EditDeleteRecordExecute:\r\rDBdeleteRecord(...) = -33031")});
+                 "Error in TOrvellaForm.EditDeleteRecordExecute:\r\rDBdeleteRecord(...) = -33031\r\r"
+                 "Diesen Datensatz gibt es nicht. Bitte die Ansicht aktualisieren und erneut versuchen.")});
   }
 
   // The edited cell stays the selected one after its take-over.
@@ -159,10 +160,11 @@ class RecordCommandsTest : public QObject {
     QCOMPARE(Form().GridColCount(), deleted ? 3 : 4);
     QCOMPARE(Form().Cells(2, 0), deleted ? QStringLiteral("C") : QStringLiteral("B"));
     QCOMPARE(Form().Engine()->Table.Modified, deleted);
-    // The save commands follow the change; the sort menu keeps its items.
+    // The save commands follow the change; the sort menu offers the fields
+    // left.
     QCOMPARE(Child<QAction>(Form(), "FileSaveItem")->isEnabled(), deleted);
     QCOMPARE(Child<QToolButton>(Form(), "ToolButtonSave")->isEnabled(), deleted);
-    QCOMPARE(Child<QMenu>(Form(), "MenuItemSortDB")->actions().size(), 3);
+    QCOMPARE(Child<QMenu>(Form(), "MenuItemSortDB")->actions().size(), deleted ? 2 : 3);
   }
 
   // One item per field; the engine's warning comes until it is accepted
@@ -170,7 +172,8 @@ class RecordCommandsTest : public QObject {
   void SortByAFieldWarnsOncePerTable() {
     QList<QAction*> items = Child<QMenu>(Form(), "MenuItemSortDB")->actions();
     QCOMPARE(items.size(), 3);
-    QCOMPARE(items.at(2)->text(), QStringLiteral("3"));
+    QCOMPARE(items.at(0)->text(), QStringLiteral("1  A"));
+    QCOMPARE(items.at(2)->text(), QStringLiteral("3  C"));
 
     Window->Prompts.Answer(B::Cancel);
     items.at(1)->trigger();
@@ -200,14 +203,32 @@ class RecordCommandsTest : public QObject {
     QCOMPARE(Window->Prompts.Log.size(), 2);
   }
 
-  void SortByADeletedFieldChangesNothing() {
+  // A deleted field leaves the sort menu. A table sorted by it last must be
+  // sorted anew before a record can be inserted; the message says so.
+  void ADeletedFieldLeavesTheSortMenu() {
+    Window->Prompts.Answer(B::Ok);
+    Child<QMenu>(Form(), "MenuItemSortDB")->actions().at(2)->trigger();
     Form().FocusCell(3, 1);
     Window->Prompts.Answer(B::Yes);
     TriggerAction(Form(), "EditDeleteFieldAction");
-    QAction* third = Child<QMenu>(Form(), "MenuItemSortDB")->actions().at(2);
-    third->trigger();
-    QCOMPARE(ColumnA(), QStringList({"r1", "r2", "r3", "r4", "r5"}));
+    QStringList captions;
+    for (const QAction* item : Child<QMenu>(Form(), "MenuItemSortDB")->actions())
+      captions << item->text();
+    QCOMPARE(captions, QStringList({"1  A", "2  B"}));
     QCOMPARE(Form().GridColCount(), 3);
+
+    Window->Prompts.Clear();
+    TriggerAction(Form(), "EditAddRecordAction");
+    QCOMPARE(Window->Prompts.Texts().value(0),
+             QStringLiteral("Error in TOrvellaForm.EditAddRecordActionExecute:\r\rDBaddRecord(...) = 2305\r\r"
+                            "Die Tabelle ist nach einem Feld sortiert, das inzwischen gelöscht ist, und ein "
+                            "neuer Datensatz wird in diese Sortierung eingeordnet. Bitte erst nach einem "
+                            "vorhandenen Feld sortieren (\"Sortieren nach Feld Nr.\"), dann einfügen."));
+    // The warning was accepted at the first sort.
+    Window->Prompts.Clear();
+    Child<QMenu>(Form(), "MenuItemSortDB")->actions().at(0)->trigger();
+    TriggerAction(Form(), "EditAddRecordAction");
+    QCOMPARE(Form().GridRowCount(), 7);
   }
 
  private:

@@ -61,7 +61,7 @@ class WindowDialogsTest : public QObject {
     QVERIFY(!Form().Engine()->Table.Modified);
     QVERIFY(!Child<QToolButton>(Form(), "ToolButtonSave")->isEnabled());
     QVERIFY(!Child<QAction>(Form(), "FileSaveItem")->isEnabled());
-    QVERIFY(Form().SortItems().empty());
+    QCOMPARE(int(Form().SortItems().size()), 1);
     Window->Prompts.DialogResult(QDialog::Rejected, [](QDialog& d) {
       d.show();
       QTest::keyClick(&d, Qt::Key_Escape);
@@ -102,7 +102,10 @@ class WindowDialogsTest : public QObject {
     TriggerAction(Form(), "EditAddFieldAction");
     QCOMPARE(Messages(), QStringList({"Error in TOrvellaForm.EditAddFieldActionExecute:\rin main line 727\r\r"
                                       "AddField = " +
-                                      QString::number(DBResult::TooManyFields)}));
+                                      QString::number(DBResult::TooManyFields) +
+                                      "\r\rDie Tabelle hat schon 255 Felder, mehr kann eine dBase-Tabelle "
+                                      "nicht haben. Bitte erst ein Feld löschen oder eine zweite Tabelle "
+                                      "anlegen."}));
     QVERIFY(!Form().Engine()->Table.Modified);
     QVERIFY(!Child<QToolButton>(Form(), "ToolButtonSave")->isEnabled());
   }

@@ -1,0 +1,236 @@
+// TOrvellaForm on the desktop: the keyboard shortcuts, opening a table named
+// on the command line, dropped on the window or chosen from the recent
+// files, the recent-files list in the user's settings, the file state in
+// the status bar, and keeping the window's frame on screen.
+#include <QAction>
+#include <QCoreApplication>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMenu>
+#include <QMimeData>
+#include <QScreen>
+#include <QSettings>
+#include <QStatusBar>
+#include <QTableView>
+#include <QUrl>
+#include <algorithm>
+
+#include "CommandMessages.h"
+#include "OrvellaForm.h"
+#include "OrvellaFormSupport.h"
+#include "TableModel.h"
+
+using namespace OrvellaFormSupport;
+
+namespace {
+
+const QString kRecentKey = QStringLiteral("RecentFiles");
+
+// The first local .dbf file among the dropped URLs; empty when there is none.
+QString DroppedTable(const QMimeData* Data) {
+  if (!Data || !Data->hasUrls()) return QString();
+  for (const QUrl& url : Data->urls()) {
+    if (!url.isLocalFile()) continue;
+    const QString path = url.toLocalFile();
+    if (QFileInfo(path).suffix().compare(QLatin1String("dbf"), Qt::CaseInsensitive) == 0) return path;
+  }
+  return QString();
+}
+
+// The version byte of the file at Path, -1 when it cannot be read; a refused
+// file's message names what wrote it.
+int FirstByteOf(const QString& Path) {
+  QFile file(Path);
+  char first = 0;
+  if (!file.open(QIODevice::ReadOnly) || file.read(&first, 1) != 1) return -1;
+  return static_cast<unsigned char>(first);
+}
+
+}  // namespace
+
+void TOrvellaForm::BuildDesktop() {
+  // The standard keys of every desktop program; the menus show them.
+  FileNewItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
+  FileOpenItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+  FileSaveItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+  FileSaveAsItem->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+  FileExitApplicationItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+
+  auto jump = [this](const char* Name, QKeyCombination Key, bool ToLast) {
+    auto* action = new QAction(this);
+    action->setObjectName(QLatin1String(Name));
+    action->setShortcut(QKeySequence(Key));
+    action->setShortcutContext(Qt::WindowShortcut);
+    connect(action, &QAction::triggered, this, [this, action, ToLast] {
+      Guarded(action, [this, ToLast] { MoveCurrentCell(GridCol(), ToLast ? Model->RecordCount() : 1); });
+    });
+    addAction(action);
+  };
+  jump("FirstRecordAction", Qt::CTRL | Qt::Key_Home, false);
+  jump("LastRecordAction", Qt::CTRL | Qt::Key_End, true);
+
+  StatusModified = new QLabel(StatusBarOrvella);
+  StatusModified->setObjectName(QStringLiteral("StatusModified"));
+  StatusModified->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  // Gives way like the code-page panel when the window is narrow.
+  StatusModified->setMinimumWidth(1);
+  StatusBarOrvella->insertWidget(1, StatusModified);
+  // Every path that changes or saves the table switches the save item, and
+  // every edit reaches the grid model; both bring the mark up to date.
+  connect(FileSaveItem, &QAction::changed, this, &TOrvellaForm::ShowFileState);
+  connect(Model, &QAbstractItemModel::dataChanged, this, &TOrvellaForm::ShowFileState);
+  connect(Model, &QAbstractItemModel::modelReset, this, &TOrvellaForm::ShowFileState);
+  // The sort submenu names the fields; any refill may follow a change of
+  // the fields, their number or their names' code page. A refill that
+  // leaves the names as they were keeps the items, so a sort never removes
+  // the item that started it.
+  connect(Model, &QAbstractItemModel::modelReset, this, [this] {
+    QStringList shown;
+    for (const QAction* entry : SortMenuItems)
+      shown << entry->text();
+    if (SimpleDBase && shown != SortMenuCaptions()) RebuildSortMenu();
+  });
+  connect(StringGrid1->selectionModel(), &QItemSelectionModel::currentChanged, this,
+          &TOrvellaForm::ShowRecordPosition);
+  connect(Model, &QAbstractItemModel::modelReset, this, &TOrvellaForm::ShowRecordPosition);
+  connect(Model, &QAbstractItemModel::rowsInserted, this, &TOrvellaForm::ShowRecordPosition);
+  connect(Model, &QAbstractItemModel::rowsRemoved, this, &TOrvellaForm::ShowRecordPosition);
+
+  RebuildRecentMenu();
+  setAcceptDrops(true);
+}
+
+// --------------------------------------------------------------- opening
+
+bool TOrvellaForm::LoadTableFile(const QString& Path) {
+  WaitCursor wait;
+  const int32_t rc = SimpleDBase->DBreadFile(LocalPath(Path));
+  bool loaded = rc == 0;
+  if (loaded) {
+    const QFileInfo chosen(Path);
+    DBFileName = chosen.fileName();
+    DBFileDir = WithDelimiter(chosen.absolutePath());
+    SetStatusPanel(0, DBFileName);
+    ShowCodePage();
+    FillGrid();
+    MarkSaved();
+    MoveCurrentCell(1, 1);
+    RememberRecentFile(chosen.absoluteFilePath());
+  } else {
+    wait.Release();
+    Prompts.ShowMessage(
+        WithResultHelp(QStringLiteral("Error in TOrvellaForm.OpenFileExecute()\r\r") + LoadFailureReason(rc),
+                       rc, FirstByteOf(Path)));
+  }
+  StringGrid1->setUpdatesEnabled(false);
+  SizeAllColumnsToContents();
+  StringGrid1->setUpdatesEnabled(true);
+  QCoreApplication::processEvents();
+  ShowFileState();
+  return loaded;
+}
+
+void TOrvellaForm::OpenTableFile(const QString& Path) {
+  if (!SettlePendingEdit()) return;
+  if (!AskSaveChanges(
+          QStringLiteral("File ") + DBFileName + QStringLiteral("\r\n Shall I save the Unsaved Changes ?"),
+          this))
+    return;
+  LoadTableFile(Path);
+  RebuildSortMenu();
+}
+
+void TOrvellaForm::dragEnterEvent(QDragEnterEvent* Event) {
+  if (!DroppedTable(Event->mimeData()).isEmpty()) Event->acceptProposedAction();
+}
+
+void TOrvellaForm::dropEvent(QDropEvent* Event) {
+  const QString path = DroppedTable(Event->mimeData());
+  if (path.isEmpty()) return;
+  Event->acceptProposedAction();
+  Guarded(this, [this, path] { OpenTableFile(path); });
+}
+
+// ---------------------------------------------------------- recent files
+
+QStringList TOrvellaForm::RecentFiles() {
+  return QSettings().value(kRecentKey).toStringList().mid(0, kRecentFileCount);
+}
+
+void TOrvellaForm::RememberRecentFile(const QString& Path) {
+  QStringList files = RecentFiles();
+  files.removeAll(Path);
+  files.prepend(Path);
+  QSettings().setValue(kRecentKey, files.mid(0, kRecentFileCount));
+  RebuildRecentMenu();
+}
+
+void TOrvellaForm::RebuildRecentMenu() {
+  FileRecentMenu->clear();
+  const QStringList files = RecentFiles();
+  for (int i = 0; i < files.size(); ++i) {
+    const QString path = files.at(i);
+    // The number is the item's accelerator; the folder tells equal names apart.
+    auto* entry = FileRecentMenu->addAction(
+        QStringLiteral("&%1  %2  (%3)")
+            .arg(i + 1)
+            .arg(QFileInfo(path).fileName(), QDir::toNativeSeparators(QFileInfo(path).absolutePath())));
+    entry->setObjectName(QStringLiteral("FileRecentItem%1").arg(i + 1));
+    entry->setData(path);
+    connect(entry, &QAction::triggered, this,
+            [this, entry, path] { Guarded(entry, [this, path] { OpenTableFile(path); }); });
+  }
+  FileRecentMenu->setEnabled(!files.isEmpty());
+}
+
+// ------------------------------------------------------------ file state
+
+QStringList TOrvellaForm::SortMenuCaptions() const {
+  QStringList captions;
+  for (int k = 1; k <= Model->FieldCount(); ++k)
+    captions << QStringLiteral("%1  %2").arg(k).arg(Cells(k, 0));
+  return captions;
+}
+
+void TOrvellaForm::ShowRecordPosition() {
+  const int count = Model->RecordCount();
+  const int row = GridRow();
+  SetStatusPanel(1, count == 0 ? QStringLiteral("Keine Datensätze")
+                    : row < 1  ? QStringLiteral("%1 Datensätze").arg(count)
+                               : QStringLiteral("Datensatz %1 von %2").arg(row).arg(count));
+}
+
+void TOrvellaForm::ShowFileState() {
+  const bool modified = SimpleDBase && SimpleDBase->Table.Modified;
+  StatusModified->setText(modified ? QStringLiteral("geändert") : QString());
+  StatusModified->setToolTip(modified ? QStringLiteral("Die Tabelle hat ungespeicherte Änderungen.")
+                                      : QStringLiteral("Keine ungespeicherten Änderungen."));
+  StatusPanels[0]->setToolTip(QDir::toNativeSeparators(DBFileDir + DBFileName));
+}
+
+QString TOrvellaForm::FileStateText() const {
+  return StatusModified->text();
+}
+
+// ------------------------------------------------------------- placement
+
+void TOrvellaForm::KeepFrameOnScreen() {
+  QScreen* screen = this->screen();
+  if (!screen || isMaximized() || isFullScreen() || size() != PlacedSize) return;
+  const QRect area = screen->availableGeometry();
+  const QRect frame = frameGeometry();
+  if (area.contains(frame)) return;
+  const QMargins margins(geometry().left() - frame.left(), geometry().top() - frame.top(),
+                         frame.right() - geometry().right(), frame.bottom() - geometry().bottom());
+  const QSize inside(std::min(width(), area.width() - margins.left() - margins.right()),
+                     std::min(height(), area.height() - margins.top() - margins.bottom()));
+  resize(inside);
+  move(std::clamp(frame.left(), area.left(),
+                  area.right() + 1 - inside.width() - margins.left() - margins.right()),
+       std::clamp(frame.top(), area.top(),
+                  area.bottom() + 1 - inside.height() - margins.top() - margins.bottom()));
+}
