@@ -1,6 +1,8 @@
 #include "AboutDialog.h"
 
+#include <QBoxLayout>
 #include <QDesktopServices>
+#include <QFontMetricsF>
 #include <QLinearGradient>
 #include <QMouseEvent>
 #include <QPainter>
@@ -14,12 +16,13 @@ void TClickablePicture::mouseReleaseEvent(QMouseEvent* Event) {
 
 namespace {
 
-QLabel* StaticText(QWidget* Parent, const char* Name, const QString& Text, QRect Place, bool Wrap) {
+// Centred text that wraps onto as many lines as the font needs; the box's
+// layout grows with it.
+QLabel* StaticText(QWidget* Parent, const char* Name, const QString& Text) {
   auto* l = new QLabel(Text, Parent);
   l->setObjectName(Name);
-  l->setGeometry(Place);
   l->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-  l->setWordWrap(Wrap);
+  l->setWordWrap(true);
   QFont f = l->font();
   f.setPixelSize(13);
   l->setFont(f);
@@ -75,8 +78,18 @@ QPixmap DrawAuthorsBanner() {
         for (int i = 1; i < 3; ++i)
           p.drawLine(QPointF(mark.left(), mark.top() + i * 11), QPointF(mark.right(), mark.top() + i * 11));
         p.drawLine(QPointF(mark.left() + 14, mark.top()), QPointF(mark.left() + 14, mark.bottom()));
-        DrawBoldText(p, 24, Qt::white, QRectF(66, 0, 305, 57), Qt::AlignVCenter | Qt::AlignLeft,
-                     OrvellaContacts::Authors);
+        // The name is drawn as large as fits, 24 pixels at most, so that no
+        // font cuts it off.
+        const QRectF room(66, 0, 305, 57);
+        int size = 24;
+        for (; size > 8; --size) {
+          QFont f("Arial");
+          f.setPixelSize(size);
+          f.setBold(true);
+          if (QFontMetricsF(f).horizontalAdvance(QString::fromUtf8(OrvellaContacts::Authors)) <= room.width())
+            break;
+        }
+        DrawBoldText(p, size, Qt::white, room, Qt::AlignVCenter | Qt::AlignLeft, OrvellaContacts::Authors);
       });
 }
 
@@ -101,11 +114,8 @@ TAboutForm::TAboutForm(QWidget* Owner)
   setObjectName("AboutForm");
   setWindowTitle("AboutForm");
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-  setFixedSize(449, 297);
-
   Panel1 = new QFrame(this);
   Panel1->setObjectName("Panel1");
-  Panel1->setGeometry(8, 8, 432, 280);
   Panel1->setAutoFillBackground(true);
   QPalette white = Panel1->palette();
   white.setColor(QPalette::Window, Qt::white);
@@ -116,17 +126,17 @@ TAboutForm::TAboutForm(QWidget* Owner)
   QFont arial("Arial");
   arial.setPixelSize(13);
   Label7->setFont(arial);
-  Label7->move(160, 16);
+  Label7->setAlignment(Qt::AlignHCenter);
 
   Image2 = new QLabel(Panel1);
   Image2->setObjectName("Image2");
-  Image2->setGeometry(16, 48, 394, 65);
+  Image2->setFixedSize(394, 65);
   Image2->setScaledContents(true);
   Image2->setPixmap(DrawAuthorsBanner());
 
   Image1 = new TClickablePicture(Panel1);
   Image1->setObjectName("Image1");
-  Image1->setGeometry(16, 136, 176, 82);
+  Image1->setFixedSize(176, 82);
   Image1->setScaledContents(true);
   Image1->setPixmap(DrawDonateButton());
   Image1->setCursor(Qt::PointingHandCursor);
@@ -135,19 +145,42 @@ TAboutForm::TAboutForm(QWidget* Owner)
 
   StaticText2 =
       StaticText(Panel1, "StaticText2",
-                 "This software is free so please donate to help support the software and site costs.",
-                 QRect(208, 136, 197, 48), true);
-  StaticText3 =
-      StaticText(Panel1, "StaticText3", "For support and questions", QRect(232, 190, 157, 16), false);
-  // Two lines high: the address does not fit behind the words in one line
-  // of this width, and a cut address would be useless.
-  StaticText4 = StaticText(Panel1, "StaticText4", QString("please write to ") + OrvellaContacts::SupportEmail,
-                           QRect(207, 206, 216, 34), true);
+                 "This software is free so please donate to help support the software and site costs.");
+  StaticText3 = StaticText(Panel1, "StaticText3", "For support and questions");
+  StaticText4 =
+      StaticText(Panel1, "StaticText4", QString("please write to ") + OrvellaContacts::SupportEmail);
   StaticText4->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
   ButtonClose = new QPushButton("OK", Panel1);
   ButtonClose->setObjectName("ButtonClose");
-  ButtonClose->setGeometry(178, 244, 75, 25);
+  ButtonClose->setMinimumSize(75, 25);
+
+  // The places of the design at the default font; a larger font or a
+  // longer text makes the box grow instead of cutting the text off.
+  auto* texts = new QVBoxLayout;
+  texts->setSpacing(4);
+  texts->addWidget(StaticText2);
+  texts->addWidget(StaticText3);
+  texts->addWidget(StaticText4);
+  texts->addStretch(1);
+  auto* middle = new QHBoxLayout;
+  middle->setSpacing(16);
+  middle->addWidget(Image1, 0, Qt::AlignTop);
+  middle->addLayout(texts, 1);
+  auto* inside = new QVBoxLayout(Panel1);
+  inside->setContentsMargins(16, 16, 16, 11);
+  inside->setSpacing(12);
+  inside->addWidget(Label7);
+  inside->addWidget(Image2, 0, Qt::AlignHCenter);
+  inside->addLayout(middle);
+  inside->addWidget(ButtonClose, 0, Qt::AlignHCenter);
+  for (QLabel* text : {StaticText2, StaticText3, StaticText4})
+    text->setMinimumWidth(202);
+  auto* outside = new QVBoxLayout(this);
+  outside->setContentsMargins(8, 8, 8, 8);
+  outside->addWidget(Panel1);
+  // Fixed as in the design: the user does not resize the box, the texts do.
+  outside->setSizeConstraint(QLayout::SetFixedSize);
   ButtonClose->setAutoDefault(false);
   ButtonClose->setDefault(false);
   connect(ButtonClose, &QPushButton::clicked, this, &TAboutForm::ButtonCloseClick);

@@ -1,12 +1,14 @@
 #include "DialogAddField.h"
 
 #include <QApplication>
+#include <QBoxLayout>
 #include <QMessageBox>
 #include <QPalette>
 #include <QPointer>
 #include <QShowEvent>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <initializer_list>
 
 #include "DbaseSimpleAccess.h"
 
@@ -21,11 +23,10 @@ QFont PixelFont(const QFont& Base, int Pixels) {
   return f;
 }
 
-QFrame* Band(QWidget* Parent, int Top, int Height) {
+QFrame* Band(QWidget* Parent) {
   auto* f = new QFrame(Parent);
   f->setFrameShape(QFrame::StyledPanel);
   f->setFrameShadow(QFrame::Raised);
-  f->setGeometry(0, Top, 202, Height);
   return f;
 }
 
@@ -35,27 +36,23 @@ TAddFieldDialog::TAddFieldDialog(QWidget* Owner) : QDialog(Owner) {
   setObjectName("AddFieldDialog");
   setWindowTitle("Append Field to Database");
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-  // 36 pixels taller than the first design: the decimal count sits
-  // between the length and the name.
-  setFixedSize(202, 434);
   move(226, 110);
   QPalette cream = palette();
   cream.setColor(QPalette::Window, QColor(255, 251, 240));
   setPalette(cream);
   setAutoFillBackground(true);
 
-  Panel1 = Band(this, 0, 38);
+  Panel1 = Band(this);
   Panel1->setObjectName("Panel1");
   Label1 = new QLabel("Append Field to Database", Panel1);
   Label1->setObjectName("Label1");
   Label1->setFont(PixelFont(font(), 12));
-  Label1->move(32, 13);
+  Label1->setAlignment(Qt::AlignCenter);
 
-  Panel2 = Band(this, 38, 358);
+  Panel2 = Band(this);
   Panel2->setObjectName("Panel2");
   RadioGroup1 = new QGroupBox("Select Data Type of new Field", Panel2);
   RadioGroup1->setObjectName("RadioGroup1");
-  RadioGroup1->setGeometry(13, 6, 178, 166);
   RadioGroup1->setFont(PixelFont(font(), 12));
   auto* column = new QVBoxLayout(RadioGroup1);
   Types = new QButtonGroup(this);
@@ -72,43 +69,34 @@ TAddFieldDialog::TAddFieldDialog(QWidget* Owner) : QDialog(Owner) {
 
   Label2 = new QLabel("Select Field Length of new Field", Panel2);
   Label2->setObjectName("Label2");
-  Label2->move(19, 186);
   TrackBar1 = new QSlider(Qt::Horizontal, Panel2);
   TrackBar1->setObjectName("TrackBar1");
-  TrackBar1->setGeometry(13, 205, 178, 25);
   TrackBar1->setRange(1, 30);
   TrackBar1->setValue(1);
   connect(TrackBar1, &QSlider::valueChanged, this, &TAddFieldDialog::TrackBar1Change);
   Edit1 = new QLineEdit("0", Panel2);
   Edit1->setObjectName("Edit1");
-  Edit1->setGeometry(13, 230, 178, 23);
   Edit1->setReadOnly(true);
   QPalette menu = Edit1->palette();
   menu.setColor(QPalette::Base, menu.color(QPalette::Window));
   Edit1->setPalette(menu);
   LabelDecimals = new QLabel("Decimal places (N, F)", Panel2);
   LabelDecimals->setObjectName("LabelDecimals");
-  LabelDecimals->move(19, 259);
   EditDecimals = new QSpinBox(Panel2);
   EditDecimals->setObjectName("EditDecimals");
-  EditDecimals->setGeometry(13, 276, 178, 23);
   EditDecimals->setRange(0, 0);
   Label3 = new QLabel("Enter a Name for the new Field", Panel2);
   Label3->setObjectName("Label3");
-  Label3->move(19, 305);
   EditNewFieldName = new QLineEdit(Panel2);
   EditNewFieldName->setObjectName("EditNewFieldName");
-  EditNewFieldName->setGeometry(13, 324, 178, 23);
   EditNewFieldName->setMaxLength(10);
 
-  Panel3 = Band(this, 396, 38);
+  Panel3 = Band(this);
   Panel3->setObjectName("Panel3");
   ButtonOK = new QPushButton("OK", Panel3);
   ButtonOK->setObjectName("ButtonOK");
-  ButtonOK->setGeometry(13, 6, 83, 25);
   ButtonCancel = new QPushButton("Cancel", Panel3);
   ButtonCancel->setObjectName("ButtonCancel");
-  ButtonCancel->setGeometry(109, 6, 82, 25);
   // Neither button answers Enter or Escape: only a click writes the answer.
   for (QPushButton* b : {ButtonOK, ButtonCancel}) {
     b->setAutoDefault(false);
@@ -116,6 +104,39 @@ TAddFieldDialog::TAddFieldDialog(QWidget* Owner) : QDialog(Owner) {
   }
   connect(ButtonOK, &QPushButton::clicked, this, &TAddFieldDialog::ButtonOKClick);
   connect(ButtonCancel, &QPushButton::clicked, this, &TAddFieldDialog::ButtonCancelClick);
+
+  // The design's places at the default font (178 pixels wide inside bands
+  // 202 wide); larger fonts and longer texts make the dialog grow instead
+  // of cutting its labels off.
+  for (QLabel* label : {Label2, LabelDecimals, Label3})
+    label->setWordWrap(true);
+  auto* top = new QVBoxLayout(Panel1);
+  top->setContentsMargins(13, 11, 13, 11);
+  top->addWidget(Label1);
+  auto* middle = new QVBoxLayout(Panel2);
+  middle->setContentsMargins(13, 6, 11, 11);
+  middle->setSpacing(2);
+  middle->addWidget(RadioGroup1);
+  middle->addSpacing(12);
+  for (QWidget* control : std::initializer_list<QWidget*>{Label2, TrackBar1, Edit1, LabelDecimals,
+                                                          EditDecimals, Label3, EditNewFieldName})
+    middle->addWidget(control);
+  RadioGroup1->setMinimumWidth(178);
+  auto* bottom = new QHBoxLayout(Panel3);
+  bottom->setContentsMargins(13, 6, 11, 6);
+  bottom->setSpacing(13);
+  bottom->addWidget(ButtonOK);
+  bottom->addWidget(ButtonCancel);
+  ButtonOK->setMinimumSize(83, 25);
+  ButtonCancel->setMinimumSize(82, 25);
+  auto* bands = new QVBoxLayout(this);
+  bands->setContentsMargins(0, 0, 0, 0);
+  bands->setSpacing(0);
+  bands->addWidget(Panel1);
+  bands->addWidget(Panel2);
+  bands->addWidget(Panel3);
+  // The user does not resize the dialog; its texts do.
+  bands->setSizeConstraint(QLayout::SetFixedSize);
 
   setTabOrder(RadioGroup1Items[0], TrackBar1);
   setTabOrder(TrackBar1, Edit1);

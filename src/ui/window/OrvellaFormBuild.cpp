@@ -230,6 +230,9 @@ void TOrvellaForm::BuildPage() {
   QFont titleFont = StringGrid1->font();
   titleFont.setPixelSize(10);
   titles->setFont(titleFont);
+  // A table without fields has no title to size the row by; the "Flag"
+  // title above the deletion marks still shows.
+  titles->setMinimumHeight(QFontMetrics(titleFont).height() + 8);
   StringGrid1->verticalHeader()->setFont(titleFont);
   titles->setSectionResizeMode(QHeaderView::Interactive);
   titles->setSectionsClickable(false);
@@ -259,8 +262,8 @@ void TOrvellaForm::BuildPage() {
   StatusBarOrvella->setObjectName(QStringLiteral("StatusBarOrvella"));
   StatusBarOrvella->setSizeGripEnabled(false);
   // Panel 1 shows the current record, panel 3 the code page and where it
-  // came from. Panel 3 gives way first when the window is narrow (its tool
-  // tip keeps the text), so the bar does not make the window wider.
+  // came from (as wide as its text, see ShowCodePage); panel 2 takes the
+  // rest.
   const int widths[4] = {200, 170, 40, 230};
   const int narrowest[4] = {200, 150, 40, 1};
   for (int i = 0; i < 4; ++i) {

@@ -3,6 +3,7 @@
 // when the table is saved.
 #include <QLabel>
 #include <QLineEdit>
+#include <algorithm>
 
 #include "CodePageDialog.h"
 #include "OrvellaForm.h"
@@ -27,7 +28,9 @@ void TOrvellaForm::ShowCodePage() {
   const QString text = QStringLiteral("Codepage ") + QString::number(table.CodePage) +
                        (source.isEmpty() ? QString() : QStringLiteral(" (") + source + QStringLiteral(")"));
   SetStatusPanel(3, text);
-  StatusPanels[3]->setToolTip(text);
+  // The whole text stays visible, up to the panel's widest.
+  StatusPanels[3]->setMinimumWidth(
+      std::min(StatusPanels[3]->maximumWidth(), StatusPanels[3]->fontMetrics().horizontalAdvance(text) + 12));
 }
 
 void TOrvellaForm::ViewCodePageActionExecute(QObject*) {

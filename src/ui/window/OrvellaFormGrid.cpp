@@ -30,6 +30,9 @@ void TOrvellaForm::SetColour(QWidget* Widget, const QColor& Colour) {
 
 void TOrvellaForm::SetStatusPanel(int Panel, const QString& Text) {
   StatusPanels[Panel]->setText(Text);
+  // A narrow window cuts panels off; the tool tip still holds the text.
+  // Panel 0's tool tip is the whole path (ShowFileState).
+  if (Panel != 0) StatusPanels[Panel]->setToolTip(Text);
 }
 
 QString TOrvellaForm::PanelText(int Panel) const {

@@ -23,6 +23,34 @@ class AboutDialogTest : public QObject {
     QVERIFY(!box.ButtonClose->isDefault() && !box.ButtonClose->autoDefault());
   }
 
+  // Every text shows whole, at the design's font and at larger ones: the
+  // box grows with its texts.
+  void textsFitAtEveryFontSize_data() {
+    QTest::addColumn<int>("PixelSize");
+    QTest::newRow("design") << 13;
+    QTest::newRow("larger") << 17;
+    QTest::newRow("much larger") << 24;
+  }
+  void textsFitAtEveryFontSize() {
+    QFETCH(int, PixelSize);
+    TAboutForm box;
+    for (QLabel* text : box.findChildren<QLabel*>()) {
+      if (!text->pixmap().isNull()) continue;
+      QFont f = text->font();
+      f.setPixelSize(PixelSize);
+      text->setFont(f);
+    }
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    for (QLabel* text : {box.Label7, box.StaticText2, box.StaticText3, box.StaticText4}) {
+      const QString name = text->objectName();
+      QVERIFY2(text->width() >= text->minimumSizeHint().width() || text->wordWrap(), qPrintable(name));
+      QVERIFY2(text->height() >= text->heightForWidth(text->width()), qPrintable(name));
+      QVERIFY2(box.Panel1->rect().contains(text->geometry()), qPrintable(name));
+    }
+    QVERIFY(box.Panel1->rect().contains(box.ButtonClose->geometry()));
+  }
+
   void donationPictureOpensThePageAndTheBoxStays() {
     QWidget window;
     TAboutForm& box = AboutFormOf(&window);

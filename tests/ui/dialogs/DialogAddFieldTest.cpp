@@ -55,6 +55,37 @@ class DialogAddFieldTest : public QObject {
 
   // Steps: a digit clicks that type's radio button, "t<n>" drags the track
   // bar to n.
+  // Every label and choice shows whole at the design's font and at larger
+  // ones: the dialog grows with its texts.
+  void textsFitAtEveryFontSize_data() {
+    QTest::addColumn<int>("PixelSize");
+    QTest::newRow("design") << 12;
+    QTest::newRow("larger") << 16;
+    QTest::newRow("much larger") << 22;
+  }
+  void textsFitAtEveryFontSize() {
+    QFETCH(int, PixelSize);
+    TAddFieldDialog d;
+    for (QWidget* w : d.findChildren<QWidget*>()) {
+      QFont f = w->font();
+      f.setPixelSize(PixelSize);
+      w->setFont(f);
+    }
+    d.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&d));
+    for (QLabel* label : d.findChildren<QLabel*>()) {
+      const QString name = label->objectName();
+      QVERIFY2(label->width() >= label->minimumSizeHint().width() || label->wordWrap(), qPrintable(name));
+      QVERIFY2(label->height() >= label->heightForWidth(label->width()), qPrintable(name));
+    }
+    for (QAbstractButton* item : d.findChildren<QAbstractButton*>()) {
+      const QString name = item->objectName();
+      QVERIFY2(item->width() >= item->sizeHint().width(), qPrintable(name));
+      QVERIFY2(item->height() >= item->sizeHint().height(), qPrintable(name));
+    }
+    QVERIFY(d.RadioGroup1->height() >= d.RadioGroup1->minimumSizeHint().height());
+  }
+
   void typeAndLengthRules_data() {
     QTest::addColumn<QString>("steps");
     QTest::addColumn<int>("index");

@@ -4,6 +4,7 @@
 // the help line under a result code.
 #include <QAction>
 #include <QDropEvent>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
 #include <QMimeData>
@@ -167,6 +168,8 @@ class DesktopTest : public QObject {
     QCOMPARE(Form().PanelText(1), QStringLiteral("2 Datensätze"));
     QCOMPARE(Form().GridRowCount(), 3);
     QVERIFY(Form().SortItems().empty());
+    // The "Flag" title above the marks keeps its row.
+    QVERIFY(Child<QTableView>(Form(), "StringGrid1")->horizontalHeader()->height() > 0);
   }
 
   // The mark follows the unsaved changes: a change sets it, saving clears it.

@@ -294,8 +294,10 @@ class MainWindowTest : public QObject {
   void RightClickOpensThePopupMenu() {
     TOrvellaForm& form = *Window->Form;
     form.FocusCell(1, 1);
-    // Right of the one column, high enough for the menu to open below it.
-    const QPoint inViewport(Child<QTableView>(form, "StringGrid1")->viewport()->width() - 5, 5);
+    // Right of the one column, high enough for the menu to open below it
+    // and far enough left for it to open on the screen.
+    const QPoint inViewport(Child<QTableView>(form, "StringGrid1")->columnWidth(0) + 20, 5);
+    QVERIFY(inViewport.x() < Child<QTableView>(form, "StringGrid1")->viewport()->width());
     QTest::mouseClick(Child<QTableView>(form, "StringGrid1")->viewport(), Qt::RightButton, Qt::NoModifier,
                       inViewport);
     QVERIFY(Child<QMenu>(form, "PopupMenuOrvella")->isVisible());
