@@ -76,7 +76,6 @@ void TOrvellaForm::BuildDesktop() {
   StatusModified = new QLabel(StatusBarOrvella);
   StatusModified->setObjectName(QStringLiteral("StatusModified"));
   StatusModified->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-  // Gives way like the code-page panel when the window is narrow.
   StatusModified->setMinimumWidth(1);
   StatusBarOrvella->insertWidget(1, StatusModified);
   // Every path that changes or saves the table switches the save item, and
@@ -207,6 +206,9 @@ void TOrvellaForm::ShowRecordPosition() {
 void TOrvellaForm::ShowFileState() {
   const bool modified = SimpleDBase && SimpleDBase->Table.Modified;
   StatusModified->setText(modified ? QStringLiteral("geändert") : QString());
+  // Shown whole while there are changes, and taking no room otherwise.
+  StatusModified->setMinimumWidth(
+      modified ? StatusModified->fontMetrics().horizontalAdvance(StatusModified->text()) + 10 : 1);
   StatusModified->setToolTip(modified ? QStringLiteral("Die Tabelle hat ungespeicherte Änderungen.")
                                       : QStringLiteral("Keine ungespeicherten Änderungen."));
   StatusPanels[0]->setToolTip(QDir::toNativeSeparators(DBFileDir + DBFileName));

@@ -177,6 +177,11 @@ class DesktopTest : public QObject {
     QCOMPARE(Form().FileStateText(), QString());
     TriggerAction(Form(), "EditAddRecordAction");
     QCOMPARE(Form().FileStateText(), QStringLiteral("geändert"));
+    // Whole, even in a window as narrow as it gets.
+    Form().resize(Form().minimumSizeHint());
+    QCoreApplication::sendPostedEvents();
+    QLabel* mark = Child<QLabel>(Form(), "StatusModified");
+    QVERIFY(mark->width() >= mark->fontMetrics().horizontalAdvance(mark->text()));
     Prompts().Answer(B::Yes);
     TriggerAction(Form(), "FileSaveAction");
     QCOMPARE(Form().FileStateText(), QString());
