@@ -176,7 +176,7 @@ void TOrvellaForm::BuildPage() {
 
   DateTimePicker1 = new DatePicker(ToolBar1);
   DateTimePicker1->setObjectName(QStringLiteral("DateTimePicker1"));
-  DateTimePicker1->setMinimumWidth(79);
+  DateTimePicker1->setMinimumWidth(std::max(79, DateTimePicker1->sizeHint().width()));
   DateTimePicker1->setEnabled(false);
   ToolBar1->addWidget(DateTimePicker1);
 
@@ -196,9 +196,11 @@ void TOrvellaForm::BuildPage() {
 
   EditCodePage = new QLineEdit(ToolBar1);
   EditCodePage->setObjectName(QStringLiteral("EditCodePage"));
-  // Narrow enough to stay on the tool bar at the window's first width; the
-  // tool tip holds the whole text.
-  EditCodePage->setFixedWidth(230);
+  // Takes what the tool bar has left, so that it stays visible at the
+  // window's first width; the tool tip holds the whole text.
+  EditCodePage->setMinimumWidth(48);
+  EditCodePage->setMaximumWidth(346);
+  EditCodePage->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
   EditCodePage->setToolTip(QStringLiteral("CodePage"));
   EditCodePage->setReadOnly(true);
   EditCodePage->setEnabled(false);
@@ -265,7 +267,7 @@ void TOrvellaForm::BuildPage() {
   // came from (as wide as its text, see ShowCodePage); panel 2 takes the
   // rest.
   const int widths[4] = {200, 170, 40, 230};
-  const int narrowest[4] = {200, 150, 40, 1};
+  const int narrowest[4] = {120, 100, 40, 60};
   for (int i = 0; i < 4; ++i) {
     StatusPanels[i] = new QLabel(StatusBarOrvella);
     StatusPanels[i]->setObjectName(QStringLiteral("StatusPanel%1").arg(i));

@@ -24,13 +24,15 @@ bool PageHasHeaderByte(uint16_t Page) {
 void TOrvellaForm::ShowCodePage() {
   const DBFile& table = SimpleDBase->Table;
   EditCodePage->setText(FromUtf8(table.CodePageText));
+  // In a narrow window the box shows the text's start: the page number.
+  EditCodePage->setCursorPosition(0);
   const QString source = CodePageSourceText(table.CodePageSource);
   const QString text = QStringLiteral("Codepage ") + QString::number(table.CodePage) +
                        (source.isEmpty() ? QString() : QStringLiteral(" (") + source + QStringLiteral(")"));
   SetStatusPanel(3, text);
-  // The whole text stays visible, up to the panel's widest.
-  StatusPanels[3]->setMinimumWidth(
-      std::min(StatusPanels[3]->maximumWidth(), StatusPanels[3]->fontMetrics().horizontalAdvance(text) + 12));
+  // No wider than its text; in a narrow window the field facts beside it
+  // come first and this panel gives way (its tool tip keeps the text).
+  StatusPanels[3]->setMaximumWidth(StatusPanels[3]->fontMetrics().horizontalAdvance(text) + 12);
 }
 
 void TOrvellaForm::ViewCodePageActionExecute(QObject*) {

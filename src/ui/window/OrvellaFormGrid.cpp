@@ -13,6 +13,7 @@
 #include <QTableView>
 #include <QThread>
 #include <QToolButton>
+#include <algorithm>
 
 #include "DatePicker.h"
 #include "InputRules.h"
@@ -33,6 +34,10 @@ void TOrvellaForm::SetStatusPanel(int Panel, const QString& Text) {
   // A narrow window cuts panels off; the tool tip still holds the text.
   // Panel 0's tool tip is the whole path (ShowFileState).
   if (Panel != 0) StatusPanels[Panel]->setToolTip(Text);
+  // The record position and the field facts keep room for their whole text.
+  if (Panel == 1 || Panel == 2)
+    StatusPanels[Panel]->setMinimumWidth(
+        std::min(260, StatusPanels[Panel]->fontMetrics().horizontalAdvance(Text) + 12));
 }
 
 QString TOrvellaForm::PanelText(int Panel) const {

@@ -49,11 +49,14 @@ class CodePageTest : public QObject {
 
   void BoxStaysOnTheToolBarAtTheFirstWidth() {
     TOrvellaForm& form = *Window->Form;
-    form.resize(901, 397);
-    QTest::qWait(1);
-    auto* box = Child<QLineEdit>(form, "EditCodePage");
-    QVERIFY(box->isVisible());
-    QVERIFY(box->geometry().right() <= Child<QToolBar>(form, "ToolBar1")->width());
+    // Half of a 1280 pixel screen is the narrowest first width in use.
+    for (int width : {640, 901}) {
+      form.resize(width, 397);
+      QTest::qWait(1);
+      auto* box = Child<QLineEdit>(form, "EditCodePage");
+      QVERIFY2(box->isVisible(), qPrintable(QString::number(width)));
+      QVERIFY(box->geometry().right() <= Child<QToolBar>(form, "ToolBar1")->width());
+    }
   }
 
   void StatusBarAndBoxNameThePageAndItsSource() {
