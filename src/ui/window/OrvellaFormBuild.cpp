@@ -267,7 +267,7 @@ void TOrvellaForm::BuildPage() {
   // came from (as wide as its text, see ShowCodePage); panel 2 takes the
   // rest.
   const int widths[4] = {200, 170, 40, 230};
-  const int narrowest[4] = {120, 100, 40, 60};
+  const int narrowest[4] = {80, 100, 40, 60};
   for (int i = 0; i < 4; ++i) {
     StatusPanels[i] = new QLabel(StatusBarOrvella);
     StatusPanels[i]->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
