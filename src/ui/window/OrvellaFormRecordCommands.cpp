@@ -35,9 +35,10 @@ void TOrvellaForm::EditAddRecordActionExecute(QObject*) {
   if (!SettlePendingEdit()) return;
   const int32_t rc = SimpleDBase->PrepareTempRecordBuffer();
   if (rc != 0)
-    Prompts.ShowMessage(QStringLiteral("DEBUG - EditAddRecordActionExecute\r\r"
-                                       "SimpleDBase.PrepareTempRecordBuffer Error = ") +
-                        QString::number(rc));
+    Prompts.ShowMessage(WithResultHelp(QStringLiteral("DEBUG - EditAddRecordActionExecute\r\r"
+                                                      "SimpleDBase.PrepareTempRecordBuffer Error = ") +
+                                           QString::number(rc),
+                                       rc));
   const int row = GridRow();
   const int position = row < 1 ? row : row - 1;
   RecordsChanged(SimpleDBase->DBaddRecord(position), "EditAddRecordActionExecute", "DBaddRecord");

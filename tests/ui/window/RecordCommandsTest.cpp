@@ -72,7 +72,9 @@ class RecordCommandsTest : public QObject {
     TriggerAction(Form(), "EditAddRecordAction");
     const QStringList texts = Window->Prompts.Texts();
     QCOMPARE(texts, QStringList({QStringLiteral("DEBUG - EditAddRecordActionExecute\r\r"
-                                                "SimpleDBase.PrepareTempRecordBuffer Error = -33091"),
+                                                "SimpleDBase.PrepareTempRecordBuffer Error = -33091\r\r"
+                                                "Die Tabelle hat keine Felder. Bitte zuerst ein Feld "
+                                                "hinzufügen."),
                                  QStringLiteral("Error in TOrvellaForm.EditAddRecordActionExecute:\r\r"
                                                 "DBaddRecord(...) = ") +
                                      QString::number(DBResult::TempRecFieldMismatch)}));
