@@ -423,6 +423,8 @@ void TOrvellaForm::FormShow() {
     QTimer::singleShot(0, this, [this] { KeepFrameOnScreen(); });
   }
   StartNewTable();
+  // Keys go to the grid from the start, so Enter or F2 edit the current cell.
+  StringGrid1->setFocus(Qt::OtherFocusReason);
 }
 
 void TOrvellaForm::showEvent(QShowEvent* Event) {

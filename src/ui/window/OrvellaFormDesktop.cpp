@@ -118,6 +118,8 @@ bool TOrvellaForm::LoadTableFile(const QString& Path) {
     FillGrid();
     MarkSaved();
     MoveCurrentCell(1, 1);
+    // The keys then work on the table at once: Enter or F2 edit (1, 1).
+    StringGrid1->setFocus(Qt::OtherFocusReason);
     RememberRecentFile(chosen.absoluteFilePath());
   } else {
     wait.Release();

@@ -73,6 +73,8 @@ class DesktopTest : public QObject {
     QCOMPARE(Form().Cells(1, 3).trimmed(), QStringLiteral("Anna2"));
     QCOMPARE(Form().GridRow(), 1);
     QCOMPARE(Child<QLabel>(Form(), "StatusPanel0")->toolTip(), path);
+    // Enter or F2 edit at once: the keys go to the grid.
+    QCOMPARE(Form().focusWidget(), Child<QTableView>(Form(), "StringGrid1"));
   }
 
   // A file that is not a dBase III table keeps the message with its code
