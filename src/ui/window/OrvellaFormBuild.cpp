@@ -192,6 +192,10 @@ void TOrvellaForm::BuildPage() {
   };
   BtnChange = speedButton("BtnChange", QStringLiteral("übernehmen"), EditChangeField);
   BtnCancel = speedButton("BtnCancel", QStringLiteral("abbrechen"), EditCancelFieldChange);
+  // Nothing is being edited yet, so the two look and are inactive until a
+  // double-click, Enter or F2 opens a cell.
+  BtnChange->setEnabled(false);
+  BtnCancel->setEnabled(false);
   separator("ToolButton4");
 
   EditCodePage = new QLineEdit(ToolBar1);

@@ -37,8 +37,9 @@ class MainWindowTest : public QObject {
     QVERIFY(!Child<QAction>(form, "FileSaveItem")->isEnabled());
     QVERIFY(!Child<QToolButton>(form, "ToolButtonSave")->isEnabled());
     QVERIFY(Child<QAction>(form, "FileSaveAction")->isEnabled());
-    QVERIFY(Child<QToolButton>(form, "BtnChange")->isEnabled());
-    QVERIFY(Child<QToolButton>(form, "BtnCancel")->isEnabled());
+    // Nothing is being edited: take-over and cancel are inactive too.
+    QVERIFY(!Child<QToolButton>(form, "BtnChange")->isEnabled());
+    QVERIFY(!Child<QToolButton>(form, "BtnCancel")->isEnabled());
     QVERIFY(!Child<QLineEdit>(form, "EditInput")->isEnabled());
     QVERIFY(!Child<DatePicker>(form, "DateTimePicker1")->isEnabled());
     QCOMPARE(Child<DatePicker>(form, "DateTimePicker1")->date(), QDate(2021, 1, 22));
@@ -105,8 +106,8 @@ class MainWindowTest : public QObject {
     row("ToolButtonInfo", QStringLiteral("Information"));
     row("EditInput", QStringLiteral("Eingabefeld"), false);
     row("EditCodePage", QStringLiteral("CodePage"), false);
-    row("BtnChange", QStringLiteral("übernehmen"));
-    row("BtnCancel", QStringLiteral("abbrechen"));
+    row("BtnChange", QStringLiteral("übernehmen"), false);
+    row("BtnCancel", QStringLiteral("abbrechen"), false);
   }
   void ComponentsCarryTheirNamesAndTexts() {
     QFETCH(QString, Name);
