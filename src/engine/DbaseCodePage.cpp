@@ -151,8 +151,6 @@ int32_t TSimpleDBase::SaveSidecar(const std::string& Name) {
 std::string TSimpleDBase::EncodeForField(const std::string& Value, uint32_t FieldNum) const {
   const DBField& field = Table.Fields[FieldNum - 1];
   CodePages::TEncoded encoded = CodePages::Encode(Table.CodePage, Value);
-  // Numbers are checked by their own rule, which names what is wrong.
-  if (field.FieldType == 'N' || field.FieldType == 'F') return encoded.Bytes;
   if (!encoded.Refused.empty()) {
     std::string list;
     for (const std::string& c : encoded.Refused)

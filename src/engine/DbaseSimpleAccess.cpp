@@ -231,17 +231,18 @@ int32_t TSimpleDBase::DBwriteData(const std::string& Value, uint32_t FieldNum, u
   }
 
   const DBField& field = Table.Fields[FieldNum - 1];
-  std::string text = EncodeForField(Value, FieldNum);
+  std::string text;
   switch (field.FieldType) {
-    case 'D':
-      text = IsoDateToDbfDate(text);
-      break;
     case 'F':
     case 'N':
+      // Numbers are checked by their own rule, which names what is wrong.
       text = NumberForField(Value, FieldNum);
       break;
+    case 'D':
+      text = IsoDateToDbfDate(EncodeForField(Value, FieldNum));
+      break;
     default:
-      text = LeftJustify(text, field.FieldLength);
+      text = LeftJustify(EncodeForField(Value, FieldNum), field.FieldLength);
       break;
   }
   if (text.size() > field.FieldLength) throw EDBreadError("DBwriteData:  length of String > FieldLength ");
