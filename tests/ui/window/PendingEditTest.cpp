@@ -10,21 +10,13 @@
 
 #include "DbfBytes.h"
 #include "DialogAddField.h"
+#include "FiveRecords.h"
 #include "KeyTyping.h"
 #include "WindowFixture.h"
 
 namespace {
 
 using B = Prompter::Button;
-
-// Five records "r1".."r5" in field A (C 3), 5..1 in field B (N 3).
-std::string FiveRecords() {
-  DbfBytes table;
-  table.Field("A", 'C', 3).Field("B", 'N', 3);
-  for (int i = 1; i <= 5; ++i)
-    table.Row({"r" + std::to_string(i), std::to_string(6 - i)});
-  return table.Build();
-}
 
 }  // namespace
 
@@ -34,7 +26,7 @@ class PendingEditTest : public QObject {
  private slots:
   void init() {
     Window = std::make_unique<WindowFixture>();
-    Window->Open(Window->Write("five.dbf", FiveRecords()));
+    Window->Open(Window->Write("five.dbf", FiveRecords(false)));
   }
   void cleanup() {
     Window->Prompts.Verify();

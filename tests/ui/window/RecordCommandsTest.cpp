@@ -6,20 +6,12 @@
 #include <QToolButton>
 
 #include "DbfBytes.h"
+#include "FiveRecords.h"
 #include "WindowFixture.h"
 
 namespace {
 
 using B = Prompter::Button;
-
-// Five records "r1".."r5" in field A, and numbers in B and C.
-std::string FiveRecords() {
-  DbfBytes table;
-  table.Field("A", 'C', 3).Field("B", 'N', 3).Field("C", 'C', 2);
-  for (int i = 1; i <= 5; ++i)
-    table.Row({"r" + std::to_string(i), std::to_string(6 - i), "c"});
-  return table.Build();
-}
 
 }  // namespace
 
