@@ -1,0 +1,2 @@
+// Finding and filtering values in the table held (being written).
+#pragma once
