@@ -1,0 +1,53 @@
+#include "DbaseMarks.h"
+
+#include <cstring>
+
+std::vector<uint32_t> MarkedRecords(const TSimpleDBase& Engine) {
+  std::vector<uint32_t> marked;
+  const DBFile& table = Engine.Table;
+  if (!table.RecordData || table.RecordLength == 0) return marked;
+  const uint8_t* record = table.RecordData.get();
+  for (uint32_t r = 1; r <= table.RecordCount; ++r, record += table.RecordLength)
+    if (*record == '*') marked.push_back(r);
+  return marked;
+}
+
+uint32_t SetRecordMarks(TSimpleDBase& Engine, const std::vector<uint32_t>& Records, bool Marked) {
+  DBFile& table = Engine.Table;
+  if (!table.RecordData || table.RecordLength == 0) return 0;
+  const uint8_t mark = Marked ? '*' : ' ';
+  uint32_t changed = 0;
+  for (uint32_t r : Records) {
+    if (r == 0 || r > table.RecordCount) continue;
+    uint8_t& byte = table.RecordData[static_cast<uint64_t>(r - 1) * table.RecordLength];
+    // Only "*" counts as marked; any other byte is left alone when unmarking
+    // records that are not marked.
+    if ((byte == '*') == Marked) continue;
+    byte = mark;
+    ++changed;
+  }
+  if (changed > 0) table.Modified = true;
+  return changed;
+}
+
+uint32_t PackRecords(TSimpleDBase& Engine) {
+  DBFile& table = Engine.Table;
+  const std::vector<uint32_t> marked = MarkedRecords(Engine);
+  if (marked.empty()) return 0;
+  const uint64_t length = table.RecordLength;
+  const uint32_t kept = table.RecordCount - static_cast<uint32_t>(marked.size());
+  const uint64_t size = kept * length;
+  TRecordBlock block(size > 0 ? new uint8_t[size] : nullptr);
+  uint8_t* to = block.get();
+  const uint8_t* from = table.RecordData.get();
+  for (uint32_t r = 1; r <= table.RecordCount; ++r, from += length) {
+    if (*from == '*') continue;
+    std::memcpy(to, from, length);
+    to += length;
+  }
+  table.RecordData = std::move(block);
+  table.RecordDataSize = size;
+  table.RecordCount = kept;
+  table.Modified = true;
+  return static_cast<uint32_t>(marked.size());
+}
