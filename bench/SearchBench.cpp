@@ -1,1 +1,109 @@
-int main() { return 0; }
+// Times finding and filtering on a generated table and prints each figure
+// beside a plain read of the same file and the time it has to stay under.
+// Usage: orvella_search_bench [records] [directory]
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "BenchTiming.h"
+#include "DbaseSearch.h"
+#include "DbaseSimpleAccess.h"
+#include "GenerateTable.h"
+
+namespace {
+
+void Report(const char* What, double Seconds, double Yardstick, double Goal) {
+  std::printf("%-44s %9.3f s  (%5.2f x plain read)  goal < %.1f s%s\n", What, Seconds, Seconds / Yardstick,
+              Goal, Seconds < Goal ? "" : "  MISSED");
+}
+
+TSearchQuery Query(const std::string& Text, uint32_t Field, TMatchMode Mode, bool MatchCase = false) {
+  TSearchQuery q;
+  q.Text = Text;
+  q.Field = Field;
+  q.Mode = Mode;
+  q.MatchCase = MatchCase;
+  return q;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  uint32_t records = argc > 1 ? static_cast<uint32_t>(std::strtoul(argv[1], nullptr, 10)) : 1000000;
+  std::string dir = argc > 2 ? argv[2] : ".";
+  std::string path = dir + "/orvella-search-bench.dbf";
+  if (!GenerateTable(path, records)) {
+    std::fprintf(stderr, "cannot write %s\n", path.c_str());
+    return 1;
+  }
+  std::ifstream probe(path, std::ios::binary | std::ios::ate);
+  const auto fileSize = static_cast<std::size_t>(probe.tellg());
+  std::printf("table: %u records, %zu bytes, %s\n", records, fileSize, path.c_str());
+
+  double plain = Time(3, [&] {
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    std::unique_ptr<char[]> buffer(new char[fileSize]);
+    std::size_t got = std::fread(buffer.get(), 1, fileSize, f);
+    std::fclose(f);
+    if (got != fileSize) std::abort();
+  });
+  std::printf("%-44s %9.3f s\n", "plain read of the file", plain);
+
+  TSimpleDBase db;
+  if (db.DBreadFile(path) != 0) std::abort();
+
+  // Finds that run through every cell of the table and wrap round without
+  // a hit: the longest a find can take.
+  struct FindCase {
+    const char* What;
+    TSearchQuery Query;
+  };
+  const FindCase finds[] = {
+      {"find, no hit, every field", Query("xylophon", 0, TMatchMode::Contains)},
+      {"find, no hit, every field, match case", Query("Xylophon", 0, TMatchMode::Contains, true)},
+      {"find, no hit, umlaut first", Query("\xC3\xBC"
+                                           "berall",
+                                           0, TMatchMode::Contains)},  // überall
+      {"find, no hit, date text", Query("1899-", 0, TMatchMode::Contains)},
+      {"find, no hit, equals a number", Query("12345678901", 0, TMatchMode::Equals)},
+      {"find, text the page cannot hold",
+       Query("\xE5\x8C\x97\xE4\xBA\xAC", 0, TMatchMode::Contains)},  // 北京
+  };
+  for (const FindCase& c : finds) {
+    bool found = true;
+    const double took = Time(3, [&] {
+      uint32_t record = 0, field = 0;
+      bool wrapped = false;
+      found = FindNext(db, c.Query, 1, 1, false, record, field, wrapped);
+    });
+    Report(c.What, took, plain, 0.5);
+    if (found) std::printf("  (unexpected hit)\n");
+  }
+
+  struct FilterCase {
+    const char* What;
+    TSearchQuery Query;
+  };
+  const FilterCase filters[] = {
+      {"filter NAME contains \"anna\"", Query("anna", 1, TMatchMode::Contains)},
+      {"filter NAME contains \"\xC3\xA4rger\"", Query("\xC3\xA4rger", 1, TMatchMode::Contains)},  // ärger
+      {"filter CITY equals \"zoe\"", Query("zoe", 2, TMatchMode::Equals)},
+      {"filter QTY equals \"-5\"", Query("-5", 3, TMatchMode::Equals)},
+      {"filter QTY blank", Query("", 3, TMatchMode::Blank)},
+      {"filter PRICE not blank", Query("", 4, TMatchMode::NotBlank)},
+      {"filter BORN contains \"-02-\"", Query("-02-", 5, TMatchMode::Contains)},
+      {"filter NOTE contains \"99\"", Query("99", 7, TMatchMode::Contains)},
+  };
+  for (const FilterCase& c : filters) {
+    std::size_t hits = 0;
+    const double took = Time(3, [&] { hits = FilterRecords(db, c.Query).size(); });
+    Report(c.What, took, plain, 1.0);
+    std::printf("  (%zu records)\n", hits);
+  }
+
+  std::remove(path.c_str());
+  return 0;
+}

@@ -1,1 +1,479 @@
 #include "DbaseSearch.h"
+
+#include <algorithm>
+#include <cstring>
+#include <utility>
+
+#include "CodePages.h"
+
+namespace {
+
+bool IsBlank(uint8_t Byte) {
+  return Byte <= 32;
+}
+
+bool AllBlank(const uint8_t* Bytes, std::size_t Length) {
+  for (std::size_t i = 0; i < Length; ++i)
+    if (!IsBlank(Bytes[i])) return false;
+  return true;
+}
+
+// Narrows [Bytes, Bytes + Length) to what lies between blanks at both ends.
+void Trim(const uint8_t*& Bytes, std::size_t& Length) {
+  while (Length > 0 && IsBlank(Bytes[0])) {
+    ++Bytes;
+    --Length;
+  }
+  while (Length > 0 && IsBlank(Bytes[Length - 1]))
+    --Length;
+}
+
+std::string Trimmed(const std::string& Text) {
+  const auto* bytes = reinterpret_cast<const uint8_t*>(Text.data());
+  std::size_t length = Text.size();
+  Trim(bytes, length);
+  return std::string(reinterpret_cast<const char*>(bytes), length);
+}
+
+// Lower case for the scripts a dBase table's code pages hold. Written out
+// rather than taken from towlower, which follows the process locale (the
+// "C" locale of a test run lower-cases ASCII only, a desktop session all
+// of Unicode) and would make a search find different records per run.
+char32_t LowerChar(char32_t C) {
+  if (C < 0x80) return C >= 'A' && C <= 'Z' ? C + 32 : C;
+  if (C >= 0xC0 && C <= 0xDE && C != 0xD7) return C + 32;
+  if (C == 0x178) return 0xFF;
+  if (C == 0x130) return 'i';
+  // Latin Extended-A pairs upper and lower case as even and odd code
+  // points, except for the two stretches where the odd one is the capital.
+  if ((C >= 0x100 && C <= 0x137) || (C >= 0x14A && C <= 0x177)) return C | 1;
+  if ((C >= 0x139 && C <= 0x148) || (C >= 0x179 && C <= 0x17E)) return (C & 1) ? C + 1 : C;
+  if (C >= 0x391 && C <= 0x3AB && C != 0x3A2) return C + 32;
+  if (C == 0x386) return 0x3AC;
+  if (C >= 0x388 && C <= 0x38A) return C + 37;
+  if (C == 0x38C) return 0x3CC;
+  if (C == 0x38E || C == 0x38F) return C + 63;
+  if (C >= 0x400 && C <= 0x40F) return C + 80;
+  if (C >= 0x410 && C <= 0x42F) return C + 32;
+  if ((C >= 0x460 && C <= 0x481) || (C >= 0x48A && C <= 0x4BF)) return C | 1;
+  return C;
+}
+
+// One character of UTF-8 at Text[Pos]: its length, 0 for a byte that
+// starts no well-formed sequence.
+std::size_t DecodeChar(const std::string& Text, std::size_t Pos, char32_t& C) {
+  const auto lead = static_cast<uint8_t>(Text[Pos]);
+  std::size_t length = lead < 0x80                   ? 1
+                       : lead >= 0xC2 && lead < 0xE0 ? 2
+                       : lead >= 0xE0 && lead < 0xF0 ? 3
+                       : lead >= 0xF0 && lead < 0xF5 ? 4
+                                                     : 0;
+  if (length == 0 || Pos + length > Text.size()) return 0;
+  C = length == 1 ? lead : lead & (0x7F >> length);
+  for (std::size_t i = 1; i < length; ++i) {
+    const auto next = static_cast<uint8_t>(Text[Pos + i]);
+    if ((next & 0xC0) != 0x80) return 0;
+    C = (C << 6) | (next & 0x3F);
+  }
+  static const char32_t kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
+  if (C < kLeast[length] || C > 0x10FFFF || (C >= 0xD800 && C <= 0xDFFF)) return 0;
+  return length;
+}
+
+void AppendChar(std::string& Out, char32_t C) {
+  if (C < 0x80) {
+    Out.push_back(static_cast<char>(C));
+  } else if (C < 0x800) {
+    Out.push_back(static_cast<char>(0xC0 | (C >> 6)));
+    Out.push_back(static_cast<char>(0x80 | (C & 0x3F)));
+  } else if (C < 0x10000) {
+    Out.push_back(static_cast<char>(0xE0 | (C >> 12)));
+    Out.push_back(static_cast<char>(0x80 | ((C >> 6) & 0x3F)));
+    Out.push_back(static_cast<char>(0x80 | (C & 0x3F)));
+  } else {
+    Out.push_back(static_cast<char>(0xF0 | (C >> 18)));
+    Out.push_back(static_cast<char>(0x80 | ((C >> 12) & 0x3F)));
+    Out.push_back(static_cast<char>(0x80 | ((C >> 6) & 0x3F)));
+    Out.push_back(static_cast<char>(0x80 | (C & 0x3F)));
+  }
+}
+
+// UTF-8 text lower-cased character by character; bytes outside any
+// well-formed sequence stay as they are.
+std::string LowerUtf8(const std::string& Text) {
+  std::string out;
+  out.reserve(Text.size());
+  std::size_t pos = 0;
+  while (pos < Text.size()) {
+    const auto byte = static_cast<uint8_t>(Text[pos]);
+    if (byte < 0x80) {
+      out.push_back(static_cast<char>(byte >= 'A' && byte <= 'Z' ? byte + 32 : byte));
+      ++pos;
+      continue;
+    }
+    char32_t c = 0;
+    const std::size_t used = DecodeChar(Text, pos, c);
+    if (used == 0) {
+      out.push_back(static_cast<char>(byte));
+      ++pos;
+    } else {
+      AppendChar(out, LowerChar(c));
+      pos += used;
+    }
+  }
+  return out;
+}
+
+const uint8_t* IdentityFold() {
+  static const auto table = [] {
+    std::vector<uint8_t> t(256);
+    for (int b = 0; b < 256; ++b)
+      t[static_cast<std::size_t>(b)] = static_cast<uint8_t>(b);
+    return t;
+  }();
+  return table.data();
+}
+
+// Whether Needle (already folded) occurs in Hay read through Fold.
+bool ContainsFolded(const uint8_t* Hay, std::size_t HayLength, const std::string& Needle,
+                    const uint8_t* Fold) {
+  const std::size_t n = Needle.size();
+  if (n == 0) return true;
+  if (n > HayLength) return false;
+  const auto* needle = reinterpret_cast<const uint8_t*>(Needle.data());
+  const uint8_t first = needle[0];
+  const std::size_t last = HayLength - n;
+  // Values are short: memchr and memcmp beat memmem, whose preparation of
+  // the needle costs more than the search itself.
+  if (Fold == IdentityFold()) {
+    const uint8_t* at = Hay;
+    const uint8_t* end = Hay + last + 1;
+    while ((at = static_cast<const uint8_t*>(std::memchr(at, first, static_cast<std::size_t>(end - at))))) {
+      if (std::memcmp(at + 1, needle + 1, n - 1) == 0) return true;
+      if (++at == end) break;
+    }
+    return false;
+  }
+  for (std::size_t i = 0; i <= last; ++i) {
+    if (Fold[Hay[i]] != first) continue;
+    std::size_t k = 1;
+    while (k < n && Fold[Hay[i + k]] == needle[k])
+      ++k;
+    if (k == n) return true;
+  }
+  return false;
+}
+
+bool EqualsFolded(const uint8_t* Bytes, std::size_t Length, const std::string& Needle, const uint8_t* Fold) {
+  if (Length != Needle.size()) return false;
+  const auto* needle = reinterpret_cast<const uint8_t*>(Needle.data());
+  for (std::size_t i = 0; i < Length; ++i)
+    if (Fold[Bytes[i]] != needle[i]) return false;
+  return true;
+}
+
+// Longest number text a value may have for the numeric comparison; a field
+// holds at most 255 bytes.
+constexpr std::size_t kNumberRoom = 256;
+
+// Writes trimmed text that is a number (an optional sign, digits with at
+// most one "." or "," among them, at least one digit) to Out in one form
+// per value: sign only when not zero, whole digits without leading zeros,
+// ".", fraction digits without trailing zeros. So "5", "+05." and "  5.00"
+// all give "5.", exactly, whatever the number of digits. Out needs Length + 2
+// bytes; false, with Out unspecified, for anything else.
+bool CanonicalNumber(const uint8_t* Bytes, std::size_t Length, char* Out, std::size_t& OutLength) {
+  std::size_t i = 0;
+  bool negative = false;
+  if (i < Length && (Bytes[i] == '-' || Bytes[i] == '+')) negative = Bytes[i++] == '-';
+  const std::size_t wholeStart = i;
+  while (i < Length && Bytes[i] >= '0' && Bytes[i] <= '9')
+    ++i;
+  const std::size_t wholeEnd = i;
+  std::size_t fractionStart = i, fractionEnd = i;
+  if (i < Length && (Bytes[i] == '.' || Bytes[i] == ',')) {
+    fractionStart = ++i;
+    while (i < Length && Bytes[i] >= '0' && Bytes[i] <= '9')
+      ++i;
+    fractionEnd = i;
+  }
+  if (i != Length || (wholeEnd == wholeStart && fractionEnd == fractionStart)) return false;
+  std::size_t wholeFirst = wholeStart;
+  while (wholeFirst < wholeEnd && Bytes[wholeFirst] == '0')
+    ++wholeFirst;
+  while (fractionEnd > fractionStart && Bytes[fractionEnd - 1] == '0')
+    --fractionEnd;
+  const bool zero = wholeFirst == wholeEnd && fractionEnd == fractionStart;
+  OutLength = 0;
+  if (negative && !zero) Out[OutLength++] = '-';
+  std::memcpy(Out + OutLength, Bytes + wholeFirst, wholeEnd - wholeFirst);
+  OutLength += wholeEnd - wholeFirst;
+  Out[OutLength++] = '.';
+  std::memcpy(Out + OutLength, Bytes + fractionStart, fractionEnd - fractionStart);
+  OutLength += fractionEnd - fractionStart;
+  return true;
+}
+
+// The bytes a single-byte page shows for a D field: YYYYMMDD with dashes,
+// cut as TSimpleDBase::DbfDateToIsoDate cuts. Out holds 10 bytes.
+std::size_t DateShown(const uint8_t* Bytes, std::size_t Length, uint8_t* Out) {
+  std::size_t n = 0;
+  auto part = [&](std::size_t From, std::size_t To) {
+    for (std::size_t i = From; i < To && i < Length; ++i)
+      Out[n++] = Bytes[i];
+  };
+  part(0, 4);
+  Out[n++] = '-';
+  part(4, 6);
+  Out[n++] = '-';
+  part(6, 8);
+  return n;
+}
+
+bool HasNonAscii(const uint8_t* Bytes, std::size_t Length) {
+  for (std::size_t i = 0; i < Length; ++i)
+    if (Bytes[i] >= 0x80) return true;
+  return false;
+}
+
+bool KnownType(char Type) {
+  return Type == 'C' || Type == 'N' || Type == 'F' || Type == 'L' || Type == 'D';
+}
+
+}  // namespace
+
+TRecordMatcher::TRecordMatcher(const TSimpleDBase& Database, const TSearchQuery& Query)
+    : Db(Database), Mode(Query.Mode), MatchCase(Query.MatchCase) {
+  const DBFile& table = Db.Table;
+  if (Query.Field == 0) {
+    First = 1;
+    Last = table.FieldCount;
+  } else if (Query.Field <= table.FieldCount) {
+    First = Last = Query.Field;
+  }
+
+  const uint16_t page = table.CodePage;
+  // A page with a 256-character table; page 0 and the multi-byte pages
+  // have none and are searched through UTF-8.
+  const bool singleByte = CodePages::SingleByteChar(page, 'A') != 0;
+
+  const bool usesText = Mode == TMatchMode::Contains || Mode == TMatchMode::Equals;
+  const std::string text = Mode == TMatchMode::Equals ? Trimmed(Query.Text) : Query.Text;
+  TextNeedle = MatchCase ? text : LowerUtf8(text);
+  if (Mode == TMatchMode::Equals) {
+    char number[kNumberRoom + 2];
+    std::size_t length = 0;
+    if (text.size() <= kNumberRoom &&
+        CanonicalNumber(reinterpret_cast<const uint8_t*>(text.data()), text.size(), number, length))
+      NeedleNumber.assign(number, length);
+  }
+
+  if (singleByte && MatchCase) {
+    const CodePages::TEncoded encoded = CodePages::Encode(page, text);
+    PageNeedleValid = encoded.Refused.empty();
+    PageNeedle = encoded.Bytes;
+  } else if (singleByte) {
+    // Every byte folds to the first byte whose character has the same lower
+    // case, so a capital and its small letter meet wherever the page holds
+    // both and a letter the page holds in one case only stays itself.
+    std::vector<std::pair<char32_t, uint8_t>> byLower;
+    for (int b = 0; b < 256; ++b) {
+      const char32_t lower = LowerChar(CodePages::SingleByteChar(page, static_cast<uint8_t>(b)));
+      auto found =
+          std::find_if(byLower.begin(), byLower.end(), [&](const auto& e) { return e.first == lower; });
+      if (found == byLower.end()) {
+        byLower.emplace_back(lower, static_cast<uint8_t>(b));
+        found = byLower.end() - 1;
+      }
+      PageFold[b] = found->second;
+    }
+    PageNeedleValid = true;
+    std::size_t pos = 0;
+    while (PageNeedleValid && pos < TextNeedle.size()) {
+      char32_t c = 0;
+      const std::size_t used = DecodeChar(TextNeedle, pos, c);
+      const auto found =
+          std::find_if(byLower.begin(), byLower.end(), [&](const auto& e) { return e.first == c; });
+      if (used == 0 || found == byLower.end()) {
+        PageNeedleValid = false;
+      } else {
+        PageNeedle.push_back(static_cast<char>(found->second));
+        pos += used;
+      }
+    }
+  }
+
+  const std::vector<TFieldSpan> spans = Db.FieldSpans();
+  Plans.resize(spans.size());
+  for (std::size_t k = 0; k < spans.size(); ++k) {
+    TFieldPlan& plan = Plans[k];
+    const char type = table.Fields[k].FieldType;
+    plan.Span = spans[k];
+    plan.Date = type == 'D';
+    plan.Numeric = type == 'N' || type == 'F';
+    if (!KnownType(type))
+      plan.Route = TRoute::Engine;
+    else if (!singleByte)
+      plan.Route = TRoute::Utf8;
+    else
+      plan.Route = plan.Date ? TRoute::PageDate : TRoute::PageBytes;
+    // Text the page cannot hold is in no value of the page, though an
+    // Equals number may still meet a number written otherwise.
+    if (usesText && (plan.Route == TRoute::PageBytes || plan.Route == TRoute::PageDate) && !PageNeedleValid)
+      plan.Possible = plan.Numeric && !NeedleNumber.empty();
+  }
+
+  if (table.RecordCount == 0 || !table.RecordData) return;
+  for (uint32_t f = First; f <= Last; ++f)
+    Possible = Possible || Plans[f - 1].Possible;
+}
+
+std::string TRecordMatcher::EngineText(uint32_t Field, uint32_t Record) const {
+  std::string value;
+  try {
+    Db.DBreadData(Field, Record, value);
+  } catch (const EDBreadError&) {
+    value.clear();
+  }
+  return value;
+}
+
+bool TRecordMatcher::MatchCompared(const uint8_t* Bytes, std::size_t Length, const std::string& Needle,
+                                   const uint8_t* Fold, bool Numeric) const {
+  switch (Mode) {
+    case TMatchMode::Blank:
+      return AllBlank(Bytes, Length);
+    case TMatchMode::NotBlank:
+      return !AllBlank(Bytes, Length);
+    case TMatchMode::Contains:
+      return ContainsFolded(Bytes, Length, Needle, Fold);
+    case TMatchMode::Equals:
+      break;
+  }
+  Trim(Bytes, Length);
+  if (Numeric && !NeedleNumber.empty() && Length <= kNumberRoom) {
+    char number[kNumberRoom + 2];
+    std::size_t length = 0;
+    if (CanonicalNumber(Bytes, Length, number, length))
+      return length == NeedleNumber.size() && std::memcmp(number, NeedleNumber.data(), length) == 0;
+  }
+  return EqualsFolded(Bytes, Length, Needle, Fold);
+}
+
+bool TRecordMatcher::MatchPageBytes(const uint8_t* Bytes, std::size_t Length, bool Numeric) const {
+  return MatchCompared(Bytes, Length, PageNeedle, MatchCase ? IdentityFold() : PageFold, Numeric);
+}
+
+bool TRecordMatcher::MatchUtf8(const std::string& Value, bool Date, bool Numeric) const {
+  if (Mode == TMatchMode::Blank || Mode == TMatchMode::NotBlank) {
+    return MatchCompared(reinterpret_cast<const uint8_t*>(Value.data()), Value.size(), TextNeedle,
+                         IdentityFold(), Numeric);
+  }
+  std::string shown = Date ? TSimpleDBase::DbfDateToIsoDate(Value) : Value;
+  if (!MatchCase) shown = LowerUtf8(shown);
+  return MatchCompared(reinterpret_cast<const uint8_t*>(shown.data()), shown.size(), TextNeedle,
+                       IdentityFold(), Numeric);
+}
+
+bool TRecordMatcher::Matches(uint32_t Field, uint32_t Record) const {
+  if (!Possible || Field < First || Field > Last || Record == 0 || Record > Db.Table.RecordCount)
+    return false;
+  const TFieldPlan& plan = Plans[Field - 1];
+  if (!plan.Possible) return false;
+  if (plan.Route == TRoute::Engine) return MatchUtf8(EngineText(Field, Record), false, false);
+
+  const uint8_t* bytes = Db.Table.RecordData.get() +
+                         static_cast<uint64_t>(Record - 1) * Db.Table.RecordLength + plan.Span.Offset;
+  const std::size_t length = plan.Span.Length;
+  switch (plan.Route) {
+    case TRoute::PageBytes:
+      return MatchPageBytes(bytes, length, plan.Numeric);
+    case TRoute::PageDate: {
+      if (Mode == TMatchMode::Blank || Mode == TMatchMode::NotBlank)
+        return MatchPageBytes(bytes, length, false);
+      // The dashes are cut into the UTF-8 text by bytes, which only lines
+      // up with the page's bytes while they are ASCII.
+      if (HasNonAscii(bytes, std::min<std::size_t>(length, 8))) break;
+      uint8_t shown[10];
+      return MatchPageBytes(shown, DateShown(bytes, length, shown), false);
+    }
+    case TRoute::Utf8:
+    case TRoute::Engine:
+      break;
+  }
+  return MatchUtf8(CodePages::ToUtf8(Db.Table.CodePage, reinterpret_cast<const char*>(bytes), length),
+                   plan.Date, plan.Numeric);
+}
+
+bool TRecordMatcher::RecordMatches(uint32_t Record) const {
+  for (uint32_t f = First; f <= Last; ++f)
+    if (Matches(f, Record)) return true;
+  return false;
+}
+
+bool FindNext(const TSimpleDBase& Db, const TSearchQuery& Query, uint32_t FromRecord, uint32_t FromField,
+              bool Backward, uint32_t& Record, uint32_t& Field, bool& Wrapped) {
+  const TRecordMatcher matcher(Db, Query);
+  if (!matcher.CanMatch()) return false;
+  // Cells are numbered in reading order, 0 .. Total - 1; Start is the gap
+  // in front of the first candidate going forward, so the candidates are
+  // [Start, Total) and then [0, Start) after wrapping; going backward
+  // [0, End) from its top, then [End, Total).
+  const int64_t fields = Db.Table.FieldCount;
+  const int64_t records = Db.Table.RecordCount;
+  const int64_t total = fields * records;
+  int64_t before = 0;  // cells in front of the start position
+  bool onCell = false;
+  if (FromRecord == 0) {
+    before = 0;
+  } else if (FromRecord > records) {
+    before = total;
+  } else {
+    const int64_t row = (static_cast<int64_t>(FromRecord) - 1) * fields;
+    if (FromField == 0)
+      before = row;
+    else if (FromField > fields)
+      before = row + fields;
+    else
+      before = row + FromField - 1, onCell = true;
+  }
+  const int64_t start = Backward ? before : before + (onCell ? 1 : 0);
+
+  // First hit in [From, To): the lowest going up, the highest going down;
+  // -1 for none. Only the searched fields of each record are looked at.
+  const int64_t lo = matcher.FirstField() - 1, hi = matcher.LastField();
+  const auto scan = [&](int64_t From, int64_t To, bool Down) -> int64_t {
+    if (To <= From) return -1;
+    const int64_t firstRow = From / fields, lastRow = (To - 1) / fields;
+    for (int64_t i = 0; i <= lastRow - firstRow; ++i) {
+      const int64_t row = Down ? lastRow - i : firstRow + i;
+      const int64_t begin = std::max(row * fields + lo, From), end = std::min(row * fields + hi, To);
+      for (int64_t j = 0; j < end - begin; ++j) {
+        const int64_t cell = Down ? end - 1 - j : begin + j;
+        if (matcher.Matches(static_cast<uint32_t>(cell - row * fields + 1), static_cast<uint32_t>(row + 1)))
+          return cell;
+      }
+    }
+    return -1;
+  };
+  int64_t hit = Backward ? scan(0, start, true) : scan(start, total, false);
+  bool wrapped = false;
+  if (hit < 0) {
+    hit = Backward ? scan(start, total, true) : scan(0, start, false);
+    wrapped = true;
+  }
+  if (hit < 0) return false;
+  Record = static_cast<uint32_t>(hit / fields + 1);
+  Field = static_cast<uint32_t>(hit % fields + 1);
+  Wrapped = wrapped;
+  return true;
+}
+
+std::vector<uint32_t> FilterRecords(const TSimpleDBase& Db, const TSearchQuery& Query) {
+  std::vector<uint32_t> hits;
+  const TRecordMatcher matcher(Db, Query);
+  if (!matcher.CanMatch()) return hits;
+  for (uint32_t r = 1; r <= Db.Table.RecordCount; ++r)
+    if (matcher.RecordMatches(r)) hits.push_back(r);
+  return hits;
+}

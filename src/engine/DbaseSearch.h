@@ -1,2 +1,117 @@
-// Finding and filtering values in the table held (being written).
+// Finding and filtering values in the table held, on the text the grid shows
+// for them (the value converted to UTF-8, dates as YYYY-MM-DD).
+//
+// A million records have to be searched in well under a second, so values
+// are never read one by one through DBreadData: in a single-byte code page
+// the query is put into the page once (needle encoded, a case-folding table
+// of the page's 256 characters) and matched against the record bytes
+// themselves. Multi-byte pages, tables without a page and field types read
+// only through the engine's conversion take the slower way through UTF-8.
+//
+// Rules shared by every search:
+// - Field 0 (the deletion byte) is never searched; marked records are.
+// - Blanks are the bytes of code 0..32 (as everywhere in the engine).
+// - Letter case counts only with MatchCase; otherwise letters are compared
+//   lower-cased (ASCII, Latin-1, Latin Extended-A, Greek, Cyrillic).
 #pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "DbaseSimpleAccess.h"
+
+enum class TMatchMode : uint8_t {
+  Contains,  // the text anywhere in the value; empty text is in every value
+  Equals,    // the value without blanks at both ends is the text without them;
+             // in N and F fields two numbers compare by value ("5" equals "  5.00")
+  Blank,     // the value as stored holds nothing but blanks (a blank date too)
+  NotBlank,  // the opposite of Blank
+};
+
+struct TSearchQuery {
+  std::string Text;    // UTF-8; not used by Blank and NotBlank
+  uint32_t Field = 0;  // 1..FieldCount for one field, 0 for every field
+  TMatchMode Mode = TMatchMode::Contains;
+  bool MatchCase = false;
+};
+
+// A query prepared once for one table's code page and field layout. It keeps
+// a reference to the table, which must not change (no field added, no record
+// inserted, no other page chosen) while the matcher is used.
+class TRecordMatcher {
+ public:
+  TRecordMatcher(const TSimpleDBase& Db, const TSearchQuery& Query);
+
+  // Whether field Field of record Record (1-based) matches. False for field
+  // 0, for a field the query does not search, and for numbers out of range.
+  bool Matches(uint32_t Field, uint32_t Record) const;
+  // Whether any field the query searches matches in record Record.
+  bool RecordMatches(uint32_t Record) const;
+  // False when no value of the table can match (no record, no searched
+  // field, or text the page cannot hold in any field searched): a caller
+  // may skip the scan.
+  bool CanMatch() const { return Possible; }
+
+  // The fields searched, FirstField..LastField; empty (First > Last) when
+  // the query names a field the table lacks.
+  uint32_t FirstField() const { return First; }
+  uint32_t LastField() const { return Last; }
+
+ private:
+  // How a field's value reaches the comparison.
+  enum class TRoute : uint8_t {
+    PageBytes,  // single-byte page, the bytes shown as they are (C, L, N, F)
+    PageDate,   // single-byte page, a D field: the bytes with the two dashes
+    Utf8,       // converted to UTF-8 first (multi-byte page or none), C, L, N, F, D
+    Engine,     // any other type: the text the engine reads out
+  };
+  struct TFieldPlan {
+    TFieldSpan Span;
+    TRoute Route = TRoute::Engine;
+    bool Date = false;     // shown as YYYY-MM-DD
+    bool Numeric = false;  // Equals compares numbers by value
+    bool Possible = true;  // false when no value of this field can match
+  };
+
+  bool MatchPageBytes(const uint8_t* Bytes, std::size_t Length, bool Numeric) const;
+  bool MatchUtf8(const std::string& Value, bool Date, bool Numeric) const;
+  bool MatchCompared(const uint8_t* Bytes, std::size_t Length, const std::string& Needle, const uint8_t* Fold,
+                     bool Numeric) const;
+  // The single place where a value of a type the search does not know is
+  // read: the engine's own conversion.
+  std::string EngineText(uint32_t Field, uint32_t Record) const;
+
+  const TSimpleDBase& Db;
+  TMatchMode Mode;
+  bool MatchCase;
+  uint32_t First = 1;
+  uint32_t Last = 0;
+  bool Possible = false;
+  std::vector<TFieldPlan> Plans;  // index k-1 for field k
+  // The query in the page (folded by PageFold unless MatchCase) and in
+  // UTF-8 (lower-cased unless MatchCase); both trimmed for Equals.
+  std::string PageNeedle;
+  std::string TextNeedle;
+  bool PageNeedleValid = false;
+  // The query as a number in canonical form (see the .cpp); empty when it is none.
+  std::string NeedleNumber;
+  uint8_t PageFold[256] = {};
+};
+
+// The next matching cell after (FromRecord, FromField) in reading order
+// (fields left to right, then the next record), or the one before it when
+// Backward. The start cell itself is not a candidate until the search has
+// wrapped round: it is found last, with Wrapped set. FromField 0 stands
+// before the record's first field, a FromField beyond the last field after
+// its last; FromRecord 0 stands before the first record, a FromRecord beyond
+// the last record after the last one. Past the end (or the start, going
+// backward) the search goes on from the other end once; Wrapped says whether
+// the hit lies there. False, with Record, Field and Wrapped untouched, when
+// nothing matches anywhere.
+bool FindNext(const TSimpleDBase& Db, const TSearchQuery& Query, uint32_t FromRecord, uint32_t FromField,
+              bool Backward, uint32_t& Record, uint32_t& Field, bool& Wrapped);
+
+// Record numbers (1-based, ascending) in which the query matches: in field
+// Query.Field, or in any field when it is 0. Empty for a field the table lacks.
+std::vector<uint32_t> FilterRecords(const TSimpleDBase& Db, const TSearchQuery& Query);
