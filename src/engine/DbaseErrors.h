@@ -67,10 +67,17 @@ constexpr int32_t TableHasNoField = -33091;
 constexpr int32_t EmptyDeleteName = -33101;
 // Orvella's own: a field number of 0 or above the field count.
 constexpr int32_t BadDeleteFieldNumber = -33102;
+// Orvella's own: a memo field is not deleted (its memo file would need
+// rewriting), nor a system field such as Visual FoxPro's _NullFlags.
+constexpr int32_t MemoFieldNotDeletable = -33103;
+constexpr int32_t SystemFieldNotDeletable = -33104;
 // Orvella's own: a code page the engine does not convert.
 constexpr int32_t UnknownCodePage = -33111;
 // Orvella's own: the .cpg file beside a saved table was not written whole.
 constexpr int32_t SidecarNotWritten = -33112;
+// Orvella's own: the memo file beside a table saved under a new name was
+// not written whole; the table was not saved.
+constexpr int32_t MemoNotWritten = -33113;
 constexpr int32_t IllegalFieldType = -1;
 constexpr int32_t TempRecEmpty = 2300;
 constexpr int32_t TempRecFieldMismatch = 2301;

@@ -1,4 +1,5 @@
 // Staging, adding and deleting fields.
+#include <algorithm>
 #include <cstring>
 
 #include "DbaseSimpleAccess.h"
@@ -37,6 +38,33 @@ int32_t CheckFieldName(const std::string& Name, const std::vector<DBField>& Fiel
   return DBResult::Ok;
 }
 
+// The types a field added to a table beyond dBase III may have: those
+// whose values live in the record alone.
+bool SimpleFieldType(char Type) {
+  return Type == 'C' || Type == 'D' || Type == 'F' || Type == 'L' || Type == 'N';
+}
+
+bool VisualFoxPro(uint8_t Version) {
+  return Version == 0x30 || Version == 0x31 || Version == 0x32;
+}
+
+// Removes the bits at positions Gone (any order, -1 ignored) from the bit
+// string of Length bytes at Bytes; the bits above move down, zeros fill in.
+void RemoveBits(uint8_t* Bytes, uint32_t Length, std::vector<int> Gone) {
+  std::vector<bool> bits(8u * Length);
+  for (std::size_t i = 0; i < bits.size(); ++i)
+    bits[i] = (Bytes[i / 8] >> (i % 8)) & 1;
+  std::sort(Gone.rbegin(), Gone.rend());
+  for (int bit : Gone)
+    if (bit >= 0 && static_cast<std::size_t>(bit) < bits.size()) {
+      bits.erase(bits.begin() + bit);
+      bits.push_back(false);
+    }
+  for (std::size_t i = 0; i < bits.size(); ++i)
+    Bytes[i / 8] =
+        static_cast<uint8_t>(bits[i] ? Bytes[i / 8] | (1u << (i % 8)) : Bytes[i / 8] & ~(1u << (i % 8)));
+}
+
 // Decimals of a number field leave room for a digit and the point, and
 // stay within what readers hold exactly in a double.
 bool DecimalsFit(uint8_t Decimals, uint8_t Length) {
@@ -60,6 +88,9 @@ int32_t TSimpleDBase::DBsetNewFieldData(const std::string& Name, char Type, uint
 int32_t TSimpleDBase::AddField(const std::string& Name, char Type, uint8_t Length) {
   if (Name.empty()) return DBResult::EmptyFieldName;
   if (!KnownFieldType(Type)) return DBResult::BadFieldType;
+  // Beyond dBase III a memo field would need a memo file of its own.
+  if (Table.Version != 3 && !(SimpleFieldType(Type) && SimpleFieldType(NewFieldType)))
+    return DBResult::BadFieldType;
   if (Length == 0) return DBResult::ZeroFieldLength;
   if (int32_t rc = CheckFieldName(Name, Table.Fields)) return rc;
   const bool number = Type == 'N' || Type == 'F';
@@ -78,11 +109,15 @@ int32_t TSimpleDBase::AddField(const std::string& Name, char Type, uint8_t Lengt
   NewFieldName.resize(11, '\0');
 
   // The new field goes where the descriptors place it: behind the last
-  // field. In a record with unused bytes behind its fields those bytes move
+  // field, but before Visual FoxPro's _NullFlags, which readers expect
+  // last. In a record with unused bytes behind its fields those bytes move
   // behind the new field, which therefore starts out blank.
+  std::size_t at = Table.Fields.size();
+  if (at > 0 && FieldIsSystem(static_cast<uint32_t>(at))) --at;
   if (Table.RecordData && Table.RecordCount > 0) {
     const uint32_t oldLength = Table.RecordLength;
-    const uint32_t claimed = ClaimedRecordLength();
+    const uint32_t claimed =
+        at < Table.Fields.size() ? FieldSpan(static_cast<uint32_t>(at + 1)).Offset : ClaimedRecordLength();
     const uint32_t keepFront = claimed < oldLength ? claimed : oldLength;
     const uint32_t gap = NewFieldLength;
     ReplaceRecordBlock(Table.RecordCount, newLength, [&](uint8_t* To, const uint8_t* From) {
@@ -99,17 +134,34 @@ int32_t TSimpleDBase::AddField(const std::string& Name, char Type, uint8_t Lengt
   field.FieldType = NewFieldType;
   field.FieldLength = NewFieldLength;
   field.FieldDecimals = NewFieldDecimals;
-  Table.Fields.push_back(field);
+  Table.Fields.insert(Table.Fields.begin() + static_cast<std::ptrdiff_t>(at), field);
   Table.FieldCount += 1;
   Table.RecordLength = static_cast<uint16_t>(newLength);
   Table.HeaderLength = static_cast<uint16_t>(Table.HeaderLength + 32);
+  StoreFieldOffsets();
   Table.Modified = true;
   return 0;
+}
+
+void TSimpleDBase::StoreFieldOffsets() {
+  // Visual FoxPro descriptors name where their field starts in the record.
+  if (!VisualFoxPro(Table.Version)) return;
+  const std::vector<TFieldSpan> spans = FieldSpans();
+  for (std::size_t i = 0; i < spans.size(); ++i)
+    for (int b = 0; b < 4; ++b)
+      Table.Fields[i].FieldReserved1[b] = static_cast<uint8_t>((spans[i].Offset >> (8 * b)) & 0xFF);
 }
 
 int32_t TSimpleDBase::DBdeleteField(uint8_t FieldNum, const std::string& FieldName) {
   if (FieldName.empty()) return DBResult::EmptyDeleteName;
   if (FieldNum == 0 || FieldNum > Table.FieldCount) return DBResult::BadDeleteFieldNumber;
+  if (MemoField(FieldNum)) return DBResult::MemoFieldNotDeletable;
+  if (FieldIsSystem(FieldNum)) return DBResult::SystemFieldNotDeletable;
+  // The field's bits leave _NullFlags, so the bits of the fields behind it
+  // move down with them.
+  TNullBits gone;
+  uint32_t flags = 0;
+  const bool hasFlags = NullBitsOf(FieldNum, gone, flags) && (gone.Null >= 0 || gone.Length >= 0);
 
   // Offset stays uncut even for a field lying beyond the record's end.
   const uint32_t before = FieldSpan(FieldNum).Offset;
@@ -130,19 +182,31 @@ int32_t TSimpleDBase::DBdeleteField(uint8_t FieldNum, const std::string& FieldNa
     });
   }
 
-  // Names, types, lengths and decimals move up one place; the reserved
-  // bytes stay where they are.
-  for (std::size_t i = FieldNum - 1; i + 1 < Table.Fields.size(); ++i) {
-    DBField& to = Table.Fields[i];
-    const DBField& from = Table.Fields[i + 1];
-    std::memcpy(to.FieldName, from.FieldName, sizeof to.FieldName);
-    to.FieldType = from.FieldType;
-    to.FieldLength = from.FieldLength;
-    to.FieldDecimals = from.FieldDecimals;
+  if (Table.Version == 0x03 || Table.Version == 0x83) {
+    // dBase III: names, types, lengths and decimals move up one place; the
+    // reserved bytes stay where they are.
+    for (std::size_t i = FieldNum - 1; i + 1 < Table.Fields.size(); ++i) {
+      DBField& to = Table.Fields[i];
+      const DBField& from = Table.Fields[i + 1];
+      std::memcpy(to.FieldName, from.FieldName, sizeof to.FieldName);
+      to.FieldType = from.FieldType;
+      to.FieldLength = from.FieldLength;
+      to.FieldDecimals = from.FieldDecimals;
+    }
+    Table.Fields.pop_back();
+  } else {
+    // Later formats keep per-field facts there (flags, autoincrement, the
+    // index tag mark), which go with their field.
+    Table.Fields.erase(Table.Fields.begin() + (FieldNum - 1));
   }
-  Table.Fields.pop_back();
   Table.FieldCount -= 1;
   Table.RecordLength = static_cast<uint16_t>(newLength);
   Table.HeaderLength = static_cast<uint16_t>(Table.HeaderLength - 32);
+  StoreFieldOffsets();
+  if (hasFlags && Table.RecordData) {
+    const TFieldSpan span = FieldSpan(flags > FieldNum ? flags - 1 : flags);
+    for (uint32_t r = 1; r <= Table.RecordCount; ++r)
+      RemoveBits(RecordAt(r) + span.Offset, span.Length, {gone.Length, gone.Null});
+  }
   return 0;
 }

@@ -362,7 +362,17 @@ int32_t TReplacement::Commit() {
 
 // ------------------------------------------------------------ .cpg files
 
-std::string SidecarPath(const std::string& TablePath, bool& Exists) {
+std::string BesidePath(const std::string& TablePath, const std::string& Extension, bool& Exists) {
+  auto lower = [](std::string Text) {
+    for (char& c : Text)
+      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return Text;
+  };
+  auto upperCase = [](std::string Text) {
+    for (char& c : Text)
+      if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return Text;
+  };
   const std::size_t slash = TablePath.find_last_of('/');
   const std::size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
   const std::size_t dot = TablePath.find_last_of('.');
@@ -371,22 +381,21 @@ std::string SidecarPath(const std::string& TablePath, bool& Exists) {
   bool upper = hasExtension && dot + 1 < TablePath.size();
   for (std::size_t i = hasExtension ? dot + 1 : TablePath.size(); i < TablePath.size(); ++i)
     upper = upper && !(TablePath[i] >= 'a' && TablePath[i] <= 'z');
-  const std::string natural = stem + (upper ? ".CPG" : ".cpg");
+  const std::string lowerName = stem + "." + lower(Extension);
+  const std::string upperName = stem + "." + upperCase(Extension);
+  const std::string natural = upper ? upperName : lowerName;
+  const std::string other = upper ? lowerName : upperName;
   Exists = true;
   if (RegularFileExists(natural)) return natural;
-  if (RegularFileExists(stem + (upper ? ".cpg" : ".CPG"))) return stem + (upper ? ".cpg" : ".CPG");
+  if (RegularFileExists(other)) return other;
   // Any other letter case of the whole name.
-  auto lower = [](std::string Text) {
-    for (char& c : Text)
-      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return Text;
-  };
   const std::string wanted = lower(natural.substr(nameStart));
   const std::string dir = nameStart == 0 ? std::string(".") : TablePath.substr(0, nameStart);
   if (DIR* d = ::opendir(dir.c_str())) {
     std::string found;
     while (const dirent* entry = ::readdir(d)) {
-      if (lower(entry->d_name) == wanted && RegularFileExists(TablePath.substr(0, nameStart) + entry->d_name)) {
+      if (lower(entry->d_name) == wanted &&
+          RegularFileExists(TablePath.substr(0, nameStart) + entry->d_name)) {
         found = TablePath.substr(0, nameStart) + entry->d_name;
         break;
       }
@@ -396,6 +405,38 @@ std::string SidecarPath(const std::string& TablePath, bool& Exists) {
   }
   Exists = false;
   return natural;
+}
+
+bool SameFile(const std::string& A, const std::string& B) {
+  struct stat a {};
+  struct stat b {};
+  return ::stat(A.c_str(), &a) == 0 && ::stat(B.c_str(), &b) == 0 && a.st_dev == b.st_dev &&
+         a.st_ino == b.st_ino;
+}
+
+int32_t ReadWholeFile(const std::string& Path, uint64_t Limit, std::string& Bytes) {
+  Bytes.clear();
+  return WithOpenFile(Path, [&](TFileHandle& File) {
+    const uint64_t size = File.Size();
+    // Never more than the file holds, and never more than the caller allows.
+    if (size > Limit) return static_cast<int32_t>(EFBIG);
+    Bytes.resize(static_cast<std::size_t>(size));
+    uint64_t got = 0;
+    const int32_t rc = File.ReadAll(Bytes.data(), size, 0, got);
+    Bytes.resize(static_cast<std::size_t>(got));
+    return rc;
+  });
+}
+
+int32_t WriteWholeFile(const std::string& Path, const std::string& Bytes, int32_t ShortCode) {
+  TReplacement file;
+  if (int32_t rc = file.Begin(Path)) return rc;
+  if (int32_t rc = file.WriteAll(Bytes.data(), Bytes.size(), ShortCode)) return rc;
+  return file.Commit();
+}
+
+std::string SidecarPath(const std::string& TablePath, bool& Exists) {
+  return BesidePath(TablePath, "cpg", Exists);
 }
 
 bool ReadSidecar(const std::string& TablePath, std::string& Text) {
@@ -420,10 +461,7 @@ bool ReadSidecar(const std::string& TablePath, std::string& Text) {
 
 int32_t WriteSidecar(const std::string& TablePath, const std::string& Text) {
   bool exists = false;
-  TReplacement file;
-  if (int32_t rc = file.Begin(SidecarPath(TablePath, exists))) return rc;
-  if (int32_t rc = file.WriteAll(Text.data(), Text.size(), DBResult::SidecarNotWritten)) return rc;
-  return file.Commit();
+  return WriteWholeFile(SidecarPath(TablePath, exists), Text, DBResult::SidecarNotWritten);
 }
 
 }  // namespace DbaseFile

@@ -127,6 +127,20 @@ class TReplacement {
   std::string Prefix;    // ".<table>.orvella-" for this target
 };
 
+// The file beside the table file TablePath with the table's name and
+// extension Extension (given in lower case, without the dot): an existing
+// one whose name matches in any letter case (Exists true), else the name to
+// create, in upper case behind an upper-case table extension.
+std::string BesidePath(const std::string& TablePath, const std::string& Extension, bool& Exists);
+// True when A and B both exist and are the same file.
+bool SameFile(const std::string& A, const std::string& B);
+// The whole file Path: 0 or a result code; EFBIG when it holds more than
+// Limit bytes, so nothing larger is ever allocated.
+int32_t ReadWholeFile(const std::string& Path, uint64_t Limit, std::string& Bytes);
+// Writes Bytes as the file Path through a replacement like a table: 0 or a
+// result code (ShortCode when a write stops short).
+int32_t WriteWholeFile(const std::string& Path, const std::string& Bytes, int32_t ShortCode);
+
 // The .cpg file beside the table file TablePath, which names the table's
 // code page: an existing one whose name matches in any letter case (Exists
 // true), else the name to create, the table's name with ".cpg" in place of

@@ -6,8 +6,18 @@
 int32_t TSimpleDBase::PrepareTempRecordBuffer() {
   if (Table.FieldCount == 0) return DBResult::TableHasNoField;
   TempRec.assign(Table.FieldCount, std::string());
-  for (std::size_t i = 0; i < Table.FieldCount; ++i)
-    TempRec[i].assign(Table.Fields[i].FieldLength, ' ');
+  for (uint32_t f = 1; f <= Table.FieldCount; ++f)
+    TempRec[f - 1] = BlankValue(f);
+  // A new record is null in every nullable field, as the null bits can say.
+  TNullBits bits;
+  uint32_t flags = 0;
+  if (!NullBitsOf(1, bits, flags)) return 0;
+  std::string& nullFlags = TempRec[flags - 1];
+  for (uint32_t f = 1; f <= Table.FieldCount; ++f) {
+    NullBitsOf(f, bits, flags);
+    if (bits.Null >= 0 && static_cast<std::size_t>(bits.Null / 8) < nullFlags.size())
+      nullFlags[bits.Null / 8] = static_cast<char>(nullFlags[bits.Null / 8] | (1 << (bits.Null % 8)));
+  }
   return 0;
 }
 

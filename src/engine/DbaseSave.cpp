@@ -59,12 +59,40 @@ int32_t TSimpleDBase::DBwriteFile(const std::string& Name, bool Overwrite) {
     const uint8_t end = 0x1A;
     result = file.WriteAll(&end, 1, DBResult::EofNotWritten);
   }
+  // The memo file goes along under the new name; it is complete before
+  // the table takes its place, so the new table never points into a memo
+  // file that is not there.
+  std::string memoPath = Table.MemoPath;
+  if (result == 0) result = SaveMemoBeside(Name, memoPath);
   // Any failure leaves the new file to be removed; Commit() throws
   // EInOutError when closing fails, and the new file goes then too.
   if (result == 0) result = file.Commit();
   if (result == 0) result = SaveSidecar(Name);
   if (result != 0) return result;
   std::memcpy(Table.LastUpdate, today, 3);
+  Table.MemoPath = memoPath;
   Table.Modified = false;
   return 0;
+}
+
+int32_t TSimpleDBase::SaveMemoBeside(const std::string& Name, std::string& MemoPath) const {
+  if (Table.MemoState == TMemoState::NotNeeded) return 0;
+  // The extension keeps the letter case it was found in, unless a memo
+  // file of any letter case already lies beside the new table.
+  const std::size_t dot = Table.MemoPath.find_last_of('.');
+  const std::string extension = dot == std::string::npos ? std::string() : Table.MemoPath.substr(dot + 1);
+  std::string lower = extension;
+  for (char& c : lower)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  bool exists = false;
+  MemoPath = DbaseFile::BesidePath(Name, lower, exists);
+  if (!exists) {
+    const std::size_t stemEnd = MemoPath.find_last_of('.');
+    MemoPath = MemoPath.substr(0, stemEnd) + "." + extension;
+  }
+  // Saved under its own name, the table keeps its memo file untouched; a
+  // missing one stays missing.
+  if (Table.MemoState != TMemoState::Loaded) return 0;
+  if (exists && DbaseFile::SameFile(MemoPath, Table.MemoPath)) return 0;
+  return DbaseFile::WriteWholeFile(MemoPath, Table.MemoBytes, DBResult::MemoNotWritten);
 }

@@ -60,6 +60,20 @@ std::string Chars(const std::string& Text, std::size_t From, std::size_t To) {
   return Text.substr(From - 1, To - From + 1);
 }
 
+// True when the area behind the header holds dBase 7 descriptors: 48
+// bytes each from file offset 68 (the length in their byte 33), ended by
+// 0x0D, their lengths adding up to the record.
+bool LooksLikeLevel7(const std::string& Area, uint32_t RecordLength) {
+  constexpr std::size_t kFirst = 68 - kHeaderSize;
+  uint32_t total = 1;
+  for (std::size_t at = kFirst; at < Area.size(); at += 48) {
+    if (Area[at] == '\x0D') return at > kFirst && total == RecordLength;
+    if (at + 48 > Area.size()) return false;
+    total += static_cast<uint8_t>(Area[at + 33]);
+  }
+  return false;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- loading
@@ -82,6 +96,7 @@ int32_t TSimpleDBase::DBreadFile(const std::string& Name) {
     Table.Fields.resize(Table.FieldCount, DBField{});
     return rc;
   }
+  ReadMemoFile();
   SettleCodePage();
   // A table of no field loads too; it has no record template.
   if (Table.FieldCount == 0)
@@ -110,7 +125,7 @@ int32_t TSimpleDBase::ReadHeader() {
     Table.LanguageDriver = raw[29];
     std::memcpy(Table.HeaderReserved2, raw + 30, 2);
 
-    if (Table.Version != 3) return DBResult::BadVersion;
+    if (!VersionSupported(Table.Version)) return DBResult::BadVersion;
     if (Table.HeaderLength > fileSize) return DBResult::BadHeaderLength;
     if (Table.HeaderLength % 32 == 1) {
       // Field count computed wide, so 1 (giving -1) and 8225 and more
@@ -152,6 +167,10 @@ int32_t TSimpleDBase::ReadFieldDescriptors() {
     uint32_t count = 0;
     while (kDescriptorSize * count < areaSize && area[kDescriptorSize * count] != '\x0D')
       ++count;
+    // dBase 7 shares the version byte 4 with dBase IV, but its descriptors
+    // are 48 bytes long behind a 68-byte header; a table that reads as such
+    // is refused rather than misread.
+    if (Table.Version == 4 && LooksLikeLevel7(area, Table.RecordLength)) return DBResult::BadVersion;
     if (kDescriptorSize * count >= areaSize) {
       // No 0x0D. Some writers end the descriptors with another byte; that
       // is taken where the header length leaves room for exactly it.
@@ -231,6 +250,14 @@ int32_t TSimpleDBase::DBwriteData(const std::string& Value, uint32_t FieldNum, u
   }
 
   const DBField& field = Table.Fields[FieldNum - 1];
+  if (!FieldEditable(FieldNum))
+    throw EDBreadError("Das Feld " + FieldNameText(field) + " (Typ " + std::string(1, field.FieldType) +
+                       ") kann Orvella nur anzeigen, nicht ändern.");
+  TNullBits bits;
+  uint32_t flags = 0;
+  const bool nullable = NullBitsOf(FieldNum, bits, flags) && bits.Null >= 0;
+  // Empty text is what a null value shows; taking it over changes nothing.
+  if (nullable && FlagBit(record, flags, bits.Null) && Value.empty()) return 0;
   std::string text;
   switch (field.FieldType) {
     case 'F':
@@ -249,6 +276,7 @@ int32_t TSimpleDBase::DBwriteData(const std::string& Value, uint32_t FieldNum, u
 
   const TFieldSpan span = FieldSpan(FieldNum);
   PutFieldBytes(record + span.Offset, text, text.size() < span.Length ? text.size() : span.Length);
+  if (nullable) SetFlagBit(record, flags, bits.Null, false);
   Table.Modified = true;
   return 0;
 }

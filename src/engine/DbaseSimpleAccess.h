@@ -1,6 +1,7 @@
-// The table engine: one dBase III table (version byte 3, no memo file) held
-// completely in memory. No Qt here; the window talks to it through result
-// codes, EDBreadError and the small TEngineDialogs callback interface.
+// The table engine: one dBase III, dBase IV, FoxPro or Visual FoxPro table
+// held completely in memory, with its memo file if it has one. No Qt here;
+// the window talks to it through result codes, EDBreadError and the small
+// TEngineDialogs callback interface.
 #pragma once
 
 #include <cstdint>
@@ -44,6 +45,15 @@ using TRecordBlock = std::unique_ptr<uint8_t[]>;
 // or the user's choice.
 enum class TCodePageSource : uint8_t { None, Header, Sidecar, Detected, AsciiOnly, Chosen };
 
+// How the memo file beside a table lays out its blocks: dBase III (.dbt,
+// 512-byte blocks ended by 0x1A), dBase IV (.dbt, block size in its header,
+// blocks with a length) or FoxPro (.fpt, typed blocks, big-endian).
+enum class TMemoLayout : uint8_t { None, DBase3, DBase4, FoxPro };
+
+// What became of the memo file at loading: the table needs none, it was
+// read, there is none beside the table, or it could not be read.
+enum class TMemoState : uint8_t { NotNeeded, Loaded, Missing, Unreadable };
+
 struct DBFile {
   // The 32 header bytes, in file order.
   uint8_t Version = 0;
@@ -74,6 +84,16 @@ struct DBFile {
 
   TRecordBlock RecordData;      // RecordCount * RecordLength bytes, or none
   uint64_t RecordDataSize = 0;  // 64-bit so that it never wraps
+
+  // The memo file, read whole at loading and never changed: saving under
+  // another name writes these bytes beside the new table. MemoPath is the
+  // file found, or the name it was looked for under when it is missing.
+  TMemoLayout MemoLayout = TMemoLayout::None;
+  TMemoState MemoState = TMemoState::NotNeeded;
+  std::string MemoPath;
+  std::string MemoBytes;
+  // Index files beside the table (.ndx, .ntx, .mdx, .cdx with its name).
+  std::vector<std::string> IndexFiles;
 
   bool Modified = false;
   int32_t SortField = 0;
@@ -130,11 +150,53 @@ class TSimpleDBase {
   // terminator and the records (kept in HeaderExtra), a table of no field.
   int32_t DBreadFile(const std::string& Name);
 
+  // True for the version bytes the engine opens: 0x03 and 0x83 (dBase III),
+  // 0x04, 0x05, 0x43, 0x63, 0x8B and 0xCB (dBase IV and V), 0x30, 0x31 and
+  // 0x32 (Visual FoxPro), 0xF5 and 0xFB (FoxPro and FoxBASE).
+  static bool VersionSupported(uint8_t Version);
+  // The table's kind by name, for the file information: "dBase III",
+  // "dBase III mit Memo", "dBase IV", "dBase IV mit Memo", "dBase V",
+  // "FoxPro", "Visual FoxPro".
+  std::string VersionName() const;
+
+  // Value of field Field (0 = the deletion byte) of record Record (1-based)
+  // as the grid shows it, in UTF-8: C, N, F and L as stored (padding kept),
+  // D as YYYY-MM-DD, memo text from the memo file, I, B, Y, T and O as
+  // numbers and date-times, binary values as a marker ("<Binär 12 Bytes>"),
+  // _NullFlags as hexadecimal bytes, a null value as empty text. Throws
+  // like DBreadData.
+  void DBreadText(uint32_t Field, uint32_t Record, std::string& Text) const;
+  // The same for the record whose first byte (the deletion byte) is at
+  // Record, which must hold RecordLength bytes; for callers that keep their
+  // own copy of the record block. Field 1..FieldCount, else empty.
+  std::string FieldText(uint32_t Field, const uint8_t* Record) const;
+  // True when field Field of that record holds null: a nullable Visual
+  // FoxPro field whose bit in _NullFlags is set.
+  bool FieldIsNull(uint32_t Field, const uint8_t* Record) const;
+  // True for the fields DBwriteData changes: C, N, F, L and D that are no
+  // system field.
+  bool FieldEditable(uint32_t Field) const;
+  // True for a Visual FoxPro system field such as _NullFlags.
+  bool FieldIsSystem(uint32_t Field) const;
+  // The memo file found beside the table (or looked for, when missing);
+  // empty for a table that needs none.
+  const std::string& MemoFilePath() const { return Table.MemoPath; }
+  // What is wrong with the memo file, in German for the file information;
+  // empty when nothing is. Counts the memo values that point outside it.
+  std::string MemoFileProblem() const;
+  // True when the header's flag says there is a production index, or index
+  // files lie beside the table; saving never touches them.
+  bool HasIndex() const;
+  const std::vector<std::string>& IndexFiles() const { return Table.IndexFiles; }
+
   // Value of field FieldNum (0 = the deletion byte) of record RecordNum
   // (1-based), converted to UTF-8, padding kept. Empty when the table has no
   // field; otherwise throws EDBreadError on a bad number or a missing block.
   void DBreadData(uint32_t FieldNum, uint32_t RecordNum, std::string& Value) const;
   // Stores a UTF-8 value, fitted to the field by its type (D: YYYY-MM-DD in).
+  // Only fields FieldEditable() names take values; any other throws
+  // EDBreadError with a message for the user. A value other than empty text
+  // makes a null field not null; empty text leaves a null field as it is.
   // N and F take a number ("-12.5", "+3", ".5"; blanks around it are
   // ignored) and store it right-aligned with exactly the field's decimals,
   // rounded half away from zero; blank text stores a blank field. Always 0;
@@ -187,7 +249,11 @@ class TSimpleDBase {
   int32_t DBwriteFile(const std::string& Name, bool Overwrite);
   bool ClearDeleteFlags();
 
-  // Sizes TempRec to one blank text per field; -33091 when there is no field.
+  // Sizes TempRec to one blank value per field: blanks for text, numbers,
+  // dates and dBase memo pointers, zero bytes for binary values and Visual
+  // FoxPro memo pointers, and _NullFlags with the bit of every nullable
+  // field set, so a new record reads as null there. -33091 when there is no
+  // field.
   int32_t PrepareTempRecordBuffer();
   int32_t DBaddRecord(int32_t Position);
   int32_t DBdeleteRecord(uint32_t RecordNum);
@@ -201,7 +267,11 @@ class TSimpleDBase {
   // first, then ASCII letters, digits and "_", and no field's name (letter
   // case not counted); it is stored upper-cased and padded with zero bytes.
   // N and F take 0..min(length - 2, 15) decimals (0 also for length 1).
+  // Beyond dBase III (version 3) only C, N, F, L and D are added; in a
+  // Visual FoxPro table the field goes before _NullFlags, which stays last.
   int32_t AddField(const std::string& Name, char Type, uint8_t Length);
+  // Memo fields and system fields are not deleted (-33103, -33104); the
+  // null bits of the fields behind a deleted one move with their fields.
   int32_t DBdeleteField(uint8_t FieldNum, const std::string& FieldName);
   void ResetTable(uint16_t CodePage);
   int32_t DBnewTable(uint16_t CodePage);
@@ -225,8 +295,35 @@ class TSimpleDBase {
   std::string EncodeForField(const std::string& Value, uint32_t FieldNum) const;
   // Copies Count bytes of Text to To unless they read as the same text.
   void PutFieldBytes(uint8_t* To, const std::string& Text, std::size_t Count) const;
+  // Writes the memo file held beside the table saved as Name, unless that
+  // is the file it came from; MemoPath receives its name. 0 or a result
+  // code.
+  int32_t SaveMemoBeside(const std::string& Name, std::string& MemoPath) const;
   // Writes the .cpg file that belongs beside the table saved as Name.
   int32_t SaveSidecar(const std::string& Name);
+  // Finds and reads the memo file and lists the index files, after the
+  // descriptors are read; never fails the load.
+  void ReadMemoFile();
+  // True when field Field (1-based, checked by the caller) holds a pointer
+  // into the memo file.
+  bool MemoField(uint32_t Field) const;
+  // The bits of field Field in _NullFlags: its null bit and its
+  // length bit (Visual FoxPro varchar), -1 for none; false when the table
+  // has no _NullFlags field. Flags receives its field number.
+  struct TNullBits {
+    int Null = -1;
+    int Length = -1;
+  };
+  bool NullBitsOf(uint32_t Field, TNullBits& Bits, uint32_t& Flags) const;
+  bool FlagBit(const uint8_t* Record, uint32_t Flags, int Bit) const;
+  void SetFlagBit(uint8_t* Record, uint32_t Flags, int Bit, bool On) const;
+  // Writes each field's offset into its descriptor where the format keeps
+  // it there (Visual FoxPro).
+  void StoreFieldOffsets();
+  // The blank bytes of field Field in a new record.
+  std::string BlankValue(uint32_t Field) const;
+  // The memo value a pointer field of Record points to, as text for the grid.
+  std::string MemoText(uint32_t Field, const uint8_t* Record) const;
 
   // Bytes the descriptors claim for a record, deletion byte included; more
   // than RecordLength only in a damaged or partly loaded table.

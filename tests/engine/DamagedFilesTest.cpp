@@ -23,9 +23,17 @@ DbfBytes Valid() {
 void Exercise(TSimpleDBase& Db, const TempDir& Dir) {
   std::string v;
   for (uint32_t r = 1; r <= Db.Table.RecordCount && r <= 50; ++r)
-    for (uint32_t f = 0; f <= Db.Table.FieldCount; ++f)
+    for (uint32_t f = 0; f <= Db.Table.FieldCount; ++f) {
       Db.DBreadData(f, r, v);
-  if (Db.Table.RecordCount > 0 && Db.Table.FieldCount > 0) Db.DBwriteData("2021-01-22", 1, 1);
+      Db.DBreadText(f, r, v);
+    }
+  (void)Db.MemoFileProblem();
+  if (Db.Table.RecordCount > 0 && Db.Table.FieldCount > 0) {
+    if (Db.FieldEditable(1))
+      Db.DBwriteData("2021-01-22", 1, 1);
+    else
+      EXPECT_THROW(Db.DBwriteData("2021-01-22", 1, 1), EDBreadError);
+  }
   for (int32_t f = 1; f <= Db.Table.FieldCount; ++f)
     Db.DBsortByField(f, false);
   Db.PrepareTempRecordBuffer();
@@ -59,11 +67,16 @@ TEST(DamagedFiles, TruncatedAtEveryOffset) {
 }
 
 // What a flipped byte must give where the loader's answer is fixed: a flip
-// of the version byte or the terminator is refused, a flip in a byte the
+// of the version byte to one the engine does not read, or of the
+// terminator, is refused, a flip in a byte the
 // loader does not check (dates, names, types, decimals, reserved bytes, the
 // language driver) still loads. Counts and lengths may go either way.
-std::optional<int32_t> ExpectedAfterFlip(std::size_t At) {
-  if (At == 0) return DBResult::BadVersion;
+std::optional<int32_t> ExpectedAfterFlip(std::size_t At, uint8_t Now) {
+  if (At == 0) {
+    static const std::string kOpened = {'\x03', '\x83', '\x04', '\x05', '\x43', '\x63', '\x8B',
+                                        '\xCB', '\x30', '\x31', '\x32', '\xF5', '\xFB'};
+    return kOpened.find(static_cast<char>(Now)) != std::string::npos ? 0 : DBResult::BadVersion;
+  }
   if (At == 32 + 4 * 32) return DBResult::BadTerminator;
   if (At < 4 || (At >= 12 && At < 32)) return 0;
   if (At < 32) return std::nullopt;  // record count, header and record length
@@ -82,7 +95,7 @@ TEST(DamagedFiles, EveryHeaderAndDescriptorByteFlipped) {
       bytes[at] = static_cast<char>(bytes[at] ^ mask);
       TSimpleDBase db;
       const int32_t rc = db.DBreadFile(dir.Write("t.dbf", bytes));
-      if (const std::optional<int32_t> expected = ExpectedAfterFlip(at)) {
+      if (const std::optional<int32_t> expected = ExpectedAfterFlip(at, static_cast<uint8_t>(bytes[at]))) {
         EXPECT_EQ(rc, *expected);
       }
       if (rc == 0) Exercise(db, dir);

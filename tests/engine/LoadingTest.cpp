@@ -53,9 +53,13 @@ INSTANTIATE_TEST_SUITE_P(
         LoadCase{"Valid", [] { return TwoFieldTable().Build(); }, 0},
         LoadCase{"EmptyFile", [] { return std::string(); }, DBResult::FileEmpty},
         LoadCase{"TwentyBytes", [] { return std::string(20, '\3'); }, DBResult::HeaderShort},
-        LoadCase{"MemoVersion", [] { return TwoFieldTable().Version(0x83).Build(); }, DBResult::BadVersion},
-        LoadCase{"Version30", [] { return TwoFieldTable().Version(0x30).Build(); }, DBResult::BadVersion},
-        LoadCase{"Version8B", [] { return TwoFieldTable().Version(0x8B).Build(); }, DBResult::BadVersion},
+        // Version bytes of formats the engine does not read.
+        LoadCase{"VersionFoxBase02", [] { return TwoFieldTable().Version(0x02).Build(); },
+                 DBResult::BadVersion},
+        LoadCase{"VersionSmtMemoE5", [] { return TwoFieldTable().Version(0xE5).Build(); },
+                 DBResult::BadVersion},
+        LoadCase{"Version7B", [] { return TwoFieldTable().Version(0x7B).Build(); }, DBResult::BadVersion},
+        LoadCase{"VersionZero", [] { return TwoFieldTable().Version(0x00).Build(); }, DBResult::BadVersion},
         // A header length of another form than 32 n + 1 needs a terminator
         // 0x0D in front of it, after which the extra bytes stand.
         LoadCase{"HeaderLengthNotMod32WithoutTerminator",

@@ -1,0 +1,387 @@
+// What the version byte makes of a table: its kind, its memo file, its
+// index files, the field types beyond dBase III and Visual FoxPro's null
+// flags, and the text the grid shows for every field.
+#include <cinttypes>
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+#include <limits>
+#include <new>
+
+#include "CodePages.h"
+#include "DbaseFileAccess.h"
+#include "DbaseMemo.h"
+#include "DbaseSimpleAccess.h"
+
+namespace {
+
+// Descriptor byte 18 of Visual FoxPro: the field's flags.
+constexpr uint8_t kSystemField = 0x01;
+constexpr uint8_t kNullableField = 0x02;
+// Header byte 28: a production index (.mdx, .cdx) belongs to the table; in
+// Visual FoxPro also that a memo file does.
+constexpr std::size_t kTableFlags = 28 - 12;  // in HeaderReserved1
+constexpr uint8_t kProductionIndex = 0x01;
+constexpr uint8_t kFoxMemo = 0x02;
+
+struct TVersion {
+  uint8_t Byte;
+  const char* Name;
+  TMemoLayout Memo;
+  bool MemoExpected;  // the version byte itself says there is a memo file
+};
+
+constexpr TVersion kVersions[] = {
+    {0x03, "dBase III", TMemoLayout::DBase3, false},
+    {0x83, "dBase III mit Memo", TMemoLayout::DBase3, true},
+    {0x04, "dBase IV", TMemoLayout::DBase4, false},
+    {0x43, "dBase IV", TMemoLayout::DBase4, false},
+    {0x63, "dBase IV", TMemoLayout::DBase4, false},
+    {0x8B, "dBase IV mit Memo", TMemoLayout::DBase4, true},
+    {0xCB, "dBase IV mit Memo", TMemoLayout::DBase4, true},
+    {0x05, "dBase V", TMemoLayout::DBase4, false},
+    {0x30, "Visual FoxPro", TMemoLayout::FoxPro, false},
+    {0x31, "Visual FoxPro", TMemoLayout::FoxPro, false},
+    {0x32, "Visual FoxPro", TMemoLayout::FoxPro, false},
+    {0xF5, "FoxPro", TMemoLayout::FoxPro, true},
+    {0xFB, "FoxPro", TMemoLayout::FoxPro, false},
+};
+
+const TVersion* VersionOf(uint8_t Byte) {
+  for (const TVersion& v : kVersions)
+    if (v.Byte == Byte) return &v;
+  return nullptr;
+}
+
+bool VisualFoxPro(uint8_t Version) {
+  return Version == 0x30 || Version == 0x31 || Version == 0x32;
+}
+
+uint8_t Flags(const DBField& Field) {
+  return Field.FieldReserved2[0];
+}
+
+uint64_t Le(const uint8_t* p, int Bytes) {
+  uint64_t v = 0;
+  for (int i = Bytes - 1; i >= 0; --i)
+    v = (v << 8) | p[i];
+  return v;
+}
+
+double LeDouble(const uint8_t* p) {
+  const uint64_t bits = Le(p, 8);
+  double d;
+  std::memcpy(&d, &bits, sizeof d);
+  return d;
+}
+
+std::string Printf(const char* Format, ...) __attribute__((format(printf, 1, 2)));
+std::string Printf(const char* Format, ...) {
+  char buffer[400];
+  va_list args;
+  va_start(args, Format);
+  const int n = std::vsnprintf(buffer, sizeof buffer, Format, args);
+  va_end(args);
+  return n < 0 ? std::string()
+               : std::string(buffer, static_cast<std::size_t>(n) < sizeof buffer ? n : sizeof buffer - 1);
+}
+
+// Currency: a 64-bit count of ten-thousandths.
+std::string CurrencyText(const uint8_t* p) {
+  const uint64_t raw = Le(p, 8);
+  const bool negative = (raw >> 63) != 0;
+  const uint64_t magnitude = negative ? ~raw + 1 : raw;
+  return Printf("%s%" PRIu64 ".%04" PRIu64, negative ? "-" : "", magnitude / 10000, magnitude % 10000);
+}
+
+// Date-time: the Julian day number and the milliseconds since midnight,
+// shown to the nearest second. A day of 0 or blanks is no date-time.
+std::string DateTimeText(const uint8_t* p) {
+  const int64_t day = static_cast<int64_t>(Le(p, 4));
+  if (day == 0 || Le(p, 4) == 0x20202020u) return std::string();
+  const int64_t seconds = (static_cast<int64_t>(Le(p + 4, 4)) + 500) / 1000;
+  const int64_t jdn = day + seconds / 86400;
+  const int64_t inDay = seconds % 86400;
+  // The Julian day number turned into a Gregorian date.
+  const int64_t a = jdn + 32044;
+  const int64_t b = (4 * a + 3) / 146097;
+  const int64_t c = a - 146097 * b / 4;
+  const int64_t d = (4 * c + 3) / 1461;
+  const int64_t e = c - 1461 * d / 4;
+  const int64_t m = (5 * e + 2) / 153;
+  const int64_t dayOfMonth = e - (153 * m + 2) / 5 + 1;
+  const int64_t month = m + 3 - 12 * (m / 10);
+  const int64_t year = 100 * b + d - 4800 + m / 10;
+  return Printf("%04" PRId64 "-%02" PRId64 "-%02" PRId64 " %02" PRId64 ":%02" PRId64 ":%02" PRId64, year,
+                month, dayOfMonth, inDay / 3600, inDay / 60 % 60, inDay % 60);
+}
+
+std::string HexText(const uint8_t* p, uint32_t Length) {
+  static const char kDigits[] = "0123456789ABCDEF";
+  std::string out;
+  for (uint32_t i = 0; i < Length; ++i) {
+    out += kDigits[p[i] >> 4];
+    out += kDigits[p[i] & 0x0F];
+  }
+  return out;
+}
+
+std::string BinaryMarker(uint64_t Size) {
+  return "<Binär " + std::to_string(Size) + " Bytes>";
+}
+
+}  // namespace
+
+bool TSimpleDBase::VersionSupported(uint8_t Version) {
+  return VersionOf(Version) != nullptr;
+}
+
+std::string TSimpleDBase::VersionName() const {
+  if (const TVersion* v = VersionOf(Table.Version)) return v->Name;
+  return Printf("Version 0x%02X", Table.Version);
+}
+
+bool TSimpleDBase::MemoField(uint32_t Field) const {
+  switch (Table.Fields[Field - 1].FieldType) {
+    case 'M':
+    case 'G':
+    case 'P':
+    case 'W':
+      return true;
+    case 'B':
+      // Visual FoxPro's B is a double; dBase's a binary memo.
+      return !VisualFoxPro(Table.Version);
+    default:
+      return false;
+  }
+}
+
+bool TSimpleDBase::FieldIsSystem(uint32_t Field) const {
+  return Field >= 1 && Field <= Table.Fields.size() && VisualFoxPro(Table.Version) &&
+         (Flags(Table.Fields[Field - 1]) & kSystemField) != 0;
+}
+
+bool TSimpleDBase::FieldEditable(uint32_t Field) const {
+  if (Field < 1 || Field > Table.Fields.size() || FieldIsSystem(Field)) return false;
+  const char type = Table.Fields[Field - 1].FieldType;
+  return type == 'C' || type == 'N' || type == 'F' || type == 'L' || type == 'D';
+}
+
+bool TSimpleDBase::NullBitsOf(uint32_t Field, TNullBits& Bits, uint32_t& FlagsField) const {
+  Bits = TNullBits{};
+  FlagsField = 0;
+  if (!VisualFoxPro(Table.Version)) return false;
+  for (uint32_t f = 1; f <= Table.Fields.size(); ++f)
+    if (Table.Fields[f - 1].FieldType == '0' && (Flags(Table.Fields[f - 1]) & kSystemField)) {
+      FlagsField = f;
+      break;
+    }
+  if (FlagsField == 0) return false;
+  // Bits are handed out in field order: a varchar or varbinary field gets
+  // its length bit, then a nullable field its null bit.
+  int next = 0;
+  for (uint32_t f = 1; f <= Field && f <= Table.Fields.size(); ++f) {
+    const DBField& field = Table.Fields[f - 1];
+    if (Flags(field) & kSystemField) continue;
+    TNullBits bits;
+    if (field.FieldType == 'V' || field.FieldType == 'Q') bits.Length = next++;
+    if (Flags(field) & kNullableField) bits.Null = next++;
+    if (f == Field) Bits = bits;
+  }
+  return true;
+}
+
+bool TSimpleDBase::FlagBit(const uint8_t* Record, uint32_t FlagsField, int Bit) const {
+  if (Bit < 0) return false;
+  const TFieldSpan span = FieldSpan(FlagsField);
+  if (static_cast<uint32_t>(Bit / 8) >= span.Length) return false;
+  return (Record[span.Offset + Bit / 8] >> (Bit % 8)) & 1;
+}
+
+void TSimpleDBase::SetFlagBit(uint8_t* Record, uint32_t FlagsField, int Bit, bool On) const {
+  if (Bit < 0) return;
+  const TFieldSpan span = FieldSpan(FlagsField);
+  if (static_cast<uint32_t>(Bit / 8) >= span.Length) return;
+  uint8_t& byte = Record[span.Offset + Bit / 8];
+  const uint8_t mask = static_cast<uint8_t>(1u << (Bit % 8));
+  byte = static_cast<uint8_t>(On ? byte | mask : byte & ~mask);
+}
+
+bool TSimpleDBase::FieldIsNull(uint32_t Field, const uint8_t* Record) const {
+  if (Field < 1 || Field > Table.Fields.size()) return false;
+  TNullBits bits;
+  uint32_t flags = 0;
+  return NullBitsOf(Field, bits, flags) && FlagBit(Record, flags, bits.Null);
+}
+
+std::string TSimpleDBase::MemoText(uint32_t Field, const uint8_t* Record) const {
+  const TFieldSpan span = FieldSpan(Field);
+  uint64_t block = 0;
+  const bool binaryPointer = VisualFoxPro(Table.Version) && span.Length == 4;
+  if (!DbaseMemo::ParsePointer(Record + span.Offset, span.Length, binaryPointer, block))
+    return "<Memo beschädigt>";
+  if (block == 0) return std::string();
+  switch (Table.MemoState) {
+    case TMemoState::Missing:
+    case TMemoState::NotNeeded:
+      return "<Memodatei fehlt>";
+    case TMemoState::Unreadable:
+      return "<Memodatei nicht lesbar>";
+    case TMemoState::Loaded:
+      break;
+  }
+  const DbaseMemo::TValue value = DbaseMemo::Read(Table.MemoLayout, Table.MemoBytes, block);
+  switch (value.Kind) {
+    case DbaseMemo::TKind::Empty:
+      return std::string();
+    case DbaseMemo::TKind::Damaged:
+      return "<Memo beschädigt>";
+    case DbaseMemo::TKind::Binary:
+      return BinaryMarker(value.Bytes.size());
+    case DbaseMemo::TKind::Text:
+      break;
+  }
+  if (Table.Fields[Field - 1].FieldType != 'M') return BinaryMarker(value.Bytes.size());
+  return TableCodePageToUtf8(value.Bytes);
+}
+
+std::string TSimpleDBase::FieldText(uint32_t Field, const uint8_t* Record) const {
+  if (Field == 0) return std::string(1, static_cast<char>(Record[FieldSpan(0).Offset]));
+  if (Field > Table.Fields.size()) return std::string();
+  const TFieldSpan span = FieldSpan(Field);
+  if (span.Length == 0 || FieldIsNull(Field, Record)) return std::string();
+  const DBField& field = Table.Fields[Field - 1];
+  const uint8_t* p = Record + span.Offset;
+  if (FieldIsSystem(Field)) return HexText(p, span.Length);
+  if (MemoField(Field)) return MemoText(Field, Record);
+  const bool eight = span.Length == 8;
+  switch (field.FieldType) {
+    case 'D':
+      return DbfDateToIsoDate(ValueAt(Record, span));
+    case 'I':
+      if (span.Length == 4) return std::to_string(static_cast<int32_t>(static_cast<uint32_t>(Le(p, 4))));
+      break;
+    case 'B':
+      if (eight) return Printf("%.*f", field.FieldDecimals > 20 ? 20 : field.FieldDecimals, LeDouble(p));
+      break;
+    case 'O':
+      if (eight) return Printf("%.15g", LeDouble(p));
+      break;
+    case 'Y':
+      if (eight) return CurrencyText(p);
+      break;
+    case 'T':
+      if (eight) return DateTimeText(p);
+      break;
+    case 'Q':
+    case '0':
+      return BinaryMarker(span.Length);
+    case 'V': {
+      // With its length bit set a varchar holds its length in its last byte.
+      TNullBits bits;
+      uint32_t flags = 0;
+      if (NullBitsOf(Field, bits, flags) && FlagBit(Record, flags, bits.Length)) {
+        const uint32_t used = p[span.Length - 1] < span.Length ? p[span.Length - 1] : span.Length - 1;
+        return ValueAt(Record, {span.Offset, used});
+      }
+      break;
+    }
+    default:
+      break;
+  }
+  return ValueAt(Record, span);
+}
+
+void TSimpleDBase::DBreadText(uint32_t Field, uint32_t Record, std::string& Text) const {
+  // The same checks and messages as for the raw bytes.
+  DBreadData(Field, Record, Text);
+  if (Table.FieldCount == 0) return;
+  Text = FieldText(Field, RecordAt(Record));
+}
+
+std::string TSimpleDBase::BlankValue(uint32_t Field) const {
+  const DBField& field = Table.Fields[Field - 1];
+  const bool binaryPointer = VisualFoxPro(Table.Version) && field.FieldLength == 4;
+  if (MemoField(Field)) return std::string(field.FieldLength, binaryPointer ? '\0' : ' ');
+  switch (field.FieldType) {
+    case 'I':
+    case 'Y':
+    case 'T':
+    case 'O':
+    case 'Q':
+    case '0':
+      return std::string(field.FieldLength, '\0');
+    case 'B':
+      return std::string(field.FieldLength, VisualFoxPro(Table.Version) ? '\0' : ' ');
+    default:
+      return std::string(field.FieldLength, ' ');
+  }
+}
+
+void TSimpleDBase::ReadMemoFile() {
+  const TVersion* version = VersionOf(Table.Version);
+  Table.MemoLayout = version ? version->Memo : TMemoLayout::None;
+  Table.MemoState = TMemoState::NotNeeded;
+  Table.MemoPath.clear();
+  Table.MemoBytes.clear();
+  Table.IndexFiles.clear();
+  for (const char* extension : {"ndx", "ntx", "mdx", "cdx"}) {
+    bool exists = false;
+    const std::string path = DbaseFile::BesidePath(TableFileName, extension, exists);
+    if (exists) Table.IndexFiles.push_back(path);
+  }
+  if (!version) return;
+  bool needed = version->MemoExpected ||
+                (VisualFoxPro(Table.Version) && (Table.HeaderReserved1[kTableFlags] & kFoxMemo));
+  for (uint32_t f = 1; f <= Table.Fields.size() && !needed; ++f)
+    needed = MemoField(f);
+  if (!needed) return;
+  bool exists = false;
+  Table.MemoPath =
+      DbaseFile::BesidePath(TableFileName, version->Memo == TMemoLayout::FoxPro ? "fpt" : "dbt", exists);
+  if (!exists) {
+    Table.MemoState = TMemoState::Missing;
+    return;
+  }
+  try {
+    const int32_t rc = DbaseFile::ReadWholeFile(Table.MemoPath, std::numeric_limits<std::size_t>::max() / 2,
+                                                Table.MemoBytes);
+    Table.MemoState = rc == 0 ? TMemoState::Loaded : TMemoState::Unreadable;
+  } catch (const std::bad_alloc&) {
+    Table.MemoState = TMemoState::Unreadable;
+  } catch (const EInOutError&) {
+    Table.MemoState = TMemoState::Unreadable;
+  }
+  if (Table.MemoState != TMemoState::Loaded) Table.MemoBytes.clear();
+}
+
+std::string TSimpleDBase::MemoFileProblem() const {
+  switch (Table.MemoState) {
+    case TMemoState::NotNeeded:
+      return std::string();
+    case TMemoState::Missing:
+      return "Die Memodatei " + Table.MemoPath + " fehlt; Memofelder zeigen \"<Memodatei fehlt>\".";
+    case TMemoState::Unreadable:
+      return "Die Memodatei " + Table.MemoPath + " kann nicht gelesen werden.";
+    case TMemoState::Loaded:
+      break;
+  }
+  const std::string header = DbaseMemo::HeaderProblem(Table.MemoLayout, Table.MemoBytes);
+  if (!header.empty()) return header;
+  uint64_t damaged = 0;
+  if (Table.RecordData) {
+    for (uint32_t f = 1; f <= Table.Fields.size(); ++f) {
+      if (!MemoField(f)) continue;
+      for (uint32_t r = 1; r <= Table.RecordCount; ++r)
+        if (MemoText(f, RecordAt(r)) == "<Memo beschädigt>") ++damaged;
+    }
+  }
+  if (damaged == 0) return std::string();
+  return damaged == 1
+             ? std::string("Ein Memowert verweist auf keinen gültigen Block der Memodatei.")
+             : std::to_string(damaged) + " Memowerte verweisen auf keinen gültigen Block der Memodatei.";
+}
+
+bool TSimpleDBase::HasIndex() const {
+  return (Table.HeaderReserved1[kTableFlags] & kProductionIndex) != 0 || !Table.IndexFiles.empty();
+}
