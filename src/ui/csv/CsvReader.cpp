@@ -1,1 +1,254 @@
 #include "CsvReader.h"
+
+#include <QIODevice>
+
+#include "CodePages.h"
+
+namespace {
+
+constexpr qint64 kChunkBytes = 64 * 1024;
+// Values of one record kept at most; more are counted, which is all a
+// record of that many values needs: it cannot match a table's fields.
+constexpr std::size_t kMaxValues = 4096;
+
+bool Ascii(const std::string& Text) {
+  for (char c : Text)
+    if (static_cast<unsigned char>(c) >= 0x80) return false;
+  return true;
+}
+
+// Line breaks (CR LF, LF or CR) in the first Length bytes of Text.
+uint64_t LineBreaks(const std::string& Text, std::size_t Length) {
+  uint64_t breaks = 0;
+  for (std::size_t i = 0; i < Length; ++i)
+    if (Text[i] == '\n' || (Text[i] == '\r' && (i + 1 >= Text.size() || Text[i + 1] != '\n'))) ++breaks;
+  return breaks;
+}
+
+// Length of the well-formed UTF-8 sequence at Bytes[At], 0 when there is
+// none; Cut is set when the bytes end inside a sequence that was fine so far.
+std::size_t SequenceLength(const unsigned char* Bytes, std::size_t Length, std::size_t At, bool& Cut) {
+  const unsigned char lead = Bytes[At];
+  if (lead < 0x80) return 1;
+  std::size_t need = 0;
+  unsigned char low = 0x80, high = 0xBF;
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    need = 1;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    need = 2;
+    if (lead == 0xE0) low = 0xA0;   // no overlong forms
+    if (lead == 0xED) high = 0x9F;  // no surrogates
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    need = 3;
+    if (lead == 0xF0) low = 0x90;
+    if (lead == 0xF4) high = 0x8F;  // nothing above U+10FFFF
+  } else {
+    return 0;
+  }
+  for (std::size_t k = 1; k <= need; ++k) {
+    if (At + k >= Length) {
+      Cut = true;
+      return 0;
+    }
+    const unsigned char next = Bytes[At + k];
+    if (next < (k == 1 ? low : 0x80) || next > (k == 1 ? high : 0xBF)) return 0;
+  }
+  return need + 1;
+}
+
+}  // namespace
+
+CsvReader::CsvReader(QIODevice& From, const Options& Wanted) : Source(From), Chosen(Wanted) {}
+
+char CsvReader::DetectSeparator(const QByteArray& Start) {
+  const char candidates[3] = {',', ';', '\t'};
+  int counts[3] = {0, 0, 0};
+  bool quoted = false;
+  for (char c : Start) {
+    if (c == '"') {
+      quoted = !quoted;
+    } else if (!quoted) {
+      if (c == '\r' || c == '\n') break;
+      for (int i = 0; i < 3; ++i)
+        if (c == candidates[i]) ++counts[i];
+    }
+  }
+  int best = 0;
+  for (int i = 1; i < 3; ++i)
+    if (counts[i] > counts[best]) best = i;
+  return candidates[best];
+}
+
+qint64 CsvReader::InvalidUtf8At(const char* Bytes, std::size_t Length) {
+  const auto* bytes = reinterpret_cast<const unsigned char*>(Bytes);
+  for (std::size_t i = 0; i < Length;) {
+    bool cut = false;
+    const std::size_t step = SequenceLength(bytes, Length, i, cut);
+    if (step == 0) return static_cast<qint64>(i);
+    i += step;
+  }
+  return -1;
+}
+
+uint16_t CsvReader::GuessEncoding(const QByteArray& Bytes) {
+  if (Bytes.startsWith("\xEF\xBB\xBF")) return CodePages::Utf8;
+  const auto* bytes = reinterpret_cast<const unsigned char*>(Bytes.constData());
+  const auto length = static_cast<std::size_t>(Bytes.size());
+  for (std::size_t i = 0; i < length;) {
+    bool cut = false;
+    const std::size_t step = SequenceLength(bytes, length, i, cut);
+    if (step == 0) return cut ? CodePages::Utf8 : 1252;
+    i += step;
+  }
+  return CodePages::Utf8;
+}
+
+bool CsvReader::Refill() {
+  Offset += Buffer.size();
+  Buffer = Source.read(kChunkBytes);
+  Position = 0;
+  return !Buffer.isEmpty();
+}
+
+int CsvReader::Peek() {
+  if (Position >= Buffer.size() && !Refill()) return -1;
+  return static_cast<unsigned char>(Buffer[Position]);
+}
+
+int CsvReader::Get() {
+  const int c = Peek();
+  if (c >= 0) ++Position;
+  return c;
+}
+
+void CsvReader::Start() {
+  Started = true;
+  Refill();
+  if (Chosen.CodePage == CodePages::Utf8 && Buffer.startsWith("\xEF\xBB\xBF")) Position = 3;
+  Sep = Chosen.Separator != 0 ? Chosen.Separator : DetectSeparator(Buffer.mid(Position));
+}
+
+bool CsvReader::LineEnd(int C) {
+  if (C != '\r' && C != '\n') return false;
+  if (C == '\r' && Peek() == '\n') Get();
+  ++Line;
+  return true;
+}
+
+void CsvReader::MarkBad(CsvRecord& Record, uint64_t At, const QString& Text) {
+  if (Record.Bad()) return;
+  Record.Error = Text;
+  Record.ErrorLine = At;
+}
+
+void CsvReader::SkipToLineEnd() {
+  for (int c = Peek(); c >= 0 && c != '\r' && c != '\n'; c = Peek())
+    Get();
+}
+
+bool CsvReader::ReadValue(std::string& Value, CsvRecord& Record, bool& TooLong) {
+  auto append = [&](int C) {
+    if (Chosen.MaxValueBytes != 0 && Value.size() >= Chosen.MaxValueBytes)
+      TooLong = true;
+    else
+      Value.push_back(static_cast<char>(C));
+  };
+  int c = Peek();
+  if (c != '"') {
+    for (; c >= 0 && c != Sep && c != '\r' && c != '\n'; c = Peek())
+      append(Get());
+    return true;
+  }
+  Get();
+  const uint64_t opened = Line;
+  for (;;) {
+    c = Get();
+    if (c < 0) {
+      // Whatever else was wrong, this is what the user has to mend first.
+      Record.ErrorLine = opened;
+      Record.Error = QStringLiteral("Das Anführungszeichen wird bis zum Dateiende nicht geschlossen.");
+      Finished = true;
+      return false;
+    }
+    if (c == '"') {
+      if (Peek() != '"') break;
+      Get();
+    } else if (c == '\r' || c == '\n') {
+      append(c);
+      if (c == '\r' && Peek() == '\n') append(Get());
+      ++Line;
+      continue;
+    }
+    append(c);
+  }
+  c = Peek();
+  if (c >= 0 && c != Sep && c != '\r' && c != '\n') {
+    MarkBad(Record, Line, QStringLiteral("Nach dem schließenden Anführungszeichen fehlt das Trennzeichen."));
+    SkipToLineEnd();
+  }
+  return true;
+}
+
+void CsvReader::Convert(CsvRecord& Record, const std::vector<uint64_t>& ValueLines) {
+  for (std::size_t i = 0; i < Record.Values.size(); ++i) {
+    std::string& value = Record.Values[i];
+    if (Ascii(value)) continue;
+    if (Chosen.CodePage == CodePages::Utf8) {
+      const qint64 bad = InvalidUtf8At(value.data(), value.size());
+      if (bad >= 0)
+        MarkBad(Record, ValueLines[i] + LineBreaks(value, static_cast<std::size_t>(bad)),
+                QStringLiteral("Kein gültiges UTF-8 (Byte 0x%1).")
+                    .arg(QString::number(static_cast<unsigned char>(value[static_cast<std::size_t>(bad)]), 16)
+                             .toUpper()
+                             .rightJustified(2, QLatin1Char('0'))));
+    } else {
+      value = CodePages::ToUtf8(Chosen.CodePage, value.data(), value.size());
+    }
+  }
+}
+
+bool CsvReader::Next(CsvRecord& Record) {
+  if (!Started) Start();
+  Record = CsvRecord();
+  if (Finished) return false;
+  for (;;) {
+    const int c = Peek();
+    if (c < 0) {
+      Finished = true;
+      return false;
+    }
+    if (c != '\r' && c != '\n') break;
+    LineEnd(Get());
+  }
+  Record.Line = Line;
+  std::vector<uint64_t> valueLines;
+  std::size_t count = 0;
+  for (;;) {
+    std::string value;
+    bool tooLong = false;
+    const uint64_t valueLine = Line;
+    if (!ReadValue(value, Record, tooLong)) return true;
+    if (tooLong && Record.LongValue == 0) {
+      Record.LongValue = static_cast<uint32_t>(count + 1);
+      Record.LongValueLine = valueLine;
+    }
+    if (count++ < kMaxValues) {
+      Record.Values.push_back(std::move(value));
+      valueLines.push_back(valueLine);
+    }
+    const int c = Peek();
+    if (c == Sep) {
+      Get();
+      continue;
+    }
+    if (c >= 0) LineEnd(Get());
+    break;
+  }
+  if (Expected == 0)
+    Expected = count;
+  else if (count != Expected)
+    MarkBad(Record, Record.Line,
+            QStringLiteral("%1 Werte statt %2 wie in der ersten Zeile.").arg(count).arg(Expected));
+  Convert(Record, valueLines);
+  return true;
+}

@@ -1,1 +1,189 @@
 #include "CsvWriter.h"
+
+#include <QFileInfo>
+#include <QProgressDialog>
+#include <QSaveFile>
+
+#include "CsvExportDialog.h"
+#include "DbaseSimpleAccess.h"
+#include "Prompter.h"
+
+namespace {
+
+// The buffer is handed to the file in pieces of about this size: large
+// enough that a million records take few writes, small enough to stay cheap.
+constexpr std::size_t kFlushBytes = std::size_t{1} << 20;
+// Progress is reported every this many records, and once at the end.
+constexpr uint32_t kProgressStep = 4096;
+
+bool Blank(char C) {
+  return C == ' ' || C == '\0';
+}
+
+std::string TrimmedRight(std::string Text) {
+  std::size_t end = Text.size();
+  while (end > 0 && Blank(Text[end - 1]))
+    --end;
+  Text.resize(end);
+  return Text;
+}
+
+std::string Trimmed(const std::string& Text) {
+  std::string right = TrimmedRight(Text);
+  std::size_t begin = 0;
+  while (begin < right.size() && Blank(right[begin]))
+    ++begin;
+  return right.substr(begin);
+}
+
+bool EightDigits(const std::string& Text) {
+  if (Text.size() != 8) return false;
+  for (char c : Text)
+    if (c < '0' || c > '9') return false;
+  return true;
+}
+
+bool NeedsQuotes(const std::string& Value, char Separator) {
+  for (char c : Value)
+    if (c == Separator || c == '"' || c == '\r' || c == '\n') return true;
+  return false;
+}
+
+void AppendValue(std::string& Out, const std::string& Value, char Separator) {
+  if (!NeedsQuotes(Value, Separator)) {
+    Out += Value;
+    return;
+  }
+  Out += '"';
+  for (char c : Value) {
+    if (c == '"') Out += '"';
+    Out += c;
+  }
+  Out += '"';
+}
+
+void AppendRecord(std::string& Out, const TSimpleDBase& Table, uint32_t Record, char Separator) {
+  for (uint32_t f = 1; f <= Table.Table.FieldCount; ++f) {
+    if (f > 1) Out += Separator;
+    AppendValue(Out, CsvFieldText(Table, f, Record), Separator);
+  }
+  Out += "\r\n";
+}
+
+bool Flush(QSaveFile& File, std::string& Buffer) {
+  const qint64 size = static_cast<qint64>(Buffer.size());
+  if (size > 0 && File.write(Buffer.data(), size) != size) return false;
+  Buffer.clear();
+  return true;
+}
+
+}  // namespace
+
+std::string CsvFieldText(const TSimpleDBase& Table, uint32_t Field, uint32_t Record) {
+  std::string value;
+  Table.DBreadData(Field, Record, value);
+  switch (Table.Table.Fields[Field - 1].FieldType) {
+    case 'N':
+    case 'F':
+    case 'L':
+      return Trimmed(value);
+    case 'D': {
+      // A date that is no date is handed on as it stands rather than lost.
+      const std::string date = Trimmed(value);
+      return EightDigits(date) ? TSimpleDBase::DbfDateToIsoDate(date) : date;
+    }
+    default:
+      return TrimmedRight(value);
+  }
+}
+
+std::string CsvLine(const std::vector<std::string>& Values, char Separator) {
+  std::string line;
+  for (std::size_t i = 0; i < Values.size(); ++i) {
+    if (i > 0) line += Separator;
+    AppendValue(line, Values[i], Separator);
+  }
+  line += "\r\n";
+  return line;
+}
+
+CsvWriteResult WriteCsvFile(const QString& Path, const TSimpleDBase& Table, const std::vector<uint32_t>* Rows,
+                            const CsvExportOptions& Options, const CsvProgress& Progress, QString& Error) {
+  QSaveFile file(Path);
+  if (!file.open(QIODevice::WriteOnly)) {
+    Error = file.errorString();
+    return CsvWriteResult::Failed;
+  }
+  const uint64_t total = Rows ? Rows->size() : Table.Table.RecordCount;
+  std::string buffer;
+  buffer.reserve(kFlushBytes + 4096);
+  if (Options.ByteOrderMark) buffer += "\xEF\xBB\xBF";
+  std::vector<std::string> names;
+  for (const DBField& field : Table.Table.Fields)
+    names.push_back(FieldNameText(field));
+  buffer += CsvLine(names, Options.Separator);
+
+  try {
+    for (uint64_t i = 0; i < total; ++i) {
+      const uint32_t record = Rows ? (*Rows)[i] : static_cast<uint32_t>(i + 1);
+      AppendRecord(buffer, Table, record, Options.Separator);
+      if (buffer.size() >= kFlushBytes && !Flush(file, buffer)) {
+        Error = file.errorString();
+        file.cancelWriting();
+        return CsvWriteResult::Failed;
+      }
+      if ((i + 1) % kProgressStep == 0 && Progress && !Progress(i + 1, total)) {
+        file.cancelWriting();
+        return CsvWriteResult::Cancelled;
+      }
+    }
+  } catch (const EDBreadError& e) {
+    Error = QString::fromStdString(e.what());
+    file.cancelWriting();
+    return CsvWriteResult::Failed;
+  }
+  if (Progress && !Progress(total, total)) {
+    file.cancelWriting();
+    return CsvWriteResult::Cancelled;
+  }
+  if (!Flush(file, buffer) || !file.commit()) {
+    Error = file.errorString();
+    file.cancelWriting();
+    return CsvWriteResult::Failed;
+  }
+  return CsvWriteResult::Written;
+}
+
+bool ExportCsvCommand(QWidget* Parent, Prompter& Prompts, const TSimpleDBase& Table,
+                      const std::vector<uint32_t>* Rows, const QString& DefaultName) {
+  CsvExportDialog dialog(Rows != nullptr, Parent);
+  if (Prompts.RunDialog(dialog) != QDialog::Accepted) return false;
+  const QString path =
+      Prompts.ChooseSavePath(DefaultName, QStringLiteral("csv"), QStringLiteral("CSV-Dateien (*.csv)"));
+  if (path.isEmpty()) return false;
+  if (QFileInfo::exists(path) &&
+      Prompts.AskQuestion(Prompter::Kind::Warning,
+                          QStringLiteral("Die Datei \"%1\" gibt es schon.\r\nSoll sie ersetzt werden?")
+                              .arg(QFileInfo(path).fileName()),
+                          Prompter::Buttons::YesNo) != Prompter::Button::Yes)
+    return false;
+
+  QProgressDialog progress(QStringLiteral("Datensätze werden exportiert ..."), QStringLiteral("Abbrechen"), 0,
+                           1000, Parent);
+  progress.setObjectName(QStringLiteral("CsvExportProgress"));
+  progress.setWindowTitle(QStringLiteral("Als CSV exportieren"));
+  progress.setWindowModality(Qt::WindowModal);
+  progress.setMinimumDuration(500);
+  const CsvProgress step = [&progress](uint64_t Done, uint64_t Total) {
+    progress.setValue(Total == 0 ? 1000 : static_cast<int>(Done * 1000 / Total));
+    return !progress.wasCanceled();
+  };
+  QString error;
+  const CsvWriteResult result =
+      WriteCsvFile(path, Table, dialog.FilteredOnly() ? Rows : nullptr, dialog.Options(), step, error);
+  progress.reset();
+  if (result == CsvWriteResult::Failed)
+    Prompts.ShowMessage(QStringLiteral("Die CSV-Datei \"%1\" konnte nicht geschrieben werden.\r\n%2")
+                            .arg(QFileInfo(path).fileName(), error));
+  return result == CsvWriteResult::Written;
+}

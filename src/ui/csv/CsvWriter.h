@@ -1,1 +1,49 @@
+// Writing a table as CSV: RFC 4180 quoting, CR LF line ends, UTF-8 with an
+// optional byte-order mark, a header row of field names, then one line per
+// record (deletion marks are not exported; a marked record is written like
+// any other).
 #pragma once
+
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+class Prompter;
+class QWidget;
+class TSimpleDBase;
+
+struct CsvExportOptions {
+  char Separator = ',';  // ',' or ';'
+  bool ByteOrderMark = false;
+};
+
+// Records written so far and in all; false stops the export.
+using CsvProgress = std::function<bool(uint64_t Done, uint64_t Total)>;
+
+enum class CsvWriteResult { Written, Cancelled, Failed };
+
+// One value as it goes into the file: text without its trailing blanks,
+// numbers and logicals without blanks, dates as YYYY-MM-DD (blank: empty).
+// Field 1..FieldCount, record 1..RecordCount; throws EDBreadError like
+// DBreadData.
+std::string CsvFieldText(const TSimpleDBase& Table, uint32_t Field, uint32_t Record);
+
+// Values joined by Separator and ended by CR LF; a value holding the
+// separator, a quote, CR or LF is quoted, its quotes doubled.
+std::string CsvLine(const std::vector<std::string>& Values, char Separator);
+
+// Writes the table to Path: every record, or the records numbered in Rows
+// (1-based, in that order). The file is written beside Path and renamed into
+// place only when complete, so a cancelled or failed export leaves Path as
+// it was and no other file behind. Error gets the reason on Failed.
+CsvWriteResult WriteCsvFile(const QString& Path, const TSimpleDBase& Table, const std::vector<uint32_t>* Rows,
+                            const CsvExportOptions& Options, const CsvProgress& Progress, QString& Error);
+
+// The export command: options dialog, target file (DefaultName is the path
+// offered), the overwrite question, then the export with a progress dialog
+// that can cancel. Rows is the filtered view's record list, nullptr when no
+// filter is active. True when a file was written.
+bool ExportCsvCommand(QWidget* Parent, Prompter& Prompts, const TSimpleDBase& Table,
+                      const std::vector<uint32_t>* Rows, const QString& DefaultName);
