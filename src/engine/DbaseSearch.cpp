@@ -6,6 +6,10 @@
 
 #include "CodePages.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 bool IsBlank(uint8_t Byte) {
@@ -134,42 +138,71 @@ const uint8_t* IdentityFold() {
   return table.data();
 }
 
-// Whether Needle (already folded) occurs in Hay read through Fold.
-bool ContainsFolded(const uint8_t* Hay, std::size_t HayLength, const std::string& Needle,
-                    const uint8_t* Fold) {
+// The first byte in [At, End) that is A or B; End when there is none. Looks
+// at sixteen bytes at a time where the processor can.
+const uint8_t* FindEither(const uint8_t* At, const uint8_t* End, uint8_t A, uint8_t B) {
+#if defined(__SSE2__)
+  const __m128i a = _mm_set1_epi8(static_cast<char>(A));
+  const __m128i b = _mm_set1_epi8(static_cast<char>(B));
+  for (; End - At >= 16; At += 16) {
+    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(At));
+    const int hits = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(block, a), _mm_cmpeq_epi8(block, b)));
+    if (hits != 0) return At + __builtin_ctz(static_cast<unsigned>(hits));
+  }
+#endif
+  for (; At < End; ++At)
+    if (*At == A || *At == B) return At;
+  return End;
+}
+
+// Whether Needle (already folded) occurs in Hay read through Fold. Starts
+// holds the StartCount bytes that read as the needle's first byte.
+bool ContainsFolded(const uint8_t* Hay, std::size_t HayLength, const std::string& Needle, const uint8_t* Fold,
+                    const uint8_t* Starts, int StartCount) {
   const std::size_t n = Needle.size();
   if (n == 0) return true;
   if (n > HayLength) return false;
   const auto* needle = reinterpret_cast<const uint8_t*>(Needle.data());
-  const uint8_t first = needle[0];
-  const std::size_t last = HayLength - n;
-  // Values are short: memchr and memcmp beat memmem, whose preparation of
-  // the needle costs more than the search itself.
-  if (Fold == IdentityFold()) {
-    const uint8_t* at = Hay;
-    const uint8_t* end = Hay + last + 1;
-    while ((at = static_cast<const uint8_t*>(std::memchr(at, first, static_cast<std::size_t>(end - at))))) {
-      if (std::memcmp(at + 1, needle + 1, n - 1) == 0) return true;
-      if (++at == end) break;
+  const uint8_t* const end = Hay + (HayLength - n + 1);
+  const auto restMatches = [&](const uint8_t* At) {
+    for (std::size_t k = 1; k < n; ++k)
+      if (Fold[At[k]] != needle[k]) return false;
+    return true;
+  };
+  // Values are short: looking for the first byte and comparing the rest
+  // beats memmem, whose preparation of the needle costs more than the
+  // search itself.
+  if (StartCount == 1) {
+    for (const uint8_t* at = Hay; at < end; ++at) {
+      at = static_cast<const uint8_t*>(std::memchr(at, Starts[0], static_cast<std::size_t>(end - at)));
+      if (!at) return false;
+      if (restMatches(at)) return true;
     }
     return false;
   }
-  for (std::size_t i = 0; i <= last; ++i) {
-    if (Fold[Hay[i]] != first) continue;
-    std::size_t k = 1;
-    while (k < n && Fold[Hay[i + k]] == needle[k])
-      ++k;
-    if (k == n) return true;
+  if (StartCount == 2) {
+    for (const uint8_t* at = Hay; (at = FindEither(at, end, Starts[0], Starts[1])) < end; ++at)
+      if (restMatches(at)) return true;
+    return false;
   }
+  for (const uint8_t* at = Hay; at < end; ++at)
+    if (Fold[*at] == needle[0] && restMatches(at)) return true;
   return false;
 }
 
+// Whether Bytes without blanks at both ends read through Fold as Needle
+// (folded, without blanks at its ends). Compared from the left, so most
+// values fail at their first byte instead of after trimming.
 bool EqualsFolded(const uint8_t* Bytes, std::size_t Length, const std::string& Needle, const uint8_t* Fold) {
-  if (Length != Needle.size()) return false;
+  std::size_t at = 0;
+  while (at < Length && IsBlank(Bytes[at]))
+    ++at;
+  const std::size_t n = Needle.size();
+  if (Length - at < n) return false;
   const auto* needle = reinterpret_cast<const uint8_t*>(Needle.data());
-  for (std::size_t i = 0; i < Length; ++i)
-    if (Fold[Bytes[i]] != needle[i]) return false;
-  return true;
+  for (std::size_t k = 0; k < n; ++k)
+    if (Fold[Bytes[at + k]] != needle[k]) return false;
+  return AllBlank(Bytes + at + n, Length - at - n);
 }
 
 // Longest number text a value may have for the numeric comparison; a field
@@ -259,7 +292,7 @@ TRecordMatcher::TRecordMatcher(const TSimpleDBase& Database, const TSearchQuery&
 
   const bool usesText = Mode == TMatchMode::Contains || Mode == TMatchMode::Equals;
   const std::string text = Mode == TMatchMode::Equals ? Trimmed(Query.Text) : Query.Text;
-  TextNeedle = MatchCase ? text : LowerUtf8(text);
+  TextNeedle.Bytes = MatchCase ? text : LowerUtf8(text);
   if (Mode == TMatchMode::Equals) {
     char number[kNumberRoom + 2];
     std::size_t length = 0;
@@ -271,7 +304,7 @@ TRecordMatcher::TRecordMatcher(const TSimpleDBase& Database, const TSearchQuery&
   if (singleByte && MatchCase) {
     const CodePages::TEncoded encoded = CodePages::Encode(page, text);
     PageNeedleValid = encoded.Refused.empty();
-    PageNeedle = encoded.Bytes;
+    PageNeedle.Bytes = encoded.Bytes;
   } else if (singleByte) {
     // Every byte folds to the first byte whose character has the same lower
     // case, so a capital and its small letter meet wherever the page holds
@@ -289,19 +322,23 @@ TRecordMatcher::TRecordMatcher(const TSimpleDBase& Database, const TSearchQuery&
     }
     PageNeedleValid = true;
     std::size_t pos = 0;
-    while (PageNeedleValid && pos < TextNeedle.size()) {
+    PageNeedle.Folded = true;
+    while (PageNeedleValid && pos < TextNeedle.Bytes.size()) {
       char32_t c = 0;
-      const std::size_t used = DecodeChar(TextNeedle, pos, c);
+      const std::size_t used = DecodeChar(TextNeedle.Bytes, pos, c);
       const auto found =
           std::find_if(byLower.begin(), byLower.end(), [&](const auto& e) { return e.first == c; });
       if (used == 0 || found == byLower.end()) {
         PageNeedleValid = false;
       } else {
-        PageNeedle.push_back(static_cast<char>(found->second));
+        PageNeedle.Bytes.push_back(static_cast<char>(found->second));
         pos += used;
       }
     }
   }
+
+  FindStarts(PageNeedle);
+  FindStarts(TextNeedle);
 
   const std::vector<TFieldSpan> spans = Db.FieldSpans();
   Plans.resize(spans.size());
@@ -338,41 +375,60 @@ std::string TRecordMatcher::EngineText(uint32_t Field, uint32_t Record) const {
   return value;
 }
 
-bool TRecordMatcher::MatchCompared(const uint8_t* Bytes, std::size_t Length, const std::string& Needle,
-                                   const uint8_t* Fold, bool Numeric) const {
+void TRecordMatcher::FindStarts(TNeedle& Needle) const {
+  Needle.StartCount = 0;
+  if (Needle.Bytes.empty()) return;
+  const auto first = static_cast<uint8_t>(Needle.Bytes[0]);
+  if (!Needle.Folded) {
+    Needle.Starts[0] = first;
+    Needle.StartCount = 1;
+    return;
+  }
+  int count = 0;
+  for (int b = 0; b < 256; ++b) {
+    if (PageFold[b] != first) continue;
+    if (count < 2) Needle.Starts[count] = static_cast<uint8_t>(b);
+    ++count;
+  }
+  Needle.StartCount = count <= 2 ? count : 0;
+}
+
+bool TRecordMatcher::MatchCompared(const uint8_t* Bytes, std::size_t Length, const TNeedle& Needle,
+                                   bool Numeric) const {
+  const uint8_t* fold = Needle.Folded ? PageFold : IdentityFold();
   switch (Mode) {
     case TMatchMode::Blank:
       return AllBlank(Bytes, Length);
     case TMatchMode::NotBlank:
       return !AllBlank(Bytes, Length);
     case TMatchMode::Contains:
-      return ContainsFolded(Bytes, Length, Needle, Fold);
+      return ContainsFolded(Bytes, Length, Needle.Bytes, fold, Needle.Starts, Needle.StartCount);
     case TMatchMode::Equals:
       break;
   }
-  Trim(Bytes, Length);
   if (Numeric && !NeedleNumber.empty() && Length <= kNumberRoom) {
+    const uint8_t* digits = Bytes;
+    std::size_t count = Length;
+    Trim(digits, count);
     char number[kNumberRoom + 2];
     std::size_t length = 0;
-    if (CanonicalNumber(Bytes, Length, number, length))
+    if (CanonicalNumber(digits, count, number, length))
       return length == NeedleNumber.size() && std::memcmp(number, NeedleNumber.data(), length) == 0;
   }
-  return EqualsFolded(Bytes, Length, Needle, Fold);
+  return EqualsFolded(Bytes, Length, Needle.Bytes, fold);
 }
 
 bool TRecordMatcher::MatchPageBytes(const uint8_t* Bytes, std::size_t Length, bool Numeric) const {
-  return MatchCompared(Bytes, Length, PageNeedle, MatchCase ? IdentityFold() : PageFold, Numeric);
+  return MatchCompared(Bytes, Length, PageNeedle, Numeric);
 }
 
 bool TRecordMatcher::MatchUtf8(const std::string& Value, bool Date, bool Numeric) const {
   if (Mode == TMatchMode::Blank || Mode == TMatchMode::NotBlank) {
-    return MatchCompared(reinterpret_cast<const uint8_t*>(Value.data()), Value.size(), TextNeedle,
-                         IdentityFold(), Numeric);
+    return MatchCompared(reinterpret_cast<const uint8_t*>(Value.data()), Value.size(), TextNeedle, Numeric);
   }
   std::string shown = Date ? TSimpleDBase::DbfDateToIsoDate(Value) : Value;
   if (!MatchCase) shown = LowerUtf8(shown);
-  return MatchCompared(reinterpret_cast<const uint8_t*>(shown.data()), shown.size(), TextNeedle,
-                       IdentityFold(), Numeric);
+  return MatchCompared(reinterpret_cast<const uint8_t*>(shown.data()), shown.size(), TextNeedle, Numeric);
 }
 
 bool TRecordMatcher::Matches(uint32_t Field, uint32_t Record) const {

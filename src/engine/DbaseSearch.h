@@ -74,10 +74,20 @@ class TRecordMatcher {
     bool Possible = true;  // false when no value of this field can match
   };
 
+  // Text to look for, in the page or in UTF-8.
+  struct TNeedle {
+    std::string Bytes;
+    bool Folded = false;  // values are read through PageFold, else as they are
+    // The value bytes that read as Bytes[0]: candidates for a hit are found
+    // by looking for these alone. StartCount 0: more than two, or no text.
+    uint8_t Starts[2] = {0, 0};
+    int StartCount = 0;
+  };
+
   bool MatchPageBytes(const uint8_t* Bytes, std::size_t Length, bool Numeric) const;
   bool MatchUtf8(const std::string& Value, bool Date, bool Numeric) const;
-  bool MatchCompared(const uint8_t* Bytes, std::size_t Length, const std::string& Needle, const uint8_t* Fold,
-                     bool Numeric) const;
+  bool MatchCompared(const uint8_t* Bytes, std::size_t Length, const TNeedle& Needle, bool Numeric) const;
+  void FindStarts(TNeedle& Needle) const;
   // The single place where a value of a type the search does not know is
   // read: the engine's own conversion.
   std::string EngineText(uint32_t Field, uint32_t Record) const;
@@ -91,8 +101,8 @@ class TRecordMatcher {
   std::vector<TFieldPlan> Plans;  // index k-1 for field k
   // The query in the page (folded by PageFold unless MatchCase) and in
   // UTF-8 (lower-cased unless MatchCase); both trimmed for Equals.
-  std::string PageNeedle;
-  std::string TextNeedle;
+  TNeedle PageNeedle;
+  TNeedle TextNeedle;
   bool PageNeedleValid = false;
   // The query as a number in canonical form (see the .cpp); empty when it is none.
   std::string NeedleNumber;

@@ -24,21 +24,17 @@ DbfBytes SampleTable(Sample Which) {
   DbfBytes t;
   switch (Which) {
     case Sample::Latin1252:
+      // NOTE is long enough for a hit past the first sixteen bytes.
       t.LanguageDriver(0x03)
           .Field("NAME", 'C', 12)
           .Field("QTY", 'N', 6, 2)
           .Field("WHEN", 'D', 8)
-          .Field("OK", 'L', 1);
-      t.Row(
-          {"M\xFC"
-           "ller",
-           "5.00", "20240131", "T"});              // Müller
-      t.Row({"  ABC x", "-12.50", "", "F"}, '*');  // marked deleted, blank date
-      t.Row({"", "", "19991231", "?"});            // blank name and number
-      t.Row(
-          {"\xC4rger Stra\xDF"
-           "e",
-           "abc", "20240229", "t"});  // Ärger Straße, no number in QTY
+          .Field("OK", 'L', 1)
+          .Field("NOTE", 'C', 40);
+      t.Row({"M\xFCller", "5.00", "20240131", "T", std::string(35, '.') + "ZeBrA"});    // Müller
+      t.Row({"  ABC x", "-12.50", "", "F", "one two three four five six ZEBRA"}, '*');  // marked deleted
+      t.Row({"", "", "19991231", "?", "zebra"});                                        // blank name, number
+      t.Row({"\xC4rger Stra\xDF\x65", "abc", "20240229", "t", "a zebr"});  // Ärger Straße, QTY no number
       break;
     case Sample::Dos850:
       t.LanguageDriver(0x02).Field("NAME", 'C', 10);
@@ -160,6 +156,9 @@ INSTANTIATE_TEST_SUITE_P(
         FilterCase{"ContainsMatchCase", Sample::Latin1252, Query("m\xC3\xBCll", 1, Contains, true), {}},
         FilterCase{
             "ContainsMatchCaseSameCase", Sample::Latin1252, Query("M\xC3\xBCll", 1, Contains, true), {1}},
+        FilterCase{"ContainsAnywhereInALongValue", Sample::Latin1252, Query("zebra", 5), {1, 2, 3}},
+        FilterCase{
+            "ContainsInALongValueMatchCase", Sample::Latin1252, Query("ZEBRA", 5, Contains, true), {2}},
         FilterCase{"ContainsEmptyTextEverywhere", Sample::Latin1252, Query("", 1), {1, 2, 3, 4}},
         FilterCase{"ContainsTextThePageLacks", Sample::Latin1252, Query("\xE5\x8C\x97", 1), {}},
         FilterCase{"EqualsIgnoresBlanksAround", Sample::Latin1252, Query(" abc X ", 1, Equals), {2}},
@@ -187,7 +186,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Every field at once.
         FilterCase{"EveryFieldContains", Sample::Latin1252, Query("9", 0), {3, 4}},
         FilterCase{"EveryFieldEquals", Sample::Latin1252, Query("F", 0, Equals), {2}},
-        FilterCase{"FieldBeyondTheLast", Sample::Latin1252, Query("", 5), {}},
+        FilterCase{"FieldBeyondTheLast", Sample::Latin1252, Query("", 6), {}},
         // Other single-byte pages.
         FilterCase{"SmallUmlautFindsCapital850", Sample::Dos850, Query("\xC3\xBC", 1), {1, 2}},
         FilterCase{"CapitalUmlautFindsSmall850", Sample::Dos850, Query("\xC3\x9C", 1), {1, 2}},
