@@ -1,7 +1,533 @@
+// CSV writing and reading: quoting and value forms of the export, the saved
+// file's all-or-nothing, the reader's records, lines and refusals, the
+// import's field types and names, its bad-line reports, and the round trip
+// from a table to CSV and back.
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
 #include <QtTest>
+#include <memory>
+
+#include "CsvImport.h"
+#include "CsvReader.h"
+#include "CsvWriter.h"
+#include "DbaseSimpleAccess.h"
+#include "DbfBytes.h"
+#include "TempDir.h"
+
+namespace {
+
+// A table of each exported type, read from bytes written apart from the
+// engine: text C 12, number N 8,2, date D, logical L, in code page 1252.
+DbfBytes TypesTable() {
+  DbfBytes table;
+  table.LanguageDriver(0x03)
+      .Field("TEXT", 'C', 12)
+      .Field("PRICE", 'N', 8, 2)
+      .Field("DAY", 'D', 8)
+      .Field("OK", 'L', 1);
+  table.Row({"plain", "12.50", "20240229", "T"});
+  table.Row({"a,b", "-3.00", "", "F"});
+  table.Row({"say \"hi\"", "", "19991231", ""}, '*');
+  table.Row(
+      {"Stra\xDF"
+       "e",
+       "0.25", "20000101", "?"});
+  return table;
+}
+
+std::unique_ptr<TSimpleDBase> Load(const TempDir& Dir, const DbfBytes& Table) {
+  auto engine = std::make_unique<TSimpleDBase>();
+  const std::string path = Dir.Write("t.dbf", Table.Build());
+  if (engine->DBreadFile(path) != 0) return nullptr;
+  return engine;
+}
+
+QByteArray ReadAll(const QString& Path) {
+  QFile file(Path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Every record the reader gives: "<line> v1|v2|..." for a good one,
+// "E<line>" for a bad one (the line that shows the fault).
+QStringList ReadRecords(const QByteArray& Bytes, char Separator, uint16_t CodePage) {
+  QBuffer buffer;
+  buffer.setData(Bytes);
+  buffer.open(QIODevice::ReadOnly);
+  CsvReader::Options options;
+  options.Separator = Separator;
+  options.CodePage = CodePage;
+  CsvReader reader(buffer, options);
+  QStringList records;
+  CsvRecord record;
+  while (reader.Next(record)) {
+    if (record.Bad()) {
+      records << QStringLiteral("E%1").arg(record.ErrorLine);
+      continue;
+    }
+    QStringList values;
+    for (const std::string& v : record.Values)
+      values << QString::fromStdString(v);
+    records << QStringLiteral("%1 %2").arg(record.Line).arg(values.join(QLatin1Char('|')));
+  }
+  return records;
+}
+
+QString Write(const TempDir& Dir, const std::string& Name, const QByteArray& Bytes) {
+  return QString::fromStdString(Dir.Write(Name, Bytes.toStdString()));
+}
+
+// Every value of every record, as the export writes it.
+QStringList Values(const TSimpleDBase& Table) {
+  QStringList values;
+  for (uint32_t r = 1; r <= Table.Table.RecordCount; ++r)
+    for (uint32_t f = 1; f <= Table.Table.FieldCount; ++f)
+      values << QString::fromStdString(CsvFieldText(Table, f, r));
+  return values;
+}
+
+QString Layout(const TSimpleDBase& Table) {
+  QStringList fields;
+  for (const DBField& field : Table.Table.Fields)
+    fields << QStringLiteral("%1 %2 %3,%4")
+                  .arg(QString::fromStdString(FieldNameText(field)))
+                  .arg(QLatin1Char(field.FieldType))
+                  .arg(field.FieldLength)
+                  .arg(field.FieldDecimals);
+  return fields.join(QStringLiteral("; "));
+}
+
+}  // namespace
 
 class CsvTest : public QObject {
   Q_OBJECT
+
+ private slots:
+  void quoting_data() {
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<char>("separator");
+    QTest::addColumn<QString>("line");
+    QTest::newRow("plain") << "abc" << ',' << "abc,x\r\n";
+    QTest::newRow("comma quoted") << "a,b" << ',' << "\"a,b\",x\r\n";
+    QTest::newRow("semicolon plain with comma") << "a;b" << ',' << "a;b,x\r\n";
+    QTest::newRow("semicolon quoted with semicolon") << "a;b" << ';' << "\"a;b\";x\r\n";
+    QTest::newRow("comma plain with semicolon") << "a,b" << ';' << "a,b;x\r\n";
+    QTest::newRow("quotes doubled") << "say \"hi\"" << ',' << "\"say \"\"hi\"\"\",x\r\n";
+    QTest::newRow("LF quoted") << "1\n2" << ',' << "\"1\n2\",x\r\n";
+    QTest::newRow("CR quoted") << "1\r2" << ',' << "\"1\r2\",x\r\n";
+    QTest::newRow("empty stays empty") << "" << ',' << ",x\r\n";
+    QTest::newRow("blanks kept") << " a " << ',' << " a ,x\r\n";
+  }
+  void quoting() {
+    QFETCH(QString, value);
+    QFETCH(char, separator);
+    QTEST(QString::fromStdString(CsvLine({value.toStdString(), "x"}, separator)), "line");
+  }
+
+  void exportFile_data() {
+    QTest::addColumn<char>("separator");
+    QTest::addColumn<bool>("bom");
+    QTest::addColumn<QList<uint>>("rows");  // empty: every record
+    QTest::addColumn<QByteArray>("expected");
+    const QByteArray header = "TEXT,PRICE,DAY,OK\r\n";
+    const QByteArray all =
+        "plain,12.50,2024-02-29,T\r\n"
+        "\"a,b\",-3.00,,F\r\n"
+        "\"say \"\"hi\"\"\",,1999-12-31,\r\n"
+        "Stra\xC3\x9F"
+        "e,0.25,2000-01-01,?\r\n";
+    QTest::newRow("every record, marked one too") << ',' << false << QList<uint>() << header + all;
+    QTest::newRow("byte-order mark") << ',' << true << QList<uint>() << "\xEF\xBB\xBF" + header + all;
+    QTest::newRow("semicolon") << ';' << false << QList<uint>{1, 2}
+                               << QByteArray(
+                                      "TEXT;PRICE;DAY;OK\r\nplain;12.50;2024-02-29;T\r\na,b;-3.00;;F\r\n");
+    QTest::newRow("filtered rows in view order") << ',' << false << QList<uint>{4, 1}
+                                                 << header +
+                                                        "Stra\xC3\x9F"
+                                                        "e,0.25,2000-01-01,?\r\nplain,12.50,2024-02-29,T\r\n";
+  }
+  void exportFile() {
+    QFETCH(char, separator);
+    QFETCH(bool, bom);
+    QFETCH(QList<uint>, rows);
+    TempDir dir;
+    const auto table = Load(dir, TypesTable());
+    QVERIFY(table);
+    const std::vector<uint32_t> chosen(rows.begin(), rows.end());
+    const QString path = QString::fromStdString(dir.Path("out.csv"));
+    QString error;
+    uint64_t lastDone = 0, lastTotal = 0;
+    const CsvWriteResult result = WriteCsvFile(
+        path, *table, rows.isEmpty() ? nullptr : &chosen, {separator, bom},
+        [&](uint64_t Done, uint64_t Total) {
+          lastDone = Done;
+          lastTotal = Total;
+          return true;
+        },
+        error);
+    QCOMPARE(result, CsvWriteResult::Written);
+    QTEST(ReadAll(path), "expected");
+    QCOMPARE(lastDone, lastTotal);
+    QCOMPARE(lastTotal, uint64_t(rows.isEmpty() ? 4 : rows.size()));
+  }
+
+  // A cancelled export writes nothing: no new file, an old one unchanged,
+  // no temporary file left beside it.
+  void cancelLeavesNothing_data() {
+    QTest::addColumn<bool>("targetExists");
+    QTest::newRow("new target") << false;
+    QTest::newRow("existing target") << true;
+  }
+  void cancelLeavesNothing() {
+    QFETCH(bool, targetExists);
+    TempDir dir;
+    const auto table = Load(dir, TypesTable());
+    QVERIFY(table);
+    const QString path = QString::fromStdString(dir.Path("out.csv"));
+    if (targetExists) Write(dir, "out.csv", "old content");
+    QString error;
+    QCOMPARE(WriteCsvFile(
+                 path, *table, nullptr, {}, [](uint64_t, uint64_t) { return false; }, error),
+             CsvWriteResult::Cancelled);
+    QCOMPARE(QFile::exists(path), targetExists);
+    if (targetExists) QCOMPARE(ReadAll(path), QByteArray("old content"));
+    QStringList expected;
+    if (targetExists) expected << "out.csv";
+    expected << "t.dbf";
+    QCOMPARE(QDir(QString::fromStdString(dir.Dir())).entryList(QDir::Files, QDir::Name), expected);
+  }
+
+  void unwritableTargetFails() {
+    TempDir dir;
+    const auto table = Load(dir, TypesTable());
+    QVERIFY(table);
+    QString error;
+    const QString path = QString::fromStdString(dir.Path("missing/out.csv"));
+    QCOMPARE(WriteCsvFile(path, *table, nullptr, {}, nullptr, error), CsvWriteResult::Failed);
+    QVERIFY(!error.isEmpty());
+  }
+
+  void reader_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<char>("separator");
+    QTest::addColumn<int>("codePage");
+    QTest::addColumn<QStringList>("records");
+    QTest::newRow("LF") << QByteArray("a,b\nc,d\n") << char(0) << 65001 << QStringList{"1 a|b", "2 c|d"};
+    QTest::newRow("CR LF") << QByteArray("a,b\r\nc,d\r\n") << char(0) << 65001
+                           << QStringList{"1 a|b", "2 c|d"};
+    QTest::newRow("CR") << QByteArray("a,b\rc,d\r") << char(0) << 65001 << QStringList{"1 a|b", "2 c|d"};
+    QTest::newRow("last line unended")
+        << QByteArray("a,b\nc,d") << char(0) << 65001 << QStringList{"1 a|b", "2 c|d"};
+    QTest::newRow("empty lines skipped, still counted")
+        << QByteArray("a\r\n\r\n\nb\n") << char(0) << 65001 << QStringList{"1 a", "4 b"};
+    QTest::newRow("quoted separator")
+        << QByteArray("a,b\n\"x,y\",z\n") << char(0) << 65001 << QStringList{"1 a|b", "2 x,y|z"};
+    QTest::newRow("doubled quotes") << QByteArray("a\n\"say \"\"hi\"\"\"\n") << char(0) << 65001
+                                    << QStringList{"1 a", "2 say \"hi\""};
+    QTest::newRow("bare quote inside a value kept")
+        << QByteArray("a\n12\" pipe\n") << char(0) << 65001 << QStringList{"1 a", "2 12\" pipe"};
+    QTest::newRow("line breaks inside quotes kept and counted")
+        << QByteArray("a,b\n\"1\n2\",x\n\"3\r\n4\r5\",y\nc,d\n") << char(0) << 65001
+        << QStringList{"1 a|b", "2 1\n2|x", "4 3\r\n4\r5|y", "7 c|d"};
+    QTest::newRow("empty values and trailing separator")
+        << QByteArray("a,b,c\n\"\",,\n") << char(0) << 65001 << QStringList{"1 a|b|c", "2 ||"};
+    QTest::newRow("ragged rows") << QByteArray("a,b\n1\n1,2,3\n4,5\n") << char(0) << 65001
+                                 << QStringList{"1 a|b", "E2", "E3", "4 4|5"};
+    QTest::newRow("unterminated quote ends the file")
+        << QByteArray("a,b\n1,2\n3,\"open\n4,5\n") << char(0) << 65001 << QStringList{"1 a|b", "2 1|2", "E3"};
+    QTest::newRow("text after a closing quote")
+        << QByteArray("a\n\"x\"y\nz\n") << char(0) << 65001 << QStringList{"1 a", "E2", "3 z"};
+    QTest::newRow("byte-order mark stripped") << QByteArray(
+                                                     "\xEF\xBB\xBF"
+                                                     "a,b\n1,2\n")
+                                              << char(0) << 65001 << QStringList{"1 a|b", "2 1|2"};
+    QTest::newRow("only a byte-order mark")
+        << QByteArray("\xEF\xBB\xBF") << char(0) << 65001 << QStringList();
+    QTest::newRow("empty file") << QByteArray() << char(0) << 65001 << QStringList();
+    QTest::newRow("invalid UTF-8") << QByteArray("a\n\xC3\x28\nok\n") << char(0) << 65001
+                                   << QStringList{"1 a", "E2", "3 ok"};
+    QTest::newRow("invalid UTF-8 on a value's second line")
+        << QByteArray("a\n\"x\n\xFF\"\nok\n") << char(0) << 65001 << QStringList{"1 a", "E3", "4 ok"};
+    QTest::newRow("overlong UTF-8") << QByteArray("a\n\xC0\xAF\n") << char(0) << 65001
+                                    << QStringList{"1 a", "E2"};
+    QTest::newRow("UTF-8 surrogate") << QByteArray("a\n\xED\xA0\x80\n") << char(0) << 65001
+                                     << QStringList{"1 a", "E2"};
+    QTest::newRow("well-formed UTF-8") << QByteArray(
+                                              "a\nStra\xC3\x9F"
+                                              "e \xE2\x82\xAC\n")
+                                       << char(0) << 65001
+                                       << QStringList{"1 a",
+                                                      "2 Stra\xC3\x9F"
+                                                      "e \xE2\x82\xAC"};
+    QTest::newRow("1252 converted") << QByteArray(
+                                           "a\nStra\xDF"
+                                           "e \x80\n")
+                                    << char(0) << 1252
+                                    << QStringList{"1 a",
+                                                   "2 Stra\xC3\x9F"
+                                                   "e \xE2\x82\xAC"};
+    QTest::newRow("850 converted") << QByteArray("a\n\x84\x94\x81\n") << char(0) << 850
+                                   << QStringList{"1 a", "2 \xC3\xA4\xC3\xB6\xC3\xBC"};
+    QTest::newRow("ISO-8859-1 converted")
+        << QByteArray("a\ncaf\xE9\n") << char(0) << 28591 << QStringList{"1 a", "2 caf\xC3\xA9"};
+    QTest::newRow("semicolon detected")
+        << QByteArray("a;b\n1,5;2\n") << char(0) << 65001 << QStringList{"1 a|b", "2 1,5|2"};
+    QTest::newRow("tab detected") << QByteArray("a\tb\n1,5\t2\n") << char(0) << 65001
+                                  << QStringList{"1 a|b", "2 1,5|2"};
+    QTest::newRow("detection skips quoted separators")
+        << QByteArray("\"a;b;c\",d\n1,2\n") << char(0) << 65001 << QStringList{"1 a;b;c|d", "2 1|2"};
+    QTest::newRow("given separator wins")
+        << QByteArray("a;b\n1;2\n") << ',' << 65001 << QStringList{"1 a;b", "2 1;2"};
+  }
+  void reader() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(char, separator);
+    QFETCH(int, codePage);
+    QTEST(ReadRecords(bytes, separator, static_cast<uint16_t>(codePage)), "records");
+  }
+
+  // A value far beyond the limit is cut there and marked; the reader holds
+  // no more of it and goes on with the next record.
+  void hugeValueIsCut() {
+    QByteArray bytes = "a,b\n1,";
+    bytes += QByteArray(4 * 1024 * 1024, 'x');
+    bytes += "\n2,3\n";
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    CsvReader::Options options;
+    options.MaxValueBytes = 1016;
+    CsvReader reader(buffer, options);
+    CsvRecord record;
+    QVERIFY(reader.Next(record));
+    QVERIFY(reader.Next(record));
+    QVERIFY(!record.Bad());
+    QCOMPARE(record.LongValue, 2u);
+    QCOMPARE(record.LongValueLine, uint64_t(2));
+    QCOMPARE(record.Values.at(1).size(), std::size_t(1016));
+    QVERIFY(reader.Next(record));
+    QCOMPARE(record.Line, uint64_t(3));
+    QCOMPARE(record.LongValue, 0u);
+    QVERIFY(!reader.Next(record));
+  }
+
+  void guessEncoding_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("codePage");
+    QTest::newRow("ASCII") << QByteArray("a,b\n") << 65001;
+    QTest::newRow("UTF-8 umlaut") << QByteArray("\xC3\xA4") << 65001;
+    QTest::newRow("byte-order mark") << QByteArray("\xEF\xBB\xBF\xFF") << 65001;
+    QTest::newRow("1252 umlaut") << QByteArray(
+                                        "Stra\xDF"
+                                        "e")
+                                 << 1252;
+    QTest::newRow("sequence cut at the end") << QByteArray("ab\xE2\x82") << 65001;
+  }
+  void guessEncoding() {
+    QFETCH(QByteArray, bytes);
+    QTEST(int(CsvReader::GuessEncoding(bytes)), "codePage");
+  }
+
+  void typeGuess_data() {
+    QTest::addColumn<QStringList>("values");
+    QTest::addColumn<bool>("decimalComma");
+    QTest::addColumn<QString>("column");  // "type length,decimals"
+    QTest::newRow("integers") << QStringList{"1", "-23", "456"} << false << "N 3,0";
+    QTest::newRow("most decimals seen") << QStringList{"1.5", "-12.25", "3"} << false << "N 6,2";
+    QTest::newRow("plus sign not counted") << QStringList{"+12"} << false << "N 2,0";
+    QTest::newRow("no digit before the point") << QStringList{".5", "-.25"} << false << "N 5,2";
+    QTest::newRow("leading zero is text") << QStringList{"007", "12"} << false << "C 3,0";
+    QTest::newRow("zero before the point is a number") << QStringList{"0.5"} << false << "N 3,1";
+    QTest::newRow("decimal comma taken") << QStringList{"1,5", "22"} << true << "N 4,1";
+    QTest::newRow("decimal comma not taken") << QStringList{"1,5"} << false << "C 3,0";
+    QTest::newRow("point and comma mixed") << QStringList{"1.5", "2,5"} << true << "C 3,0";
+    QTest::newRow("20 characters") << QStringList{"-123456789012345.123"} << false << "N 20,3";
+    QTest::newRow("21 characters") << QStringList{"1234567890123456789012"} << false << "C 22,0";
+    QTest::newRow("16 decimals") << QStringList{"0.1234567890123456"} << false << "C 18,0";
+    QTest::newRow("ISO dates") << QStringList{"2024-02-29", "1999-12-31"} << false << "D 8,0";
+    QTest::newRow("dotted dates") << QStringList{"31.12.1999", "2000-01-01"} << false << "D 8,0";
+    QTest::newRow("no such day") << QStringList{"2023-02-29"} << false << "C 10,0";
+    QTest::newRow("no such month") << QStringList{"01.13.2020"} << false << "C 10,0";
+    QTest::newRow("logicals") << QStringList{"T", "f", "J", "n", "Y", "?"} << false << "L 1,0";
+    QTest::newRow("a word is no logical") << QStringList{"T", "Ja"} << false << "C 2,0";
+    QTest::newRow("blank values do not count") << QStringList{"", " 5 ", ""} << false << "N 1,0";
+    QTest::newRow("only blank values") << QStringList{"", "  "} << false << "C 1,0";
+    QTest::newRow("text as long as the longest") << QStringList{"abc", "abcdef", "1"} << false << "C 6,0";
+  }
+  void typeGuess() {
+    QFETCH(QStringList, values);
+    QFETCH(bool, decimalComma);
+    CsvTypeGuess guess(decimalComma);
+    for (const QString& v : values) {
+      std::string value = v.toStdString();
+      while (!value.empty() && value.back() == ' ')
+        value.pop_back();
+      guess.Add(v.toStdString(), value.size());
+    }
+    const CsvColumn c = guess.Column();
+    QTEST(QStringLiteral("%1 %2,%3").arg(QLatin1Char(c.Type)).arg(c.Length).arg(c.Decimals), "column");
+  }
+
+  void fieldName_data() {
+    QTest::addColumn<QString>("header");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QStringList>("taken");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("plain") << "Name" << 1 << QStringList() << "NAME";
+    QTest::newRow("umlaut and blank") << "Straße Nr" << 1 << QStringList() << "STRASSE_NR";
+    QTest::newRow("accent") << "Café" << 1 << QStringList() << "CAFE";
+    QTest::newRow("digit first") << "1. Wert" << 1 << QStringList() << "F1_WERT";
+    QTest::newRow("cut at ten") << "Kundennummer" << 1 << QStringList() << "KUNDENNUMM";
+    QTest::newRow("no gap at the cut") << "Kunden Nummer" << 1 << QStringList() << "KUNDEN_NUM";
+    QTest::newRow("runs of other characters") << " a -- b " << 1 << QStringList() << "A_B";
+    QTest::newRow("underscores at the ends") << "_x_" << 1 << QStringList() << "X";
+    QTest::newRow("nothing usable") << "€ %" << 3 << QStringList() << "FELD3";
+    QTest::newRow("empty") << "" << 12 << QStringList() << "FELD12";
+    QTest::newRow("taken") << "name" << 2 << QStringList{"NAME"} << "NAME_2";
+    QTest::newRow("taken twice") << "Name" << 3 << QStringList{"NAME", "NAME_2"} << "NAME_3";
+    QTest::newRow("taken at full length") << "Kundennummer" << 2 << QStringList{"KUNDENNUMM"} << "KUNDENNU_2";
+  }
+  void fieldName() {
+    QFETCH(QString, header);
+    QFETCH(int, column);
+    QFETCH(QStringList, taken);
+    std::vector<std::string> names;
+    for (const QString& t : taken)
+      names.push_back(t.toStdString());
+    QTEST(QString::fromStdString(CsvFieldName(header, column, names)), "name");
+  }
+
+  // A good file gives a table of the inferred fields, its values as
+  // written, in the chosen code page.
+  void importGood_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("sourcePage");
+    QTest::addColumn<int>("targetPage");
+    QTest::addColumn<QString>("layout");
+    QTest::addColumn<QStringList>("values");
+    QTest::newRow("every type")
+        << QByteArray("Name,Preis,Tag,Ok\r\nplain,12.5,2024-02-29,j\r\n\"a,b\",-3,31.12.1999,N\r\n,,,\r\n")
+        << 65001 << 1252 << "NAME C 5,0; PREIS N 4,1; TAG D 8,0; OK L 1,0"
+        << QStringList{"plain", "12.5", "2024-02-29", "T", "a,b", "-3.0", "1999-12-31", "F", "", "", "", ""};
+    QTest::newRow("decimal comma with semicolon")
+        << QByteArray("a;b\n1,25;x\n") << 65001 << 1252 << "A N 4,2; B C 1,0" << QStringList{"1.25", "x"};
+    QTest::newRow("umlauts count one byte in 1252")
+        << QByteArray("a\n\xC3\xA4\xC3\xB6\xC3\xBC\n") << 65001 << 1252 << "A C 3,0"
+        << QStringList{"\xC3\xA4\xC3\xB6\xC3\xBC"};
+    QTest::newRow("umlauts count two bytes in UTF-8")
+        << QByteArray("a\n\xC3\xA4\xC3\xB6\xC3\xBC\n") << 65001 << 65001 << "A C 6,0"
+        << QStringList{"\xC3\xA4\xC3\xB6\xC3\xBC"};
+    QTest::newRow("850 file into an 850 table") << QByteArray(
+                                                       "Gr\x94\xE1"
+                                                       "e\n\x84\n")
+                                                << 850 << 850 << "GROESSE C 1,0" << QStringList{"\xC3\xA4"};
+    QTest::newRow("header only") << QByteArray("a,b\n") << 65001 << 1252 << "A C 1,0; B C 1,0"
+                                 << QStringList();
+    QTest::newRow("254 bytes fit") << QByteArray("a\n" + QByteArray(254, 'x') + "\n") << 65001 << 1252
+                                   << "A C 254,0" << QStringList{QString(254, 'x')};
+  }
+  void importGood() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, sourcePage);
+    QFETCH(int, targetPage);
+    TempDir dir;
+    QStringList errors;
+    const auto table =
+        ImportCsvFile(Write(dir, "in.csv", bytes),
+                      {0, static_cast<uint16_t>(sourcePage), static_cast<uint16_t>(targetPage)}, errors);
+    QVERIFY2(table, qPrintable(errors.join('\n')));
+    QTEST(Layout(*table), "layout");
+    QTEST(Values(*table), "values");
+    QCOMPARE(int(table->Table.CodePage), targetPage);
+    QVERIFY(table->Table.Modified);
+  }
+
+  // The chosen page is recorded where a save will keep it: the header's
+  // language-driver byte, else a .cpg file.
+  void importRecordsCodePage_data() {
+    QTest::addColumn<int>("targetPage");
+    QTest::addColumn<int>("driver");
+    QTest::addColumn<QString>("sidecar");
+    QTest::newRow("1252") << 1252 << 0x03 << "";
+    QTest::newRow("850") << 850 << 0x02 << "";
+    QTest::newRow("UTF-8") << 65001 << 0x00 << "UTF-8";
+  }
+  void importRecordsCodePage() {
+    QFETCH(int, targetPage);
+    TempDir dir;
+    QStringList errors;
+    const auto table =
+        ImportCsvFile(Write(dir, "in.csv", "a\nx\n"), {0, 65001, static_cast<uint16_t>(targetPage)}, errors);
+    QVERIFY(table);
+    QTEST(int(table->Table.LanguageDriver), "driver");
+    QTEST(QString::fromStdString(table->Table.SidecarText), "sidecar");
+  }
+
+  // Any bad line refuses the whole file, naming the lines.
+  void importRefused_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QStringList>("errors");
+    QTest::newRow("empty file") << QByteArray() << QStringList{"Die Datei ist leer."};
+    QTest::newRow("only blank lines") << QByteArray("\r\n\n") << QStringList{"Die Datei ist leer."};
+    QTest::newRow("ragged rows") << QByteArray("a,b\n1,2\n3\n4,5,6\n")
+                                 << QStringList{"Zeile 3: 1 Werte statt 2 wie in der ersten Zeile.",
+                                                "Zeile 4: 3 Werte statt 2 wie in der ersten Zeile."};
+    QTest::newRow("unterminated quote")
+        << QByteArray("a\n\"x\n")
+        << QStringList{"Zeile 2: Das Anführungszeichen wird bis zum Dateiende nicht geschlossen."};
+    QTest::newRow("invalid UTF-8") << QByteArray("a\nok\n\xFF\n")
+                                   << QStringList{"Zeile 3: Kein gültiges UTF-8 (Byte 0xFF)."};
+    QTest::newRow("255 bytes") << QByteArray("a\n" + QByteArray(255, 'x') + "\n")
+                               << QStringList{"Zeile 2: Der Wert in Spalte 1 (A) ist länger als 254 Bytes."};
+    QTest::newRow("huge value") << QByteArray("a,b\n1,2\n3," + QByteArray(1 << 22, 'y') + "\n")
+                                << QStringList{"Zeile 3: Der Wert in Spalte 2 (B) ist länger als 254 Bytes."};
+    QTest::newRow("page cannot hold it")
+        << QByteArray("a\n\xCE\xA9\n")
+        << QStringList{"Zeile 2: Die Codepage 1252 kann diese Zeichen nicht speichern: \xCE\xA9"};
+    QByteArray many = "a,b\n";
+    QStringList listed;
+    for (int line = 2; line <= 13; ++line) {
+      many += "1\n";
+      if (line <= 11)
+        listed << QStringLiteral("Zeile %1: 1 Werte statt 2 wie in der ersten Zeile.").arg(line);
+    }
+    listed << "... und 2 weitere Fehler.";
+    QTest::newRow("ten listed, the rest counted") << many << listed;
+  }
+  void importRefused() {
+    QFETCH(QByteArray, bytes);
+    TempDir dir;
+    QStringList errors;
+    const auto table = ImportCsvFile(Write(dir, "in.csv", bytes), {0, 65001, 1252}, errors);
+    QVERIFY(!table);
+    QTEST(errors, "errors");
+  }
+
+  // Export, then import: the same fields' kinds and the same values.
+  void roundTrip_data() {
+    QTest::addColumn<char>("separator");
+    QTest::addColumn<bool>("bom");
+    QTest::newRow("comma") << ',' << false;
+    QTest::newRow("semicolon with byte-order mark") << ';' << true;
+  }
+  void roundTrip() {
+    QFETCH(char, separator);
+    QFETCH(bool, bom);
+    TempDir dir;
+    DbfBytes bytes = TypesTable();
+    bytes.Row({"line\r\nbreak", "-0.50", "20241231", "F"});
+    bytes.Row({"  lead", "99999.99", "", "T"});
+    const auto original = Load(dir, bytes);
+    QVERIFY(original);
+    const QString path = QString::fromStdString(dir.Path("round.csv"));
+    QString error;
+    QCOMPARE(WriteCsvFile(path, *original, nullptr, {separator, bom}, nullptr, error),
+             CsvWriteResult::Written);
+    QStringList errors;
+    const auto imported = ImportCsvFile(path, {0, 65001, 1252}, errors);
+    QVERIFY2(imported, qPrintable(errors.join('\n')));
+    QCOMPARE(Layout(*imported), QString("TEXT C 11,0; PRICE N 8,2; DAY D 8,0; OK L 1,0"));
+    QCOMPARE(Values(*imported), Values(*original));
+  }
 };
 
 QTEST_MAIN(CsvTest)
