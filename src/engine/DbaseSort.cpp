@@ -1,12 +1,18 @@
 // Sorting the records by one field.
 //
 // The order is the one a stable selection gives (the earliest of equal
-// values first), reached by reading every key once and sorting stably, so a
-// million records sort in about a second instead of hours.
+// values first). Each record's value is turned once into a key of bytes
+// that compare as the values do, all keys side by side in one buffer; a
+// stable radix sort of (key, record) pairs then orders a million records
+// in a fraction of a second, and one pass copies the records into place.
 #include <algorithm>
+#include <array>
 #include <cstring>
-#include <numeric>
+#include <limits>
+#include <string>
+#include <vector>
 
+#include "CodePages.h"
 #include "DbaseSimpleAccess.h"
 
 namespace {
@@ -21,19 +27,233 @@ const char* const kSortWarning =
     "Removing the DELETE flag may result in inkonsistent data \r"
     "in case there already are \"deleted\" records in Your Database File !";
 
-// A numeric (N or F) field's value, ready for comparing: numbers by exact decimal
-// value (integers and values with decimals alike, any number of digits),
-// then values that are no number at all, then blank values.
+// ---------------------------------------------------------------- sorting
+
+// Up to eight bytes as one number, the first byte most significant and
+// missing bytes as zeros, so numbers compare as the bytes do.
+uint64_t BigEndian(const uint8_t* Bytes, std::size_t Count) {
+  uint64_t v = 0;
+  for (std::size_t i = 0; i < 8; ++i)
+    v = v << 8 | (i < Count ? Bytes[i] : 0u);
+  return v;
+}
+
+uint64_t BigEndian8(const uint8_t* Bytes) {
+  uint64_t v = 0;
+  for (std::size_t i = 0; i < 8; ++i)
+    v = v << 8 | Bytes[i];
+  return v;
+}
+
+// Keys of one width, record after record. A key source hands out key
+// Index in chunks of eight bytes (Chunk), most significant chunk first.
+struct FixedKeys {
+  const uint8_t* Data = nullptr;
+  std::size_t Width = 0;
+
+  uint32_t Chunks() const { return static_cast<uint32_t>((Width + 7) / 8); }
+  uint64_t Chunk(uint32_t Index, uint32_t Depth) const {
+    const std::size_t from = std::size_t{Depth} * 8;
+    const uint8_t* at = Data + Index * Width + from;
+    return Width - from >= 8 ? BigEndian8(at) : BigEndian(at, Width - from);
+  }
+};
+
+// Keys of any length, compared as strings compare: zero bytes pad the
+// shorter key, and the length decides between keys equal but for those
+// zeros (a key that is the start of another comes first).
+struct TextKeys {
+  std::string Bytes;
+  std::vector<std::size_t> Starts{0};  // key k is Bytes[Starts[k], Starts[k + 1])
+  std::size_t Longest = 0;
+
+  void Add(const std::string& Key) {
+    Bytes += Key;
+    Starts.push_back(Bytes.size());
+    Longest = std::max(Longest, Key.size());
+  }
+  uint32_t Chunks() const { return static_cast<uint32_t>((Longest + 7) / 8 + 1); }
+  uint64_t Chunk(uint32_t Index, uint32_t Depth) const {
+    const std::size_t begin = Starts[Index], length = Starts[Index + 1] - begin;
+    if (Depth + 1 == Chunks()) return length;
+    const std::size_t from = std::size_t{Depth} * 8;
+    if (from >= length) return 0;
+    return BigEndian(reinterpret_cast<const uint8_t*>(Bytes.data()) + begin + from,
+                     std::min<std::size_t>(8, length - from));
+  }
+};
+
+// A stable sort of the records 0..Count-1 by their keys: each level orders
+// a range by one chunk (least significant byte first, bytes that are the
+// same throughout skipped), and ranges that share the chunk go on with the
+// next one. Every step keeps equal keys in the order they came in.
+template <class Keys>
+class ChunkSorter {
+ public:
+  ChunkSorter(const Keys& Source, uint32_t Count)
+      : keys(Source), chunks(Source.Chunks()), items(Count), scratch(Count), counts(8 * 256) {
+    for (uint32_t i = 0; i < Count; ++i)
+      items[i].Index = i;
+  }
+
+  std::vector<uint32_t> Order() {
+    if (chunks > 0 && !items.empty()) Sort(0, items.size(), 0);
+    std::vector<uint32_t> order(items.size());
+    for (std::size_t i = 0; i < items.size(); ++i)
+      order[i] = items[i].Index;
+    return order;
+  }
+
+ private:
+  struct Item {
+    uint64_t Chunk;
+    uint32_t Index;
+  };
+  // Below these sizes a comparison sort beats the fixed cost of a radix
+  // pass (its 2048 counters).
+  static constexpr std::size_t kInsertion = 16;
+  static constexpr std::size_t kComparison = 1024;
+
+  bool Before(const Item& A, const Item& B, uint32_t Depth) const {
+    if (A.Chunk != B.Chunk) return A.Chunk < B.Chunk;
+    for (uint32_t d = Depth + 1; d < chunks; ++d) {
+      const uint64_t a = keys.Chunk(A.Index, d), b = keys.Chunk(B.Index, d);
+      if (a != b) return a < b;
+    }
+    return false;
+  }
+
+  void Sort(std::size_t Begin, std::size_t End, uint32_t Depth) {
+    for (std::size_t i = Begin; i < End; ++i)
+      items[i].Chunk = keys.Chunk(items[i].Index, Depth);
+    const std::size_t n = End - Begin;
+    if (n <= kInsertion) {
+      for (std::size_t i = Begin + 1; i < End; ++i) {
+        const Item item = items[i];
+        std::size_t j = i;
+        for (; j > Begin && Before(item, items[j - 1], Depth); --j)
+          items[j] = items[j - 1];
+        items[j] = item;
+      }
+      return;
+    }
+    if (n <= kComparison) {
+      std::stable_sort(items.begin() + Begin, items.begin() + End,
+                       [](const Item& A, const Item& B) { return A.Chunk < B.Chunk; });
+    } else {
+      RadixPasses(Begin, End);
+    }
+    if (Depth + 1 == chunks) return;
+    for (std::size_t run = Begin; run < End;) {
+      std::size_t next = run + 1;
+      while (next < End && items[next].Chunk == items[run].Chunk)
+        ++next;
+      if (next - run > 1) Sort(run, next, Depth + 1);
+      run = next;
+    }
+  }
+
+  void RadixPasses(std::size_t Begin, std::size_t End) {
+    std::fill(counts.begin(), counts.end(), 0);
+    for (std::size_t i = Begin; i < End; ++i) {
+      const uint64_t c = items[i].Chunk;
+      for (int b = 0; b < 8; ++b)
+        ++counts[b * 256 + ((c >> (8 * b)) & 0xFF)];
+    }
+    Item* from = items.data();
+    Item* to = scratch.data();
+    const std::size_t n = End - Begin;
+    for (int b = 0; b < 8; ++b) {
+      std::size_t* count = counts.data() + b * 256;
+      if (count[(from[Begin].Chunk >> (8 * b)) & 0xFF] == n) continue;  // one value throughout
+      std::size_t at = Begin;
+      for (int v = 0; v < 256; ++v) {
+        const std::size_t c = count[v];
+        count[v] = at;
+        at += c;
+      }
+      for (std::size_t i = Begin; i < End; ++i)
+        to[count[(from[i].Chunk >> (8 * b)) & 0xFF]++] = from[i];
+      std::swap(from, to);
+    }
+    if (from != items.data()) std::copy(from + Begin, from + End, items.data() + Begin);
+  }
+
+  const Keys& keys;
+  const uint32_t chunks;
+  std::vector<Item> items;
+  std::vector<Item> scratch;
+  std::vector<std::size_t> counts;
+};
+
+template <class Keys>
+std::vector<uint32_t> SortedOrder(const Keys& Source, uint32_t Count) {
+  return ChunkSorter<Keys>(Source, Count).Order();
+}
+
+// ------------------------------------------------------------------- keys
+
+// What each byte reads as, where a value reads as its bytes' readings one
+// after the other (single-byte pages, and no conversion at all); empty for
+// the pages where a byte's reading depends on its neighbours.
+std::vector<std::string> ByteReadings(uint16_t CodePage) {
+  if (CodePage != 0 && CodePages::IsMultiByte(CodePage)) return {};
+  std::vector<std::string> readings(256);
+  for (int b = 0; b < 256; ++b) {
+    const char byte = static_cast<char>(b);
+    readings[b] = CodePages::ToUtf8(CodePage, &byte, 1);
+  }
+  return readings;
+}
+
+std::string FoldAscii(std::string Text) {
+  for (char& c : Text)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return Text;
+}
+
+// Text compares as its UTF-8 reading with ASCII letters folded, byte by
+// byte as unsigned values. Where every byte reads as a piece that is no
+// start of another piece (each a whole UTF-8 character), comparing two
+// values' readings is comparing their pieces in turn, so each byte can
+// stand for its piece's rank among all pieces. Fills Rank and returns
+// true in that case.
+bool RankBytes(const std::vector<std::string>& Readings, std::array<uint8_t, 256>& Rank) {
+  if (Readings.empty()) return false;
+  std::vector<std::string> pieces;
+  for (const std::string& r : Readings)
+    pieces.push_back(FoldAscii(r));
+  std::vector<std::string> distinct = pieces;
+  std::sort(distinct.begin(), distinct.end());
+  distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
+  // Sorted, a piece that starts another lies right before some piece it starts.
+  for (std::size_t i = 0; i + 1 < distinct.size(); ++i)
+    if (distinct[i + 1].compare(0, distinct[i].size(), distinct[i]) == 0) return false;
+  for (int b = 0; b < 256; ++b)
+    Rank[b] = static_cast<uint8_t>(std::lower_bound(distinct.begin(), distinct.end(), pieces[b]) -
+                                   distinct.begin());
+  return true;
+}
+
+// A numeric (N or F) field's value, ready for comparing: numbers by exact
+// decimal value (integers and values with decimals alike, any number of
+// digits), then values that are no number at all, then blank values.
 struct NumberKey {
   enum Rank : uint8_t { Number = 0, NotANumber = 1, Blank = 2 };
   Rank Kind = Blank;
   bool Negative = false;
-  std::string Whole;     // digits without leading zeros
-  std::string Fraction;  // digits without trailing zeros
+  const char* Whole = nullptr;  // digits without leading zeros
+  std::size_t WholeLength = 0;
+  const char* Fraction = nullptr;  // digits without trailing zeros
+  std::size_t FractionLength = 0;
 };
 
-NumberKey ParseNumber(const std::string& Text) {
-  std::size_t first = 0, last = Text.size();
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+
+NumberKey ParseNumber(const char* Text, std::size_t Length) {
+  std::size_t first = 0, last = Length;
   while (first < last && static_cast<unsigned char>(Text[first]) <= 32)
     ++first;
   while (last > first && static_cast<unsigned char>(Text[last - 1]) <= 32)
@@ -45,47 +265,130 @@ NumberKey ParseNumber(const std::string& Text) {
   std::size_t i = first;
   bool negative = false;
   if (Text[i] == '+' || Text[i] == '-') negative = Text[i++] == '-';
-  std::size_t wholeStart = i;
-  while (i < last && Text[i] >= '0' && Text[i] <= '9')
+  const std::size_t wholeStart = i;
+  while (i < last && IsDigit(Text[i]))
     ++i;
-  std::string whole = Text.substr(wholeStart, i - wholeStart);
-  std::string fraction;
+  std::size_t wholeEnd = i, fractionStart = i, fractionEnd = i;
   if (i < last && Text[i] == '.') {
-    std::size_t fracStart = ++i;
-    while (i < last && Text[i] >= '0' && Text[i] <= '9')
+    fractionStart = ++i;
+    while (i < last && IsDigit(Text[i]))
       ++i;
-    fraction = Text.substr(fracStart, i - fracStart);
+    fractionEnd = i;
   }
-  if (i != last || (whole.empty() && fraction.empty())) return key;
+  if (i != last || (wholeEnd == wholeStart && fractionEnd == fractionStart)) return key;
 
-  whole.erase(0, std::min(whole.find_first_not_of('0'), whole.size()));
-  fraction.erase(fraction.find_last_not_of('0') + 1);
+  std::size_t w = wholeStart;
+  while (w < wholeEnd && Text[w] == '0')
+    ++w;
+  while (fractionEnd > fractionStart && Text[fractionEnd - 1] == '0')
+    --fractionEnd;
   key.Kind = NumberKey::Number;
-  key.Negative = negative && !(whole.empty() && fraction.empty());  // -0 is 0
-  key.Whole = std::move(whole);
-  key.Fraction = std::move(fraction);
+  key.Whole = Text + w;
+  key.WholeLength = wholeEnd - w;
+  key.Fraction = Text + fractionStart;
+  key.FractionLength = fractionEnd - fractionStart;
+  key.Negative = negative && (key.WholeLength > 0 || key.FractionLength > 0);  // -0 is 0
   return key;
 }
 
-int CompareMagnitude(const NumberKey& A, const NumberKey& B) {
-  if (A.Whole.size() != B.Whole.size()) return A.Whole.size() < B.Whole.size() ? -1 : 1;
-  if (int c = A.Whole.compare(B.Whole)) return c < 0 ? -1 : 1;
-  if (int c = A.Fraction.compare(B.Fraction)) return c < 0 ? -1 : 1;
-  return 0;
+// Numbers of up to 18 digits in all, scaled to one fraction length, fit a
+// 64-bit integer; longer ones compare as digit strings.
+constexpr std::size_t kIntegerDigits = 18;
+
+// Fixed-width number keys for Count values, Value(r) giving value r as
+// NumberKey (its text alive until the next call).
+template <class ValueOf>
+std::vector<uint32_t> SortNumbers(uint32_t Count, const ValueOf& Value) {
+  std::size_t wholeDigits = 0, fractionDigits = 0;
+  for (uint32_t r = 0; r < Count; ++r) {
+    const NumberKey k = Value(r);
+    if (k.Kind != NumberKey::Number) continue;
+    wholeDigits = std::max(wholeDigits, k.WholeLength);
+    fractionDigits = std::max(fractionDigits, k.FractionLength);
+  }
+
+  if (wholeDigits + fractionDigits <= kIntegerDigits) {
+    // The value times 10^fractionDigits, shifted so that the numbers start
+    // at 0; the values that are no number and the blank ones follow the
+    // largest number. Keys then use only as many bytes as the numbers span,
+    // and the sort skips the rest.
+    constexpr uint64_t kNotANumber = std::numeric_limits<uint64_t>::max() - 1;
+    constexpr uint64_t kBlank = std::numeric_limits<uint64_t>::max();
+    std::vector<uint64_t> scaled(Count);
+    uint64_t low = kNotANumber, high = 0;
+    for (uint32_t r = 0; r < Count; ++r) {
+      const NumberKey k = Value(r);
+      if (k.Kind != NumberKey::Number) {
+        scaled[r] = k.Kind == NumberKey::Blank ? kBlank : kNotANumber;
+        continue;
+      }
+      uint64_t v = 0;
+      for (std::size_t i = 0; i < k.WholeLength; ++i)
+        v = v * 10 + static_cast<uint64_t>(k.Whole[i] - '0');
+      for (std::size_t i = 0; i < fractionDigits; ++i)
+        v = v * 10 + (i < k.FractionLength ? static_cast<uint64_t>(k.Fraction[i] - '0') : 0u);
+      // Two's complement with the sign bit flipped orders as the numbers do.
+      const uint64_t u = (k.Negative ? 0 - v : v) ^ (uint64_t{1} << 63);
+      scaled[r] = u;
+      low = std::min(low, u);
+      high = std::max(high, u);
+    }
+    const uint64_t span = low == kNotANumber ? 0 : high - low + 1;
+    std::vector<uint8_t> keys(std::size_t{Count} * 8);
+    for (uint32_t r = 0; r < Count; ++r) {
+      const uint64_t u = scaled[r];
+      const uint64_t key = u == kBlank ? span + 1 : u == kNotANumber ? span : u - low;
+      for (int b = 0; b < 8; ++b)
+        keys[std::size_t{r} * 8 + b] = static_cast<uint8_t>(key >> (56 - 8 * b));
+    }
+    scaled = std::vector<uint64_t>();
+    return SortedOrder(FixedKeys{keys.data(), 8}, Count);
+  }
+
+  // Longer numbers: a rank byte (negative, zero or positive, no number,
+  // blank), the count of whole digits, the whole digits and the fraction
+  // digits padded to one length; for a negative number all but the rank
+  // byte inverted, so a larger magnitude comes first.
+  const std::size_t width = 2 + wholeDigits + fractionDigits;
+  std::vector<uint8_t> keys(std::size_t{Count} * width, 0);
+  for (uint32_t r = 0; r < Count; ++r) {
+    const NumberKey k = Value(r);
+    uint8_t* key = keys.data() + std::size_t{r} * width;
+    if (k.Kind != NumberKey::Number) {
+      key[0] = k.Kind == NumberKey::Blank ? 3 : 2;
+      continue;
+    }
+    key[0] = k.Negative ? 0 : 1;
+    key[1] = static_cast<uint8_t>(k.WholeLength);
+    for (std::size_t i = 0; i < k.WholeLength; ++i)
+      key[2 + i] = static_cast<uint8_t>(k.Whole[i] - '0');
+    for (std::size_t i = 0; i < k.FractionLength; ++i)
+      key[2 + wholeDigits + i] = static_cast<uint8_t>(k.Fraction[i] - '0');
+    if (k.Negative)
+      for (std::size_t i = 1; i < width; ++i)
+        key[i] = static_cast<uint8_t>(255 - key[i]);
+  }
+  return SortedOrder(FixedKeys{keys.data(), width}, Count);
 }
 
-bool NumberBefore(const NumberKey& W, const NumberKey& V) {
-  if (W.Kind != V.Kind) return W.Kind < V.Kind;
-  if (W.Kind != NumberKey::Number) return false;  // equal rank keeps the order
-  if (W.Negative != V.Negative) return W.Negative;
-  int c = CompareMagnitude(W, V);
-  return W.Negative ? c > 0 : c < 0;
-}
-
-std::string FoldAscii(std::string Text) {
-  for (char& c : Text)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return Text;
+// For the number parser a byte can stand for its reading where that is one
+// ASCII byte; a reading of non-ASCII bytes only (a character beyond ASCII)
+// makes a value no number wherever it stands, as 0x80 does. False where
+// some byte reads otherwise.
+bool NumberBytes(const std::vector<std::string>& Readings, std::array<char, 256>& Stand) {
+  if (Readings.empty()) return false;
+  for (int b = 0; b < 256; ++b) {
+    const std::string& r = Readings[b];
+    if (r.size() == 1) {
+      Stand[b] = r[0];
+      continue;
+    }
+    if (r.empty()) return false;
+    for (char c : r)
+      if (static_cast<unsigned char>(c) < 0x80) return false;
+    Stand[b] = static_cast<char>(0x80);
+  }
+  return true;
 }
 
 }  // namespace
@@ -102,41 +405,57 @@ bool TSimpleDBase::DBsortByField(int32_t FieldNum, bool AskFirst) {
 
   const uint32_t count = Table.RecordCount;
   const uint32_t field = static_cast<uint32_t>(FieldNum);
-  std::vector<uint32_t> order(count);
-  std::iota(order.begin(), order.end(), 0u);
-  // Keys come from the field's bytes in each record, converted as
-  // DBreadData converts them.
-  // Each value passes through one reused string and only the keys are kept.
-  // Measured on large tables: with a fresh string per value, the next large
-  // record block (a field added after a sort) no longer reuses freed memory
-  // and takes thirty times as long faulting in new pages.
+  // Keys come from the field's bytes in each record, compared as
+  // DBreadData's conversion of them compares; on single-byte pages straight
+  // from the bytes, on the others through the conversion.
   const TFieldSpan span = FieldSpan(field);
-  std::string value;
+  const uint64_t length = Table.RecordLength;
+  const uint8_t* block = Table.RecordData.get();
+  auto bytesOf = [&](uint32_t r) { return block + r * length + span.Offset; };
+  const std::vector<std::string> readings = ByteReadings(Table.CodePage);
   const char type = Table.Fields[field - 1].FieldType;
+
+  std::vector<uint32_t> order;
   if (type == 'N' || type == 'F') {
-    std::vector<NumberKey> keys(count);
-    for (uint32_t r = 0; r < count; ++r) {
-      value = ValueAt(RecordAt(r + 1), span);
-      keys[r] = ParseNumber(value);
+    std::array<char, 256> stand{};
+    if (NumberBytes(readings, stand)) {
+      char text[256];
+      order = SortNumbers(count, [&](uint32_t r) {
+        const uint8_t* bytes = bytesOf(r);
+        for (uint32_t i = 0; i < span.Length; ++i)
+          text[i] = stand[bytes[i]];
+        return ParseNumber(text, span.Length);
+      });
+    } else {
+      std::string value;
+      order = SortNumbers(count, [&](uint32_t r) {
+        value = ValueAt(block + r * length, span);
+        return ParseNumber(value.data(), value.size());
+      });
     }
-    std::stable_sort(order.begin(), order.end(),
-                     [&](uint32_t a, uint32_t b) { return NumberBefore(keys[a], keys[b]); });
   } else {
-    // Bytes compare as unsigned values (std::string compares through
-    // char_traits<char>, which orders as unsigned char).
-    std::vector<std::string> keys(count);
-    for (uint32_t r = 0; r < count; ++r) {
-      value = ValueAt(RecordAt(r + 1), span);
-      keys[r] = FoldAscii(value);
+    std::array<uint8_t, 256> rank{};
+    if (RankBytes(readings, rank)) {
+      std::vector<uint8_t> keys(std::size_t{count} * span.Length);
+      for (uint32_t r = 0; r < count; ++r) {
+        const uint8_t* bytes = bytesOf(r);
+        uint8_t* key = keys.data() + std::size_t{r} * span.Length;
+        for (uint32_t i = 0; i < span.Length; ++i)
+          key[i] = rank[bytes[i]];
+      }
+      order = SortedOrder(FixedKeys{keys.data(), span.Length}, count);
+    } else {
+      TextKeys keys;
+      for (uint32_t r = 0; r < count; ++r)
+        keys.Add(FoldAscii(ValueAt(block + r * length, span)));
+      order = SortedOrder(keys, count);
     }
-    std::stable_sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) { return keys[a] < keys[b]; });
   }
 
   bool moved = false;
   for (uint32_t k = 0; k < count && !moved; ++k)
     moved = order[k] != k;
   if (moved) {
-    const uint64_t length = Table.RecordLength;
     ReplaceRecordBlock(count, Table.RecordLength, [&](uint8_t* To, const uint8_t* From) {
       for (uint32_t k = 0; k < count; ++k)
         std::memcpy(To + k * length, From + order[k] * length, length);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <random>
 #include <string>
@@ -23,7 +24,7 @@ class Sorting : public ::testing::Test {
   void Load(char Type, uint8_t Length, const std::vector<std::string>& Values,
             const std::vector<char>& Marks = {}) {
     DbfBytes t;
-    t.Field("K", Type, Length).Field("ID", 'N', 3);
+    t.Field("K", Type, Length).Field("ID", 'N', 5);
     for (std::size_t i = 0; i < Values.size(); ++i)
       t.Row({Values[i], std::to_string(i + 1)}, i < Marks.size() ? Marks[i] : ' ');
     ASSERT_EQ(Db.DBreadFile(Dir.Write("t.dbf", t.Build())), 0);
@@ -129,9 +130,10 @@ TEST_F(Sorting, WarningOnceAndCancelChangesNothing) {
   EXPECT_EQ(Order(), (std::vector<int>{1, 2}));
 }
 
-// The order of a stable selection: repeatedly take the first of the
-// remaining values that nothing after it ranks strictly before.
-std::vector<int> SelectionOrder(const std::vector<std::string>& Values, bool Numeric) {
+// The ranking the sort follows, spelled out plainly: text by its bytes
+// with ASCII letters folded; numbers by value, then the values that are
+// no number, then the blank ones.
+bool RanksBefore(const std::string& W, const std::string& V, bool Numeric) {
   auto trim = [](const std::string& s) {
     std::size_t a = s.find_first_not_of(' '), b = s.find_last_not_of(' ');
     return a == std::string::npos ? std::string() : s.substr(a, b - a + 1);
@@ -147,14 +149,17 @@ std::vector<int> SelectionOrder(const std::vector<std::string>& Values, bool Num
       if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
     return s;
   };
-  auto before = [&](const std::string& w, const std::string& v) {
-    if (!Numeric) return fold(w) < fold(v);
-    std::string tw = trim(w), tv = trim(v);
-    int rw = tw.empty() ? 2 : isNumber(tw) ? 0 : 1;
-    int rv = tv.empty() ? 2 : isNumber(tv) ? 0 : 1;
-    if (rw != rv) return rw < rv;
-    return rw == 0 && std::strtod(tw.c_str(), nullptr) < std::strtod(tv.c_str(), nullptr);
-  };
+  if (!Numeric) return fold(W) < fold(V);
+  std::string tw = trim(W), tv = trim(V);
+  int rw = tw.empty() ? 2 : isNumber(tw) ? 0 : 1;
+  int rv = tv.empty() ? 2 : isNumber(tv) ? 0 : 1;
+  if (rw != rv) return rw < rv;
+  return rw == 0 && std::strtod(tw.c_str(), nullptr) < std::strtod(tv.c_str(), nullptr);
+}
+
+// The order of a stable selection: repeatedly take the first of the
+// remaining values that nothing after it ranks strictly before.
+std::vector<int> SelectionOrder(const std::vector<std::string>& Values, bool Numeric) {
   std::vector<bool> placed(Values.size(), false);
   std::vector<int> order;
   for (std::size_t n = 0; n < Values.size(); ++n) {
@@ -162,7 +167,7 @@ std::vector<int> SelectionOrder(const std::vector<std::string>& Values, bool Num
     while (placed[best])
       ++best;
     for (std::size_t k = best + 1; k < Values.size(); ++k)
-      if (!placed[k] && before(Values[k], Values[best])) best = k;
+      if (!placed[k] && RanksBefore(Values[k], Values[best], Numeric)) best = k;
     placed[best] = true;
     order.push_back(static_cast<int>(best + 1));
   }
@@ -203,5 +208,139 @@ TEST_F(Sorting, SameOrderAsStableSelection) {
     EXPECT_EQ(Order(), SelectionOrder(values, numeric));
   }
 }
+
+// Sorting many records takes other ways through the sort than a handful
+// does (distribution passes, keys longer than one machine word, runs of
+// equal starts); the order must not change with them.
+TEST_F(Sorting, ManyRecordsSameOrderAsStableSort) {
+  std::mt19937 rng(7);
+  for (const bool numeric : {false, true}) {
+    SCOPED_TRACE(numeric ? "N" : "C");
+    std::vector<std::string> values;
+    for (int i = 0; i < 5000; ++i) {
+      if (numeric) {
+        const unsigned pick = rng() % 10;
+        values.push_back(pick == 0   ? std::string()
+                         : pick == 1 ? "n" + std::to_string(rng() % 3)
+                                     : std::to_string(static_cast<int>(rng() % 20001) - 10000) + "." +
+                                           std::to_string(rng() % 10));
+      } else {
+        // Long shared starts, so that keys differ only beyond their
+        // first 8 and 16 bytes.
+        std::string v = std::string(rng() % 2 ? 9 : 17, 'q');
+        for (int k = 0; k < 3; ++k)
+          v += "aAbB"[rng() % 4];
+        values.push_back(v.substr(rng() % 3));
+      }
+    }
+    Load(numeric ? 'N' : 'C', 20, values);
+    ASSERT_TRUE(Db.DBsortByField(1, false));
+    std::vector<int> expected(values.size());
+    for (std::size_t i = 0; i < values.size(); ++i)
+      expected[i] = static_cast<int>(i + 1);
+    std::stable_sort(expected.begin(), expected.end(),
+                     [&](int A, int B) { return RanksBefore(values[A - 1], values[B - 1], numeric); });
+    EXPECT_EQ(Order(), expected);
+  }
+}
+
+// Values whose order is easy to get wrong once they become fixed-width
+// keys, each row read in one code page.
+struct OrderCase {
+  const char* Name;
+  char Type;
+  uint8_t Length;
+  uint16_t CodePage;
+  std::vector<std::string> Values;  // stored bytes, in the table's code page
+  std::vector<int> Expected;        // original positions, 1-based
+};
+
+class SortingCases : public Sorting, public ::testing::WithParamInterface<OrderCase> {};
+
+TEST_P(SortingCases, Order) {
+  const OrderCase& c = GetParam();
+  Load(c.Type, c.Length, c.Values);
+  ASSERT_EQ(Db.ChooseCodePage(c.CodePage), 0);
+  ASSERT_TRUE(Db.DBsortByField(1, false));
+  EXPECT_EQ(Order(), c.Expected);
+}
+
+const std::string k27 = "123456789012345678901234567";
+
+const OrderCase kOrderCases[] = {
+    // -0, +0 and 0.0 are all zero, kept in their order; -.5 equals -0.5.
+    {"SignsAndZeros",
+     'N',
+     6,
+     1252,
+     {"5", "-0", "0", "-5", "+0", "0.0", "-0.5", " ", ".5", "-.5"},
+     {4, 7, 10, 2, 3, 5, 6, 9, 1, 8}},
+    // Text that only starts like a number is no number; "5." is five.
+    {"NoNumbers",
+     'N',
+     8,
+     1252,
+     {"1e5", "- 5", "--5", "+", "-", ".", "5.", "x", "1.2.3", "12"},
+     {7, 10, 1, 2, 3, 4, 5, 6, 8, 9}},
+    {"DecimalsDiffer",
+     'F',
+     10,
+     1252,
+     {"1.5", "1.50", "1.05", "1.500001", "-1.5", "-1.05", "1"},
+     {5, 6, 7, 3, 1, 2, 4}},
+    // Eighteen digits still fit one machine word...
+    {"EighteenDigits",
+     'N',
+     19,
+     1252,
+     {"999999999999999999", "-999999999999999999", "1", "-1", "x"},
+     {2, 4, 3, 1, 5}},
+    {"EighteenDigitsSplit",
+     'N',
+     20,
+     1252,
+     {"99999999.9999999999", "-0.0000000001", "99999999.9999999998", "-99999999.9999999999", ""},
+     {4, 2, 3, 1, 5}},
+    // ... more compare digit by digit.
+    {"BeyondEighteenDigits",
+     'N',
+     30,
+     1252,
+     {k27, "-" + k27, "123456789012345678901234566", "0.0000000000000000001", "-0.0000000000000000001", "",
+      "abc", "0", "99999999999999999999.5", "-" + k27 + ".5"},
+     {10, 2, 5, 8, 4, 9, 3, 1, 7, 6}},
+    // Ä (0xC4) and é (0xE9) of 1252 rank by their characters, after every
+    // ASCII letter; ASCII letters alone fold.
+    {"SingleBytePage",
+     'C',
+     8,
+     1252,
+     {"zebra", "\xC4pfel", "apfel", "Apfel",
+      "\xE9"
+      "clair",
+      "Zebra", "ab", "a"},
+     {8, 7, 3, 4, 1, 6, 2, 5}},
+    // In 866 the byte 0x80 reads as А (U+0410), 0xE0 as р (U+0440) and 0xF0 as Ё (U+0401).
+    {"CyrillicPage", 'C', 4, 866, {"\xE0", "\x80", "\xF0", "b"}, {4, 3, 2, 1}},
+    // A byte that starts no UTF-8 character reads as a character of its own
+    // (U+F7FF for 0xFF), after the others.
+    {"Utf8Page",
+     'C',
+     8,
+     65001,
+     {"zebra", "\xC3\x84pfel", "\xFF", "apfel", "Apfel",
+      "\xC3\xA9"
+      "clair",
+      "Zebra", "ab", "a"},
+     {9, 8, 4, 5, 1, 7, 2, 6, 3}},
+    // 南 (U+5357) after 北 (U+5317), both after ASCII.
+    {"DoubleBytePage", 'C', 4, 936, {"\xC4\xCF", "\xB1\xB1", "b", "A"}, {4, 3, 2, 1}},
+    // A character beyond ASCII makes a number field's value no number.
+    {"NumbersInUtf8Page", 'N', 4, 65001, {" 10", "  9", "-1", "x", "", "\xC3\x84"}, {3, 2, 1, 4, 6, 5}},
+    {"NumbersInSingleBytePage", 'N', 4, 1252, {"5", "\xB2", "1\xA0", "-2"}, {4, 1, 2, 3}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Keys, SortingCases, ::testing::ValuesIn(kOrderCases),
+                         [](const ::testing::TestParamInfo<OrderCase>& Info) { return Info.param.Name; });
 
 }  // namespace
