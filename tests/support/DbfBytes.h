@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,10 +16,16 @@ class DbfBytes {
     char Type;
     uint8_t Length;
     uint8_t Decimals;
+    uint8_t Flags = 0;  // descriptor byte 18 (Visual FoxPro field flags)
   };
 
   DbfBytes& Field(const std::string& Name, char Type, uint8_t Length, uint8_t Decimals = 0) {
     Fields.push_back({Name, Type, Length, Decimals});
+    return *this;
+  }
+  // Descriptor byte 18 of the field added last.
+  DbfBytes& Flags(uint8_t F) {
+    Fields.back().Flags = F;
     return *this;
   }
   // One record from values: N and F values are right-aligned, all others
@@ -90,6 +97,19 @@ class DbfBytes {
     return static_cast<uint16_t>(n);
   }
 
+  // Little-endian bytes of a number, for binary field values.
+  static std::string Le(uint64_t Value, int Bytes) {
+    std::string out;
+    for (int i = 0; i < Bytes; ++i)
+      out.push_back(static_cast<char>((Value >> (8 * i)) & 0xFF));
+    return out;
+  }
+  static std::string LeDouble(double Value) {
+    uint64_t bits;
+    std::memcpy(&bits, &Value, sizeof bits);
+    return Le(bits, 8);
+  }
+
   std::string Build() const {
     std::string out(32, '\0');
     uint32_t count = CountOverride.value_or(static_cast<uint32_t>(Records.size()));
@@ -115,6 +135,7 @@ class DbfBytes {
       d[11] = f.Type;
       d[16] = static_cast<char>(f.Length);
       d[17] = static_cast<char>(f.Decimals);
+      d[18] = static_cast<char>(f.Flags);
       out += d;
     }
     if (TerminatorByte >= 0) out.push_back(static_cast<char>(TerminatorByte));
@@ -146,4 +167,72 @@ class DbfBytes {
   std::string TrailingBytes;
   std::string ExtraHeaderBytes;
   std::vector<std::pair<std::size_t, uint8_t>> ReservedBytes;
+};
+
+// Builds memo files byte by byte: dBase III (.dbt, 512-byte blocks, text
+// ended by 0x1A 0x1A), dBase IV (.dbt, FF FF 08 00 and a length that counts
+// those eight bytes) and FoxPro (.fpt, big-endian type and length).
+class MemoBytes {
+ public:
+  enum class Layout { DBase3, DBase4, FoxPro };
+  // BlockSize above 0; a test that needs another header patches it.
+  explicit MemoBytes(Layout L, uint16_t BlockSize = 512)
+      : Kind(L), Size(L == Layout::DBase3 ? 512 : BlockSize) {
+    Bytes.assign((512 + Size - 1) / Size * Size, '\0');
+  }
+
+  // Appends a value; its block number, as a record points to it.
+  uint32_t Add(const std::string& Value, uint32_t FoxType = 1) {
+    const uint32_t block = static_cast<uint32_t>(Bytes.size() / Size);
+    std::string data;
+    switch (Kind) {
+      case Layout::DBase3:
+        data = Value + "\x1A\x1A";
+        break;
+      case Layout::DBase4:
+        data = std::string("\xFF\xFF\x08\x00", 4) + DbfBytes::Le(Value.size() + 8, 4) + Value + "\x1F\x1F";
+        break;
+      case Layout::FoxPro:
+        data = Be(FoxType) + Be(static_cast<uint32_t>(Value.size())) + Value;
+        break;
+    }
+    data.resize((data.size() + Size - 1) / Size * Size, '\0');
+    Bytes += data;
+    return block;
+  }
+
+  std::string Build() const {
+    std::string out = Bytes;
+    const uint32_t next = static_cast<uint32_t>(out.size() / Size);
+    if (Kind == Layout::FoxPro) {
+      out.replace(0, 4, Be(next));
+      out[6] = static_cast<char>(Size >> 8);
+      out[7] = static_cast<char>(Size & 0xFF);
+    } else {
+      out.replace(0, 4, DbfBytes::Le(next, 4));
+      if (Kind == Layout::DBase4) {
+        out[20] = static_cast<char>(Size & 0xFF);
+        out[21] = static_cast<char>(Size >> 8);
+      }
+    }
+    return out;
+  }
+
+  // A dBase pointer: the block number right-aligned in ten characters.
+  static std::string Pointer(uint32_t Block) {
+    std::string digits = std::to_string(Block);
+    return std::string(10 - digits.size(), ' ') + digits;
+  }
+
+ private:
+  static std::string Be(uint32_t V) {
+    std::string out;
+    for (int i = 3; i >= 0; --i)
+      out.push_back(static_cast<char>((V >> (8 * i)) & 0xFF));
+    return out;
+  }
+
+  Layout Kind;
+  uint16_t Size;
+  std::string Bytes;
 };
