@@ -19,9 +19,26 @@
 
 namespace {
 
-void Report(const char* What, double Seconds, double Yardstick) {
-  std::printf("%-34s %9.3f s  (%5.2f x plain read)\n", What, Seconds, Seconds / Yardstick);
+// One figure beside its yardstick: "... s  (2.10 x plain read, goal 6 x, met)".
+// Goal 0 means the figure has no goal of its own.
+void Report(const char* What, double Seconds, double Yardstick, const char* YardstickName, double Goal = 0) {
+  const double ratio = Seconds / Yardstick;
+  std::printf("%-36s %9.3f s  (%5.2f x %s", What, Seconds, ratio, YardstickName);
+  if (Goal > 0) std::printf(", goal %g x, %s", Goal, ratio <= Goal ? "met" : "MISSED");
+  std::printf(")\n");
 }
+
+// A per-value figure: "... ns per value (goal < 100 ns, met)".
+void ReportPerValue(const char* What, double Seconds, std::size_t Values, double GoalNs = 0) {
+  const double ns = Seconds * 1e9 / static_cast<double>(Values ? Values : 1);
+  std::printf("%-36s %9.1f ns per value (%zu values", What, ns, Values);
+  if (GoalNs > 0) std::printf(", goal < %g ns, %s", GoalNs, ns < GoalNs ? "met" : "MISSED");
+  std::printf(")\n");
+}
+
+constexpr double kSortGoal = 6;         // sorting by a C or N field, x plain read
+constexpr double kReadValueGoal = 100;  // ns per value read on a single-byte page
+constexpr double kSaveGoal = 1.5;       // saving, x plain copy with fsync
 
 }  // namespace
 
@@ -44,13 +61,13 @@ int main(int argc, char** argv) {
     std::fclose(f);
     if (got != fileSize) std::abort();
   });
-  Report("plain read of the file", plain, plain);
+  Report("plain read of the file", plain, plain, "plain read");
 
   TSimpleDBase db;
   double load = Time(3, [&] {
     if (db.DBreadFile(path) != 0) std::abort();
   });
-  Report("DBreadFile", load, plain);
+  Report("DBreadFile", load, plain, "plain read");
 
   std::size_t bytes = 0;
   double readAll = Time(1, [&] {
@@ -61,8 +78,10 @@ int main(int argc, char** argv) {
         bytes += value.size();
       }
   });
-  Report("DBreadData of every value", readAll, plain);
-  std::printf("(%zu value bytes read)\n", bytes);
+  Report("DBreadData of every value", readAll, plain, "plain read");
+  const std::size_t values = static_cast<std::size_t>(db.Table.FieldCount + 1) * db.Table.RecordCount;
+  ReportPerValue("  every value, 1252", readAll, values, kReadValueGoal);
+  std::printf("  (%zu value bytes read)\n", bytes);
 
   // One text field of every record filled with text of one page, then read
   // back value by value: a double-byte page (936) against a single-byte one
@@ -82,11 +101,13 @@ int main(int argc, char** argv) {
                                       "M\xC3\xBCller-L\xC3\xBC"
                                       "denscheid Stra\xC3\x9F"
                                       "e 12");
-  Report("DBreadData of one field, 1252", singleByte, plain);
+  Report("DBreadData of one field, 1252", singleByte, plain, "plain read");
+  ReportPerValue("  one field, 1252", singleByte, db.Table.RecordCount, kReadValueGoal);
   const double doubleByte = readField(936,
                                       "\xE5\x8C\x97\xE4\xBA\xAC\xE5\xB8\x82\xE6\x9C\x9D\xE9\x98\xB3"
                                       "\xE5\x8C\xBA 12 \xE5\x8F\xB7");  // 北京市朝阳区 12 号
-  Report("DBreadData of one field, 936", doubleByte, plain);
+  Report("DBreadData of one field, 936", doubleByte, plain, "plain read");
+  ReportPerValue("  one field, 936", doubleByte, db.Table.RecordCount);
   std::printf("  936 / 1252: %.2f\n", doubleByte / singleByte);
 
   const std::string copyPath = dir + "/orvella-bench-copy.dbf";
@@ -102,40 +123,37 @@ int main(int argc, char** argv) {
     std::fclose(out);
     if (!ok) std::abort();
   });
-  Report("plain copy of the file (with fsync)", copy, plain);
+  Report("plain copy of the file (with fsync)", copy, plain, "plain read");
   double save = Time(3, [&] {
     if (db.DBwriteFile(savePath, true) != 0) std::abort();
   });
-  Report("DBwriteFile", save, plain);
-  std::printf("  save / plain copy: %.2f\n", save / copy);
+  Report("DBwriteFile", save, copy, "plain copy", kSaveGoal);
 
   // NAME is a C field, QTY an N field with blanks among its numbers.
   double sortC = Time(1, [&] {
     if (!db.DBsortByField(1, false)) std::abort();
   });
-  Report("DBsortByField, C field", sortC, plain);
+  Report("DBsortByField, C field", sortC, plain, "plain read", kSortGoal);
   double sortN = Time(1, [&] {
     if (!db.DBsortByField(3, false)) std::abort();
   });
-  Report("DBsortByField, N field", sortN, plain);
+  Report("DBsortByField, N field", sortN, plain, "plain read", kSortGoal);
 
   double addField = Time(1, [&] {
     db.DBsetNewFieldData("EXTRA", 'C', 20);
     if (db.AddField("EXTRA", 'C', 20) != 0) std::abort();
   });
-  Report("AddField (C 20)", addField, plain);
-  std::printf("  add field / plain copy: %.2f\n", addField / copy);
+  Report("AddField (C 20)", addField, copy, "plain copy");
   double deleteField = Time(1, [&] {
     if (db.DBdeleteField(2, "CITY") != 0) std::abort();
   });
-  Report("DBdeleteField (field 2)", deleteField, plain);
-  std::printf("  delete field / plain copy: %.2f\n", deleteField / copy);
+  Report("DBdeleteField (field 2)", deleteField, copy, "plain copy");
 
   db.PrepareTempRecordBuffer();
   double addRecord = Time(1, [&] {
     if (db.DBaddRecord(static_cast<int32_t>(db.Table.RecordCount / 2)) != 0) std::abort();
   });
-  Report("DBaddRecord in the middle", addRecord, plain);
+  Report("DBaddRecord in the middle", addRecord, plain, "plain read");
 
   std::remove(copyPath.c_str());
   std::remove(savePath.c_str());
