@@ -1,0 +1,257 @@
+// The CSV dialogs and the two commands the window calls, driven through the
+// scripted prompter: which boxes come up in which order, what ends up on
+// disk, and when the import dialog lets the user go on.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QtTest>
+#include <functional>
+#include <memory>
+
+#include "CsvExportDialog.h"
+#include "CsvImport.h"
+#include "CsvImportDialog.h"
+#include "CsvWriter.h"
+#include "DbaseSimpleAccess.h"
+#include "FakePrompter.h"
+#include "FiveRecords.h"
+#include "TempDir.h"
+#include "WindowActions.h"
+
+namespace {
+
+using DialogWork = std::function<void(QDialog&)>;
+
+QByteArray ReadAll(const QString& Path) {
+  QFile file(Path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QStringList Kinds(const FakePrompter& Prompts) {
+  QStringList kinds;
+  for (const FakePrompter::Shown& shown : Prompts.Log)
+    kinds << shown.Kind;
+  return kinds;
+}
+
+QString Fields(const QTableWidget& Table) {
+  QStringList rows;
+  for (int r = 0; r < Table.rowCount(); ++r)
+    rows << QStringLiteral("%1 %2 %3,%4")
+                .arg(Table.item(r, 1)->text(), Table.item(r, 2)->text(), Table.item(r, 3)->text(),
+                     Table.item(r, 4)->text());
+  return rows.join(QStringLiteral("; "));
+}
+
+// The export dialog's choices, made as a user would.
+DialogWork Choose(bool Semicolon, bool Bom, bool FilteredOnly) {
+  return [=](QDialog& D) {
+    Child<QRadioButton>(D, Semicolon ? "CsvSemicolon" : "CsvComma")->setChecked(true);
+    Child<QCheckBox>(D, "CsvByteOrderMark")->setChecked(Bom);
+    auto* filtered = Child<QCheckBox>(D, "CsvFilteredOnly");
+    if (filtered->isEnabled()) filtered->setChecked(FilteredOnly);
+  };
+}
+
+}  // namespace
+
+Q_DECLARE_METATYPE(DialogWork)
+
+class CsvDialogsTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void exportDialogOffersFilterOnlyWithOne_data() {
+    QTest::addColumn<bool>("filterActive");
+    QTest::newRow("filter active") << true;
+    QTest::newRow("no filter") << false;
+  }
+  void exportDialogOffersFilterOnlyWithOne() {
+    QFETCH(bool, filterActive);
+    CsvExportDialog dialog(filterActive);
+    auto* filtered = Child<QCheckBox>(dialog, "CsvFilteredOnly");
+    QCOMPARE(filtered->isEnabled(), filterActive);
+    QCOMPARE(dialog.FilteredOnly(), filterActive);
+    QCOMPARE(filtered->text(), QString("Nur gefilterte Datensätze"));
+    QCOMPARE(dialog.Options().Separator, ',');
+    QVERIFY(!dialog.Options().ByteOrderMark);
+    dialog.SetOptions({';', true});
+    QCOMPARE(dialog.Options().Separator, ';');
+    QVERIFY(dialog.Options().ByteOrderMark);
+  }
+
+  void exportCommand_data() {
+    QTest::addColumn<bool>("filter");  // a filter showing records 4 and 2
+    QTest::addColumn<bool>("targetExists");
+    QTest::addColumn<int>("dialogResult");
+    QTest::addColumn<DialogWork>("work");
+    QTest::addColumn<QString>("path");  // "" cancels the file dialog
+    QTest::addColumn<QList<int>>("answers");
+    QTest::addColumn<bool>("written");
+    QTest::addColumn<QStringList>("shown");
+    QTest::addColumn<QByteArray>("file");
+    const QByteArray all = "A,B\r\nr1,5\r\nr2,4\r\nr3,3\r\nr4,2\r\nr5,1\r\n";
+    const QStringList asked{"dialog", "save"};
+    QTest::newRow("every record") << false << false << int(QDialog::Accepted) << DialogWork() << "out.csv"
+                                  << QList<int>() << true << asked << all;
+    QTest::newRow("semicolon and byte-order mark")
+        << false << false << int(QDialog::Accepted) << Choose(true, true, false) << "out.csv" << QList<int>()
+        << true << asked
+        << QByteArray(
+               "\xEF\xBB\xBF"
+               "A;B\r\nr1;5\r\nr2;4\r\nr3;3\r\nr4;2\r\nr5;1\r\n");
+    QTest::newRow("filtered records by default")
+        << true << false << int(QDialog::Accepted) << DialogWork() << "out.csv" << QList<int>() << true
+        << asked << QByteArray("A,B\r\nr4,2\r\nr2,4\r\n");
+    QTest::newRow("filter active, every record chosen")
+        << true << false << int(QDialog::Accepted) << Choose(false, false, false) << "out.csv" << QList<int>()
+        << true << asked << all;
+    QTest::newRow("options cancelled") << false << false << int(QDialog::Rejected) << DialogWork() << "unused"
+                                       << QList<int>() << false << QStringList{"dialog"} << QByteArray();
+    QTest::newRow("file dialog cancelled") << false << false << int(QDialog::Accepted) << DialogWork() << ""
+                                           << QList<int>() << false << asked << QByteArray();
+    QTest::newRow("existing file kept") << false << true << int(QDialog::Accepted) << DialogWork()
+                                        << "out.csv" << QList<int>{int(Prompter::Button::No)} << false
+                                        << QStringList{"dialog", "save", "warning"} << QByteArray("old");
+    QTest::newRow("existing file replaced")
+        << false << true << int(QDialog::Accepted) << DialogWork() << "out.csv"
+        << QList<int>{int(Prompter::Button::Yes)} << true << QStringList{"dialog", "save", "warning"} << all;
+  }
+  void exportCommand() {
+    QFETCH(bool, filter);
+    QFETCH(bool, targetExists);
+    QFETCH(int, dialogResult);
+    QFETCH(DialogWork, work);
+    QFETCH(QString, path);
+    QFETCH(QList<int>, answers);
+    TempDir dir;
+    TSimpleDBase table;
+    QCOMPARE(table.DBreadFile(dir.Write("t.dbf", FiveRecords(false))), 0);
+    const QString target = QString::fromStdString(dir.Path("out.csv"));
+    if (targetExists) dir.Write("out.csv", "old");
+    FakePrompter prompts;
+    prompts.DialogResult(dialogResult, work);
+    if (dialogResult == QDialog::Accepted)
+      prompts.Path(path.isEmpty() ? QString() : QString::fromStdString(dir.Path(path.toStdString())));
+    for (int answer : answers)
+      prompts.Answer(static_cast<Prompter::Button>(answer));
+    const std::vector<uint32_t> rows{4, 2};
+    QTEST(ExportCsvCommand(nullptr, prompts, table, filter ? &rows : nullptr, target), "written");
+    QTEST(Kinds(prompts), "shown");
+    QTEST(ReadAll(target), "file");
+    prompts.Verify();
+  }
+
+  void importDialog_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("separator");  // -1: leave the dialog's choice
+    QTest::addColumn<bool>("canImport");
+    QTest::addColumn<QString>("fields");
+    QTest::addColumn<QString>("errors");
+    QTest::addColumn<QString>("firstValue");
+    QTest::newRow("good file") << QByteArray("Name,Betrag\r\nAnna,1.5\r\nBen,22\r\n") << -1 << true
+                               << "NAME C 4,0; BETRAG N 4,1"
+                               << ""
+                               << "Anna";
+    QTest::newRow("semicolon detected") << QByteArray("a;b\n1,5;x\n") << -1 << true << "A N 3,1; B C 1,0"
+                                        << ""
+                                        << "1,5";
+    QTest::newRow("comma chosen for a semicolon file")
+        << QByteArray("a;b\n1,5;x\n") << int(',') << false << "A_B C 1,0"
+        << "Zeile 2: 2 Werte statt 1 wie in der ersten Zeile."
+        << "";
+    QTest::newRow("1252 guessed") << QByteArray("Ort\nK\xF6ln\n") << -1 << true << "ORT C 4,0"
+                                  << ""
+                                  << "K\xC3\xB6ln";
+    QTest::newRow("bad lines keep OK disabled")
+        << QByteArray("a,b\n1,2\n3\n") << -1 << false << "A N 1,0; B N 1,0"
+        << "Zeile 3: 1 Werte statt 2 wie in der ersten Zeile."
+        << "1";
+  }
+  void importDialog() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, separator);
+    TempDir dir;
+    CsvImportDialog dialog(QString::fromStdString(dir.Write("in.csv", bytes.toStdString())));
+    if (separator >= 0) {
+      CsvImportOptions options = dialog.Options();
+      options.Separator = static_cast<char>(separator);
+      dialog.SetOptions(options);
+    }
+    QTEST(dialog.CanImport(), "canImport");
+    QTEST(Child<QPushButton>(dialog, "ButtonOK")->isEnabled(), "canImport");
+    QTEST(Fields(*Child<QTableWidget>(dialog, "CsvFields")), "fields");
+    QTEST(Child<QPlainTextEdit>(dialog, "CsvErrors")->toPlainText(), "errors");
+    auto* preview = Child<QTableWidget>(dialog, "CsvPreview");
+    QTEST(preview->rowCount() > 0 ? preview->item(0, 0)->text() : QString(), "firstValue");
+  }
+
+  // Changing a choice in the dialog reads the file again with it.
+  void importDialogFollowsItsChoices() {
+    TempDir dir;
+    CsvImportDialog dialog(QString::fromStdString(dir.Write("in.csv", "a\n\xC3\xA4\xC3\xA4\n")));
+    QCOMPARE(dialog.Options().SourceCodePage, uint16_t(65001));
+    QCOMPARE(dialog.Analysis().Columns.at(0).Length, uint8_t(2));
+    auto* target = Child<QComboBox>(dialog, "CsvTargetCodePage");
+    target->setCurrentIndex(target->findData(65001));
+    QCOMPARE(dialog.Analysis().Columns.at(0).Length, uint8_t(4));
+    auto* encoding = Child<QComboBox>(dialog, "CsvEncoding");
+    encoding->setCurrentIndex(encoding->findData(1252));
+    QCOMPARE(Child<QTableWidget>(dialog, "CsvPreview")->item(0, 0)->text(),
+             QString::fromUtf8("\xC3\x83\xC2\xA4\xC3\x83\xC2\xA4"));
+  }
+
+  void importCommand_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("chooseFile");
+    QTest::addColumn<int>("dialogResult");  // -1: no dialog expected
+    QTest::addColumn<bool>("imported");
+    QTest::addColumn<QStringList>("shown");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("imported") << QByteArray("a,b\nx,1\n") << true << int(QDialog::Accepted) << true
+                              << QStringList{"open", "dialog"} << "";
+    QTest::newRow("file dialog cancelled")
+        << QByteArray("a\n") << false << -1 << false << QStringList{"open"} << "";
+    QTest::newRow("import dialog cancelled") << QByteArray("a\n") << true << int(QDialog::Rejected) << false
+                                             << QStringList{"open", "dialog"} << "";
+    QTest::newRow("empty file needs no dialog")
+        << QByteArray() << true << -1 << false << QStringList{"open", "message"}
+        << "Die CSV-Datei \"in.csv\" kann nicht importiert werden.\r\nDie Datei ist leer.";
+    QTest::newRow("bad lines refused after the dialog")
+        << QByteArray("a,b\n1\n") << true << int(QDialog::Accepted) << false
+        << QStringList{"open", "dialog", "message"}
+        << "Die CSV-Datei \"in.csv\" wurde nicht importiert.\r\nZeile 2: 1 Werte statt 2 wie in der ersten "
+           "Zeile.";
+  }
+  void importCommand() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, chooseFile);
+    QFETCH(int, dialogResult);
+    QFETCH(bool, imported);
+    TempDir dir;
+    const QString path = QString::fromStdString(dir.Write("in.csv", bytes.toStdString()));
+    FakePrompter prompts;
+    prompts.Path(chooseFile ? path : QString());
+    if (dialogResult >= 0) prompts.DialogResult(dialogResult);
+    QString chosen;
+    const std::unique_ptr<TSimpleDBase> table = ImportCsvCommand(nullptr, prompts, &chosen);
+    QCOMPARE(table != nullptr, imported);
+    QCOMPARE(chosen, imported ? path : QString());
+    QTEST(Kinds(prompts), "shown");
+    QFETCH(QString, message);
+    QCOMPARE(prompts.Log.last().Kind == "message" ? prompts.Log.last().Text : QString(), message);
+    if (table) {
+      std::string value;
+      table->DBreadData(1, 1, value);
+      QCOMPARE(value, std::string("x"));
+    }
+    prompts.Verify();
+  }
+};
+
+QTEST_MAIN(CsvDialogsTest)
+#include "CsvDialogsTest.moc"
