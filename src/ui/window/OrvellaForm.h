@@ -27,11 +27,14 @@
 #include "DatasetPage.h"
 #include "DbaseSimpleAccess.h"
 #include "Prompter.h"
+#include "UndoHistory.h"
 
 class DatePicker;
 class QAction;
 class QDragEnterEvent;
 class QDropEvent;
+class QCheckBox;
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -116,6 +119,30 @@ class TOrvellaForm : public QMainWindow {
   // text anew in the chosen page, no byte of the table changes.
   void ViewCodePageActionExecute(QObject* Sender);
 
+  // ---- find, filter, deletion marks and undo (OrvellaFormView.cpp)
+  // Ctrl+F: shows the find bar with the focus in its text box.
+  void ViewFindActionExecute(QObject* Sender);
+  // F3 and Shift+F3: the next or previous hit after the current cell; the
+  // hit becomes the current cell. False when there is none.
+  bool FindNext(bool Backward);
+  // Shows the filter bar; applying it shows only the matching records.
+  void ViewFilterActionExecute(QObject* Sender);
+  void ApplyFilter();
+  void ViewClearFilterActionExecute(QObject* Sender);
+  // Marks or unmarks the current record, or every record of a selection.
+  void EditMarkDeletedActionExecute(QObject* Sender);
+  void EditUnmarkDeletedActionExecute(QObject* Sender);
+  // Shows or hides the records marked deleted.
+  void ViewHideMarkedActionExecute(QObject* Sender);
+  // Removes the marked records after one question.
+  void EditPackActionExecute(QObject* Sender);
+  void EditUndoActionExecute(QObject* Sender);
+  void EditRedoActionExecute(QObject* Sender);
+  // The record grid row Row shows.
+  uint32_t RecordOfRow(int Row) const;
+  // Ctrl+Z takes back and Ctrl+Y redoes; steps done since the last save.
+  const UndoHistory& History() const { return Steps; }
+
   // Makes the key releases of Box run EditKeyUpInput, which always works on
   // EditInput whichever box sent them.
   void AttachKeyUp(QWidget* Box);
@@ -196,6 +223,17 @@ class TOrvellaForm : public QMainWindow {
   QAction* ViewUpdateAction = nullptr;
   QAction* ViewCodePageAction = nullptr;
   QAction* HelpInfoAction = nullptr;
+  QAction* EditUndoAction = nullptr;
+  QAction* EditRedoAction = nullptr;
+  QAction* EditMarkDeletedAction = nullptr;
+  QAction* EditUnmarkDeletedAction = nullptr;
+  QAction* EditPackAction = nullptr;
+  QAction* ViewFindAction = nullptr;
+  QAction* ViewFindNextAction = nullptr;
+  QAction* ViewFindPreviousAction = nullptr;
+  QAction* ViewFilterAction = nullptr;
+  QAction* ViewClearFilterAction = nullptr;
+  QAction* ViewHideMarkedAction = nullptr;
   QAction* EditChangeField = nullptr;
   QAction* EditCancelFieldChange = nullptr;
 
@@ -241,6 +279,40 @@ class TOrvellaForm : public QMainWindow {
    private:
     Prompter& Prompts;
   };
+
+  // The find bar and the filter bar below the grid, their actions and menu
+  // items.
+  void BuildSearchBars(class QVBoxLayout* Page);
+  void BuildViewCommands();
+  QWidget* FindBar = nullptr;
+  QLineEdit* FindText = nullptr;
+  QComboBox* FindField = nullptr;
+  QCheckBox* FindMatchCase = nullptr;
+  QLabel* FindNote = nullptr;
+  QWidget* FilterBar = nullptr;
+  QComboBox* FilterField = nullptr;
+  QComboBox* FilterMode = nullptr;
+  QLineEdit* FilterText = nullptr;
+  QLabel* FilterNote = nullptr;
+  // The field lists of both bars follow the table's fields.
+  void RefreshSearchFields();
+  // Which records are in view: those the filter leaves, without the marked
+  // ones while they are hidden. Reapplied after changes that move records.
+  void ShowRecordSelection();
+  bool FilterActive = false;
+  // Records the marks commands act on: the selected rows, or the current one.
+  std::vector<uint32_t> ChosenRecords() const;
+  // Adds a step done just now; a note when older steps had to go.
+  void RememberStep(UndoHistory::Step Done);
+  // After undo or redo: the grid and the modified mark follow the table.
+  void StepApplied();
+  // A copy of the whole table for undo, unless it is larger than the whole
+  // undo budget; the note says so then and Taken is false.
+  UndoHistory::Step WholeTableStep(const std::string& Name, bool& Taken);
+  void ShowUndoState();
+  // Forgets the filter and the undo steps: a new table is shown.
+  void ResetTableView();
+  UndoHistory Steps;
 
   void BuildActions();
   void BuildMenus();

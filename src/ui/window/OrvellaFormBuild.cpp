@@ -44,6 +44,7 @@ TOrvellaForm::TOrvellaForm(Prompter& WindowPrompts, QWidget* Parent)
   BuildActions();
   BuildPage();
   BuildMenus();
+  BuildViewCommands();
   BuildDatasetTab();
   BuildDesktop();
   FormCreate();
@@ -263,6 +264,7 @@ void TOrvellaForm::BuildPage() {
   connect(StringGrid1, &QTableView::doubleClicked, this,
           [this] { Guarded(StringGrid1, [this] { StringGrid1DblClick(StringGrid1); }); });
   page->addWidget(StringGrid1, 1);
+  BuildSearchBars(page);
 
   StatusBarOrvella = new QStatusBar(TabSheet1);
   StatusBarOrvella->setObjectName(QStringLiteral("StatusBarOrvella"));
@@ -409,7 +411,7 @@ QRect TOrvellaForm::PlacementFor(const QRect& WorkArea, int ScreenWidth, double 
 
 void TOrvellaForm::FormShow() {
   SetColour(EditInput, palette().color(QPalette::Button));
-  StringGrid1->verticalHeader()->setFixedWidth(40);
+  StringGrid1->verticalHeader()->setFixedWidth(kMarksWidth);
   if (QScreen* screen = QGuiApplication::primaryScreen()) {
     // The frame is not known before the window manager has drawn it; the
     // room a usual title bar takes is kept free until then.

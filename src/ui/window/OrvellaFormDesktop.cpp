@@ -114,6 +114,7 @@ bool TOrvellaForm::LoadTableFile(const QString& Path) {
     DBFileName = chosen.fileName();
     DBFileDir = WithDelimiter(chosen.absolutePath());
     SetStatusPanel(0, DBFileName);
+    ResetTableView();
     ShowCodePage();
     FillGrid();
     MarkSaved();
@@ -198,11 +199,14 @@ QStringList TOrvellaForm::SortMenuCaptions() const {
 }
 
 void TOrvellaForm::ShowRecordPosition() {
-  const int count = Model->RecordCount();
+  const int count = static_cast<int>(Model->TableRecordCount());
   const int row = GridRow();
-  SetStatusPanel(1, count == 0 ? QStringLiteral("Keine Datensätze")
-                    : row < 1  ? QStringLiteral("%1 Datensätze").arg(count)
-                               : QStringLiteral("Datensatz %1 von %2").arg(row).arg(count));
+  QString text = count == 0 ? QStringLiteral("Keine Datensätze")
+                 : row < 1  ? QStringLiteral("%1 Datensätze").arg(count)
+                            : QStringLiteral("Datensatz %1 von %2").arg(RecordOfRow(row)).arg(count);
+  // The real record number stays; how many are in view follows.
+  if (Model->ShowsSome()) text += QStringLiteral(" (%1 gezeigt)").arg(Model->RecordCount());
+  SetStatusPanel(1, text);
 }
 
 void TOrvellaForm::ShowFileState() {

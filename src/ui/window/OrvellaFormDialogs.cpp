@@ -33,10 +33,13 @@ int32_t TOrvellaForm::AddField() {
 
 void TOrvellaForm::EditAddFieldActionExecute(QObject*) {
   if (!SettlePendingEdit()) return;
+  bool kept = false;
+  UndoHistory::Step step = WholeTableStep("Feld hinzufügen", kept);
   const int32_t result = AddField();
   // A cancelled dialog (-1) added nothing and changes nothing.
   if (result == -1) return;
   if (result == 0) {
+    if (kept) RememberStep(std::move(step));
     FillGrid();
     MarkModified();
     RebuildSortMenu();

@@ -88,6 +88,7 @@ void TOrvellaForm::EditFieldTakeOverExecute(QObject*) {
   } else {
     value = TakeOverText(SelectedFieldType, EditInput->text());
   }
+  UndoHistory::Step before = UndoHistory::CellBytes(*SimpleDBase, field, record, "Wert ändern");
   try {
     SimpleDBase->DBwriteData(Utf8(value), field, record);
   } catch (const EDBreadError& Refused) {
@@ -96,8 +97,11 @@ void TOrvellaForm::EditFieldTakeOverExecute(QObject*) {
     Prompts.ShowMessage(QString::fromUtf8(Refused.what()));
     return;
   }
+  // A take-over that stored the same bytes is no step to take back.
+  UndoHistory::Step after = UndoHistory::CellBytes(*SimpleDBase, field, record, std::string());
+  if (before.Spans != after.Spans) RememberStep(std::move(before));
   // The cell shows what the engine stored, fitted to the field.
-  if (!Model->ReloadRecord(*SimpleDBase, SelectedRow)) FillGrid();
+  if (!Model->ReloadRecord(*SimpleDBase, record)) FillGrid();
   SizeColumnToContents(SelectedCol);
   MarkModified();
   SetEditMode(false);

@@ -25,6 +25,7 @@ void TOrvellaForm::StartNewTable() {
   DBFileName = QStringLiteral("New.dbf");
   SetStatusPanel(0, DBFileName);
   SimpleDBase->DBnewTable(1252);
+  ResetTableView();
   ShowCodePage();
   FileSaveItem->setEnabled(false);
   ToolButtonSave->setEnabled(false);

@@ -72,6 +72,9 @@ void TOrvellaForm::MarkModified() {
 
 void TOrvellaForm::MarkSaved() {
   SimpleDBase->Table.Modified = false;
+  // Undo reaches back to the last save, no further.
+  Steps.Clear();
+  ShowUndoState();
   ShowSaveState();
 }
 
@@ -193,7 +196,8 @@ void TOrvellaForm::StringGrid1SelectCell(QObject*, int ACol, int ARow, bool& Can
   CellSelected = true;
   EditInput->setText(TrimControls(Cells(ACol, ARow)));
   SelectedCol = ACol;
-  SelectedRow = ARow;
+  // The record the row shows, which a filter may set apart from the row.
+  SelectedRow = static_cast<int32_t>(Model->RecordOfRow(ARow));
   const DBFile& table = SimpleDBase->Table;
   if (ACol >= 1 && ACol <= table.FieldCount && ACol <= static_cast<int>(table.Fields.size())) {
     const DBField& field = table.Fields[static_cast<std::size_t>(ACol - 1)];

@@ -5,6 +5,7 @@
 // moved.
 #include <QAction>
 #include <QMenu>
+#include <cstring>
 
 #include "CommandMessages.h"
 #include "OrvellaForm.h"
@@ -39,9 +40,17 @@ void TOrvellaForm::EditAddRecordActionExecute(QObject*) {
                                                       "SimpleDBase.PrepareTempRecordBuffer Error = ") +
                                            QString::number(rc),
                                        rc));
-  const int row = GridRow();
-  const int position = row < 1 ? row : row - 1;
-  RecordsChanged(SimpleDBase->DBaddRecord(position), "EditAddRecordActionExecute", "DBaddRecord");
+  // The new record goes before the current one; in a filtered view too.
+  const uint32_t current = RecordOfRow(GridRow());
+  const int position = current < 1 ? 0 : static_cast<int>(current) - 1;
+  const uint32_t before = SimpleDBase->Table.RecordCount;
+  const int32_t added = SimpleDBase->DBaddRecord(position);
+  if (added == 0 && SimpleDBase->Table.RecordCount == before + 1) {
+    const uint32_t record = before == 0 ? 1 : static_cast<uint32_t>(position) + 1;
+    RememberStep(UndoHistory::InsertedRecord(record, "Datensatz einfügen"));
+    Model->RecordInserted(record);
+  }
+  RecordsChanged(added, "EditAddRecordActionExecute", "DBaddRecord");
 }
 
 void TOrvellaForm::MenuItem1Click(QObject* Sender) {
@@ -51,8 +60,14 @@ void TOrvellaForm::MenuItem1Click(QObject* Sender) {
 void TOrvellaForm::EditDeleteRecordExecute(QObject*) {
   if (!SettlePendingEdit()) return;
   if (SimpleDBase->Table.FieldCount < 1 || SelectedRow < 0) return;
-  RecordsChanged(SimpleDBase->DBdeleteRecord(static_cast<uint32_t>(SelectedRow)), "EditDeleteRecordExecute",
-                 "DBdeleteRecord");
+  const auto record = static_cast<uint32_t>(SelectedRow);
+  UndoHistory::Step step = UndoHistory::RemovedRecord(*SimpleDBase, record, "Datensatz löschen");
+  const int32_t rc = SimpleDBase->DBdeleteRecord(record);
+  if (rc == 0) {
+    RememberStep(std::move(step));
+    Model->RecordRemoved(record);
+  }
+  RecordsChanged(rc, "EditDeleteRecordExecute", "DBdeleteRecord");
 }
 
 void TOrvellaForm::RecordsChanged(int32_t Result, const char* Handler, const char* Call) {
@@ -70,8 +85,14 @@ void TOrvellaForm::MenuItem2Click(QObject* Sender) {
 
 void TOrvellaForm::EditCutActionExecute(QObject*) {
   if (!SettlePendingEdit()) return;
-  const int32_t rc = SimpleDBase->DBdeleteRecord(static_cast<uint32_t>(GridRow()));
-  if (rc == 0) MarkModified();
+  const uint32_t record = RecordOfRow(GridRow());
+  UndoHistory::Step step = UndoHistory::RemovedRecord(*SimpleDBase, record, "Ausschneiden");
+  const int32_t rc = SimpleDBase->DBdeleteRecord(record);
+  if (rc == 0) {
+    RememberStep(std::move(step));
+    Model->RecordRemoved(record);
+    MarkModified();
+  }
   FillGrid();
 }
 
@@ -87,8 +108,14 @@ void TOrvellaForm::EditDeleteFieldActionExecute(QObject*) {
   if (Prompts.AskQuestion(Prompter::Kind::Warning, question, Prompter::Buttons::YesCancel) !=
       Prompter::Button::Yes)
     return;
+  bool kept = false;
+  UndoHistory::Step step = WholeTableStep("Feld löschen", kept);
+  const uint8_t fields = SimpleDBase->Table.FieldCount;
   SimpleDBase->DBdeleteField(static_cast<uint8_t>(col), Model->FieldNameBytes(col));
+  if (kept && SimpleDBase->Table.FieldCount != fields) RememberStep(std::move(step));
   FillGrid();
+  // A filter on the field deleted has nothing left to test.
+  if (FilterActive) ViewClearFilterActionExecute(nullptr);
   MarkModified();
 }
 
@@ -96,8 +123,17 @@ void TOrvellaForm::EditSortByFieldNumExecute(QObject* Sender) {
   if (!SettlePendingEdit()) return;
   auto* entry = qobject_cast<QAction*>(Sender);
   const int field = entry ? entry->data().toInt() : 0;
+  bool kept = false;
+  UndoHistory::Step step = WholeTableStep("Sortieren", kept);
   SimpleDBase->DBsortByField(field, !SimpleDBase->Table.DeleteFlagWarningAccepted);
+  // A sort that left the order as it was is no step to take back.
+  const DBFile& table = SimpleDBase->Table;
+  if (kept && table.RecordDataSize == step.RecordDataSize && table.RecordDataSize > 0 &&
+      std::memcmp(table.RecordData.get(), step.RecordData.get(), table.RecordDataSize) != 0)
+    RememberStep(std::move(step));
   FillGrid();
+  // The same records, now elsewhere: the view follows them.
+  if (Model->ShowsSome()) ShowRecordSelection();
   // The engine marks the table only when the order changed.
   ShowSaveState();
 }

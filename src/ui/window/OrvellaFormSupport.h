@@ -16,6 +16,8 @@ inline const QString kOpenFilter = QStringLiteral("Dbase File (*.dbf)");
 inline const QString kSaveFilter = QStringLiteral("DBF (*.dbf)");
 inline const QString kSaveSuffix = QStringLiteral("dbf");
 inline const QColor kWhite{0xFF, 0xFF, 0xFF};
+// The deletion marks' column, as wide as the window shows it first.
+constexpr int kMarksWidth = 40;
 // The grid's alternate row colour, $F5FDFF as blue-green-red.
 inline const QColor kAlternateRow{0xFF, 0xFD, 0xF5};
 // Marks a box whose key releases run EditKeyUpInput; kept on the box itself

@@ -1,5 +1,6 @@
 #include "TableModel.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -85,7 +86,56 @@ void TableModel::Fill(TSimpleDBase& Engine) {
   const uint64_t size = RecordLength * Records;
   // A table without records has no block to copy from.
   if (uint8_t* copy = Reserve(size); copy && size > 0) std::memcpy(copy, table.RecordData.get(), size);
+  while (!ShownRecords.empty() && ShownRecords.back() > Records)
+    ShownRecords.pop_back();
   endResetModel();
+}
+
+void TableModel::ShowOnly(std::vector<uint32_t> List) {
+  beginResetModel();
+  Written.clear();
+  while (!List.empty() && List.back() > Records)
+    List.pop_back();
+  ShownRecords = std::move(List);
+  Shown = true;
+  endResetModel();
+}
+
+void TableModel::ShowAll() {
+  if (!Shown) return;
+  beginResetModel();
+  Written.clear();
+  ShownRecords.clear();
+  ShownRecords.shrink_to_fit();
+  Shown = false;
+  endResetModel();
+}
+
+void TableModel::RecordInserted(uint32_t Record) {
+  if (!Shown) return;
+  auto at = std::lower_bound(ShownRecords.begin(), ShownRecords.end(), Record);
+  for (auto later = at; later != ShownRecords.end(); ++later)
+    ++*later;
+  ShownRecords.insert(at, Record);
+}
+
+void TableModel::RecordRemoved(uint32_t Record) {
+  if (!Shown) return;
+  auto at = std::lower_bound(ShownRecords.begin(), ShownRecords.end(), Record);
+  if (at != ShownRecords.end() && *at == Record) at = ShownRecords.erase(at);
+  for (auto later = at; later != ShownRecords.end(); ++later)
+    --*later;
+}
+
+uint32_t TableModel::RecordOfRow(int Row) const {
+  if (Row < 1 || Row > RecordCount()) return 0;
+  return Shown ? ShownRecords[static_cast<std::size_t>(Row - 1)] : static_cast<uint32_t>(Row);
+}
+
+int TableModel::RowOfRecord(uint32_t Record) const {
+  if (!Shown) return Record <= Records ? static_cast<int>(Record) : 0;
+  auto at = std::lower_bound(ShownRecords.begin(), ShownRecords.end(), Record);
+  return at != ShownRecords.end() && *at == Record ? static_cast<int>(at - ShownRecords.begin()) + 1 : 0;
 }
 
 QString TableModel::ValueText(int Col, int Row) const {
@@ -93,7 +143,7 @@ QString TableModel::ValueText(int Col, int Row) const {
   if (written != Written.constEnd()) return *written;
   const Column& column = Columns[static_cast<std::size_t>(Col - 1)];
   const char* bytes = reinterpret_cast<const char*>(
-      Block.get() + RecordLength * static_cast<uint64_t>(Row - 1) + column.Offset);
+      Block.get() + RecordLength * static_cast<uint64_t>(RecordOfRow(Row) - 1) + column.Offset);
   std::string value = column.Length == 0 ? std::string() : CodePages::ToUtf8(CodePage, bytes, column.Length);
   if (column.Type == 'D') value = TSimpleDBase::DbfDateToIsoDate(value);
   return QString::fromUtf8(value.data(), static_cast<int>(value.size()));
@@ -101,7 +151,8 @@ QString TableModel::ValueText(int Col, int Row) const {
 
 QString TableModel::MarkText(int Row) const {
   // The deletion byte goes out unconverted, as the engine hands it out.
-  const char mark = static_cast<char>(Block.get()[RecordLength * static_cast<uint64_t>(Row - 1)]);
+  const char mark =
+      static_cast<char>(Block.get()[RecordLength * static_cast<uint64_t>(RecordOfRow(Row) - 1)]);
   return QString::fromUtf8(&mark, 1);
 }
 
@@ -119,13 +170,16 @@ void TableModel::SetCellText(int Col, int Row, const QString& Text) {
   emit dataChanged(changed, changed, {Qt::DisplayRole});
 }
 
-bool TableModel::ReloadRecord(const TSimpleDBase& Engine, int Row) {
+bool TableModel::ReloadRecord(const TSimpleDBase& Engine, uint32_t Record) {
   const DBFile& table = Engine.Table;
-  if (Row < 1 || Row > RecordCount() || table.RecordLength != RecordLength || table.RecordCount != Records ||
+  if (Record < 1 || Record > Records || table.RecordLength != RecordLength || table.RecordCount != Records ||
       !table.RecordData)
     return false;
-  const uint64_t offset = RecordLength * static_cast<uint64_t>(Row - 1);
+  const uint64_t offset = RecordLength * static_cast<uint64_t>(Record - 1);
   std::memcpy(Block.get() + offset, table.RecordData.get() + offset, RecordLength);
+  const int Row = RowOfRecord(Record);
+  // A record out of view has nothing on screen to bring up to date.
+  if (Row == 0) return true;
   for (int col = 1; col <= FieldCount(); ++col)
     Written.remove(Key(col, Row));
   emit dataChanged(index(Row - 1, 0), index(Row - 1, FieldCount() - 1), {Qt::DisplayRole});
@@ -159,6 +213,8 @@ QVariant TableModel::headerData(int Section, Qt::Orientation Orientation, int Ro
     return Columns[static_cast<std::size_t>(Section)].Name;
   }
   if (Section >= RecordCount()) return QVariant();
+  // Among some records only, each row names its record.
+  if (Shown) return QString::number(RecordOfRow(Section + 1)) + QLatin1Char(' ') + MarkText(Section + 1);
   return MarkText(Section + 1);
 }
 

@@ -4,10 +4,11 @@
 // two fills the grid therefore shows the table as it was filled, plus the
 // few cells the window wrote itself before handing them to the engine.
 //
-// Grid coordinates are those of the table: column c shows field c and row r
-// record r. Column 0 (the deletion marks) is the view's vertical header and
-// row 0 (the field names) its horizontal header, so model index (r-1, c-1)
-// is grid cell (c, r).
+// Grid coordinates: column c shows field c. Row r shows record r, unless a
+// filter or hidden deletion marks leave only some records in view: row r
+// then shows the r-th of those (RecordOfRow). Column 0 (the deletion marks)
+// is the view's vertical header and row 0 (the field names) its horizontal
+// header, so model index (r-1, c-1) is grid cell (c, r).
 #pragma once
 
 #include <QAbstractTableModel>
@@ -30,7 +31,28 @@ class TableModel : public QAbstractTableModel {
   void Fill(TSimpleDBase& Engine);
 
   int FieldCount() const { return static_cast<int>(Columns.size()); }
-  int RecordCount() const { return static_cast<int>(Records); }
+  // Rows in view: every record, or those a filter left.
+  int RecordCount() const {
+    return Shown ? static_cast<int>(ShownRecords.size()) : static_cast<int>(Records);
+  }
+  // Records of the table as last filled, shown or not.
+  uint32_t TableRecordCount() const { return Records; }
+
+  // Shows only Records (ascending record numbers; numbers beyond the
+  // table are dropped), or every record again. The row headers then show
+  // each row's record number beside its mark.
+  void ShowOnly(std::vector<uint32_t> List);
+  void ShowAll();
+  bool ShowsSome() const { return Shown; }
+  // Keeps the records in view the same after a record was inserted before
+  // Record (which is then in view too) or Record was removed; a Fill is due.
+  void RecordInserted(uint32_t Record);
+  void RecordRemoved(uint32_t Record);
+  const std::vector<uint32_t>& ShownRecordList() const { return ShownRecords; }
+  // The record grid row Row shows (0 outside the rows), and the row that
+  // shows Record (0 when it is not in view).
+  uint32_t RecordOfRow(int Row) const;
+  int RowOfRecord(uint32_t Record) const;
   // Column and row counts of the grid, title column and title row included.
   int GridColCount() const { return FieldCount() + 1; }
   int GridRowCount() const { return RecordCount() + 1; }
@@ -40,10 +62,10 @@ class TableModel : public QAbstractTableModel {
   QString CellText(int Col, int Row) const;
   // Overrides the text of a value cell (Col, Row >= 1) until the next Fill.
   void SetCellText(int Col, int Row, const QString& Text);
-  // Takes record Row over from the engine again, after a value was written
+  // Takes Record over from the engine again, after a value was written
   // into it, so the grid shows what is stored. False, with nothing changed,
   // when the engine's records no longer match the last Fill; a Fill is due.
-  bool ReloadRecord(const TSimpleDBase& Engine, int Row);
+  bool ReloadRecord(const TSimpleDBase& Engine, uint32_t Record);
   // The trimmed name bytes of field Col as stored, without conversion.
   std::string FieldNameBytes(int Col) const;
 
@@ -83,4 +105,6 @@ class TableModel : public QAbstractTableModel {
   uint32_t Records = 0;
   uint16_t CodePage = 0;
   QHash<quint64, QString> Written;
+  bool Shown = false;
+  std::vector<uint32_t> ShownRecords;
 };

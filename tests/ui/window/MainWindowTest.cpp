@@ -139,12 +139,21 @@ class MainWindowTest : public QObject {
     QCOMPARE(names(Child<QMenu>(form, "FileMenu")),
              QStringList({"FileNewItem", "FileOpenItem", "FileRecentMenu", "FileSaveItem", "FileSaveAsItem",
                           "FileInfoItem", "FileExitApplicationItem"}));
+    // The window's own items come first, in their order; undo, the marks,
+    // finding and filtering follow them.
     QCOMPARE(names(Child<QMenu>(form, "EditItem")),
              QStringList({"EditCutItem", "EditCopyItem", "EditPasteItem", "EditDataSetSubmenu", "MenuItem9",
-                          "MenuItem12", "MenuItem10", "EditFieldSubmenu", "MenuItem11", "MenuItemSortDB"}));
+                          "MenuItem12", "MenuItem10", "EditFieldSubmenu", "MenuItem11", "MenuItemSortDB",
+                          "EditUndoSeparator", "EditUndoAction", "EditRedoAction", "EditMarksSeparator",
+                          "EditMarkDeletedAction", "EditUnmarkDeletedAction", "EditPackAction"}));
+    QCOMPARE(names(Child<QMenu>(form, "ViewItem")),
+             QStringList({"ViewUpdateItem", "ViewCodePageItem", "ViewFindSeparator", "ViewFindAction",
+                          "ViewFindNextAction", "ViewFindPreviousAction", "ViewFilterSeparator",
+                          "ViewFilterAction", "ViewClearFilterAction", "ViewHideMarkedAction"}));
     QCOMPARE(names(Child<QMenu>(form, "PopupMenuOrvella")),
              QStringList({"MenuItem1", "MenuItem2", "MenuItem6", "MenuItemAppendField", "MenuItem7",
-                          "MenuItem8", "MenuItem_ExportAsText"}));
+                          "MenuItem8", "MenuItem_ExportAsText", "PopupMarksSeparator",
+                          "EditMarkDeletedAction", "EditUnmarkDeletedAction"}));
     QCOMPARE(Child<QAction>(form, "EditCopyItem")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_C));
     QCOMPARE(Child<QAction>(form, "EditPasteItem")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_V));
   }

@@ -1,0 +1,93 @@
+// Undo and redo for the table held by the engine, back to the last save.
+//
+// Every step holds exactly what it takes to turn the table back, and taking
+// it back turns the step into the one that redoes it: changed bytes swap
+// with the bytes kept, an inserted record is cut out (and kept), a removed
+// record is put back, and a change of the fields, the order or the number
+// of records swaps the whole record block with the copy taken before it.
+// Only those copies are large; they count against a budget, and the oldest
+// steps are dropped when the budget is exceeded.
+//
+// Steps must be taken back in order: each relies on the table being as the
+// step after it left it.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "DbaseSimpleAccess.h"
+
+class UndoHistory {
+ public:
+  struct Step {
+    enum class Kind { Bytes, RecordInserted, RecordRemoved, Layout };
+    Kind What = Kind::Bytes;
+    std::string Name;  // shown in the menu: "Rückgängig: <Name>"
+    // Bytes: places in the record block and the bytes to swap in.
+    std::vector<std::pair<uint64_t, std::string>> Spans;
+    // RecordInserted / RecordRemoved: the record's number and its bytes.
+    uint32_t Record = 0;
+    std::string RecordBytes;
+    // Layout: the table's shape and records as they were.
+    uint32_t RecordCount = 0;
+    uint16_t HeaderLength = 0;
+    uint16_t RecordLength = 0;
+    std::vector<DBField> Fields;
+    uint8_t FieldCount = 0;
+    std::string HeaderExtra;
+    TRecordBlock RecordData;
+    uint64_t RecordDataSize = 0;
+    int32_t SortField = 0;
+
+    uint64_t Size() const;
+  };
+
+  explicit UndoHistory(uint64_t Limit = kDefaultBudget) : Budget(Limit) {}
+  static constexpr uint64_t kDefaultBudget = uint64_t{768} << 20;
+
+  // Steps, captured before the change they undo.
+  static Step CellBytes(const TSimpleDBase& Engine, uint32_t Field, uint32_t Record, const std::string& Name);
+  static Step MarkBytes(const TSimpleDBase& Engine, const std::vector<uint32_t>& Records,
+                        const std::string& Name);
+  static Step InsertedRecord(uint32_t Record, const std::string& Name);
+  static Step RemovedRecord(const TSimpleDBase& Engine, uint32_t Record, const std::string& Name);
+  // Copies the record block; throws std::bad_alloc when it cannot.
+  static Step WholeTable(const TSimpleDBase& Engine, const std::string& Name);
+  // What WholeTable would keep, so a caller can skip a copy that could
+  // never fit the budget.
+  static uint64_t WholeTableSize(const TSimpleDBase& Engine);
+
+  // Adds a step done just now; the redo steps are gone. True when older
+  // steps had to be dropped to stay within the budget.
+  bool Add(Step Done);
+  // Takes the newest step back (or redoes the newest undone step). False
+  // when there is none. Throws what the engine throws; the step stays then.
+  bool Undo(TSimpleDBase& Engine);
+  bool Redo(TSimpleDBase& Engine);
+
+  bool CanUndo() const { return !Done.empty(); }
+  bool CanRedo() const { return !Undone.empty(); }
+  std::string UndoName() const { return Done.empty() ? std::string() : Done.back().Name; }
+  std::string RedoName() const { return Undone.empty() ? std::string() : Undone.back().Name; }
+  // Forgets every step: after opening, saving or a new table.
+  void Clear();
+  // The table as it is now is the one saved.
+  void MarkSaved();
+  // True when undo and redo have brought the table back to the saved state.
+  bool AtSavePoint() const { return SavePointKnown && SavePoint == Done.size(); }
+  uint64_t BytesHeld() const { return Held; }
+  uint64_t BudgetBytes() const { return Budget; }
+
+ private:
+  // Takes Step back on Engine and leaves in it what redoes it.
+  static void Apply(TSimpleDBase& Engine, Step& Change);
+
+  uint64_t Budget;
+  uint64_t Held = 0;
+  std::deque<Step> Done;
+  std::vector<Step> Undone;
+  std::size_t SavePoint = 0;
+  bool SavePointKnown = true;
+};
