@@ -1,14 +1,16 @@
 // Sorting the records by one field.
 //
 // The order is the one a stable selection gives (the earliest of equal
-// values first). Each record's value is turned once into a key of bytes
-// that compare as the values do, all keys side by side in one buffer; a
-// stable radix sort of (key, record) pairs then orders a million records
-// in a fraction of a second, and one pass copies the records into place.
+// values first). Keys are bytes that compare as the values do: numbers
+// turned once into one fixed-width key each, text read from the records
+// through a table of byte ranks. A stable radix sort of (key, record)
+// pairs then orders a million records in a fraction of a second, and one
+// pass copies the records into place.
 #include <algorithm>
 #include <array>
 #include <cstring>
 #include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -59,6 +61,34 @@ struct FixedKeys {
   }
 };
 
+// Text keys read straight from the records: field bytes each replaced by
+// its rank, so no copy of the keys is made.
+struct RankedKeys {
+  const uint8_t* Block = nullptr;
+  std::size_t RecordLength = 0;
+  std::size_t Offset = 0;  // of the field in a record
+  std::size_t Width = 0;   // of the field
+  const std::array<uint8_t, 256>* Rank = nullptr;
+
+  uint32_t Chunks() const { return static_cast<uint32_t>((Width + 7) / 8); }
+  uint64_t Chunk(uint32_t Index, uint32_t Depth) const {
+    const std::size_t from = std::size_t{Depth} * 8, count = std::min<std::size_t>(8, Width - from);
+    const uint8_t* at = Block + Index * RecordLength + Offset + from;
+    uint64_t v = 0;
+    for (std::size_t i = 0; i < 8; ++i)
+      v = v << 8 | (i < count ? (*Rank)[at[i]] : 0u);
+    return v;
+  }
+};
+
+// One 64-bit key per record.
+struct WordKeys {
+  const uint64_t* Data = nullptr;
+
+  uint32_t Chunks() const { return 1; }
+  uint64_t Chunk(uint32_t Index, uint32_t) const { return Data[Index]; }
+};
+
 // Keys of any length, compared as strings compare: zero bytes pad the
 // shorter key, and the length decides between keys equal but for those
 // zeros (a key that is the start of another comes first).
@@ -91,7 +121,7 @@ template <class Keys>
 class ChunkSorter {
  public:
   ChunkSorter(const Keys& Source, uint32_t Count)
-      : keys(Source), chunks(Source.Chunks()), items(Count), scratch(Count), counts(8 * 256) {
+      : keys(Source), chunks(Source.Chunks()), items(Count), scratch(new Item[Count]), counts(8 * 256) {
     for (uint32_t i = 0; i < Count; ++i)
       items[i].Index = i;
   }
@@ -161,7 +191,7 @@ class ChunkSorter {
         ++counts[b * 256 + ((c >> (8 * b)) & 0xFF)];
     }
     Item* from = items.data();
-    Item* to = scratch.data();
+    Item* to = scratch.get();
     const std::size_t n = End - Begin;
     for (int b = 0; b < 8; ++b) {
       std::size_t* count = counts.data() + b * 256;
@@ -182,7 +212,7 @@ class ChunkSorter {
   const Keys& keys;
   const uint32_t chunks;
   std::vector<Item> items;
-  std::vector<Item> scratch;
+  std::unique_ptr<Item[]> scratch;  // written before it is read
   std::vector<std::size_t> counts;
 };
 
@@ -314,12 +344,12 @@ std::vector<uint32_t> SortNumbers(uint32_t Count, const ValueOf& Value) {
     // and the sort skips the rest.
     constexpr uint64_t kNotANumber = std::numeric_limits<uint64_t>::max() - 1;
     constexpr uint64_t kBlank = std::numeric_limits<uint64_t>::max();
-    std::vector<uint64_t> scaled(Count);
+    std::vector<uint64_t> keys(Count);
     uint64_t low = kNotANumber, high = 0;
     for (uint32_t r = 0; r < Count; ++r) {
       const NumberKey k = Value(r);
       if (k.Kind != NumberKey::Number) {
-        scaled[r] = k.Kind == NumberKey::Blank ? kBlank : kNotANumber;
+        keys[r] = k.Kind == NumberKey::Blank ? kBlank : kNotANumber;
         continue;
       }
       uint64_t v = 0;
@@ -329,20 +359,14 @@ std::vector<uint32_t> SortNumbers(uint32_t Count, const ValueOf& Value) {
         v = v * 10 + (i < k.FractionLength ? static_cast<uint64_t>(k.Fraction[i] - '0') : 0u);
       // Two's complement with the sign bit flipped orders as the numbers do.
       const uint64_t u = (k.Negative ? 0 - v : v) ^ (uint64_t{1} << 63);
-      scaled[r] = u;
+      keys[r] = u;
       low = std::min(low, u);
       high = std::max(high, u);
     }
     const uint64_t span = low == kNotANumber ? 0 : high - low + 1;
-    std::vector<uint8_t> keys(std::size_t{Count} * 8);
-    for (uint32_t r = 0; r < Count; ++r) {
-      const uint64_t u = scaled[r];
-      const uint64_t key = u == kBlank ? span + 1 : u == kNotANumber ? span : u - low;
-      for (int b = 0; b < 8; ++b)
-        keys[std::size_t{r} * 8 + b] = static_cast<uint8_t>(key >> (56 - 8 * b));
-    }
-    scaled = std::vector<uint64_t>();
-    return SortedOrder(FixedKeys{keys.data(), 8}, Count);
+    for (uint64_t& key : keys)
+      key = key == kBlank ? span + 1 : key == kNotANumber ? span : key - low;
+    return SortedOrder(WordKeys{keys.data()}, Count);
   }
 
   // Longer numbers: a rank byte (negative, zero or positive, no number,
@@ -391,6 +415,17 @@ bool NumberBytes(const std::vector<std::string>& Readings, std::array<char, 256>
   return true;
 }
 
+void Prefetch(const uint8_t* Bytes, std::size_t Length) {
+#if defined(__GNUC__)
+  for (std::size_t at = 0; at < Length; at += 64)
+    __builtin_prefetch(Bytes + at);
+  __builtin_prefetch(Bytes + Length - 1);
+#else
+  (void)Bytes;
+  (void)Length;
+#endif
+}
+
 }  // namespace
 
 bool TSimpleDBase::DBsortByField(int32_t FieldNum, bool AskFirst) {
@@ -436,14 +471,7 @@ bool TSimpleDBase::DBsortByField(int32_t FieldNum, bool AskFirst) {
   } else {
     std::array<uint8_t, 256> rank{};
     if (RankBytes(readings, rank)) {
-      std::vector<uint8_t> keys(std::size_t{count} * span.Length);
-      for (uint32_t r = 0; r < count; ++r) {
-        const uint8_t* bytes = bytesOf(r);
-        uint8_t* key = keys.data() + std::size_t{r} * span.Length;
-        for (uint32_t i = 0; i < span.Length; ++i)
-          key[i] = rank[bytes[i]];
-      }
-      order = SortedOrder(FixedKeys{keys.data(), span.Length}, count);
+      order = SortedOrder(RankedKeys{block, length, span.Offset, span.Length, &rank}, count);
     } else {
       TextKeys keys;
       for (uint32_t r = 0; r < count; ++r)
@@ -457,12 +485,16 @@ bool TSimpleDBase::DBsortByField(int32_t FieldNum, bool AskFirst) {
     moved = order[k] != k;
   if (moved) {
     ReplaceRecordBlock(count, Table.RecordLength, [&](uint8_t* To, const uint8_t* From) {
-      for (uint32_t k = 0; k < count; ++k)
+      // The records are read in no particular order; asking for the ones a
+      // few steps ahead lets their loads from memory overlap.
+      constexpr uint32_t kAhead = 16;
+      for (uint32_t k = 0; k < count; ++k) {
+        if (k + kAhead < count) Prefetch(From + order[k + kAhead] * length, length);
         std::memcpy(To + k * length, From + order[k] * length, length);
+      }
     });
     Table.Modified = true;
   }
-  ClearDeleteFlags();
   Table.SortField = FieldNum;
   return true;
 }
