@@ -11,6 +11,7 @@
 #include "CsvImportDialog.h"
 #include "CsvReader.h"
 #include "DbaseSimpleAccess.h"
+#include "InputRules.h"
 #include "Prompter.h"
 
 namespace {
@@ -110,24 +111,11 @@ std::string IsoDateOf(const std::string& Text) {
 
 char LogicalOf(const std::string& Text) {
   if (Text.size() != 1) return 0;
-  switch (Text[0]) {
-    case 'T':
-    case 't':
-    case 'J':
-    case 'j':
-    case 'Y':
-    case 'y':
-      return 'T';
-    case 'F':
-    case 'f':
-    case 'N':
-    case 'n':
-      return 'F';
-    case '?':
-      return '?';
-    default:
-      return 0;
-  }
+  if (Text[0] == '?') return '?';
+  // Every other letter would turn into "?" as typed into the grid; here it
+  // makes the column text.
+  const char letter = LogicalLetter(Text[0]);
+  return letter == '?' ? 0 : letter;
 }
 
 // The text DBwriteData takes for a value of a column of Type.
@@ -497,16 +485,9 @@ std::unique_ptr<TSimpleDBase> ImportCsvCommand(QWidget* Parent, Prompter& Prompt
         QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden: %2").arg(name, file.errorString()));
     return nullptr;
   }
-  QProgressDialog progress(QStringLiteral("Datensätze werden importiert ..."), QStringLiteral("Abbrechen"), 0,
-                           1000, Parent);
-  progress.setObjectName(QStringLiteral("CsvImportProgress"));
-  progress.setWindowTitle(QStringLiteral("CSV importieren"));
-  progress.setWindowModality(Qt::WindowModal);
-  progress.setMinimumDuration(500);
-  const CsvProgress step = [&progress](uint64_t Done, uint64_t Total) {
-    progress.setValue(Total == 0 ? 1000 : static_cast<int>(std::min<uint64_t>(Done, Total) * 1000 / Total));
-    return !progress.wasCanceled();
-  };
+  QProgressDialog progress(Parent);
+  const CsvProgress step = DriveProgress(progress, QStringLiteral("CSV importieren"),
+                                         QStringLiteral("Datensätze werden importiert ..."));
   QString error;
   std::unique_ptr<TSimpleDBase> table = BuildCsvTable(file, dialog.Options(), dialog.Analysis(), step, error);
   progress.reset();

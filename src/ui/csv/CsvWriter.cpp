@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <QProgressDialog>
 #include <QSaveFile>
+#include <algorithm>
 
 #include "CsvExportDialog.h"
 #include "DbaseSimpleAccess.h"
@@ -36,13 +37,6 @@ std::string Trimmed(const std::string& Text) {
   return right.substr(begin);
 }
 
-bool EightDigits(const std::string& Text) {
-  if (Text.size() != 8) return false;
-  for (char c : Text)
-    if (c < '0' || c > '9') return false;
-  return true;
-}
-
 bool NeedsQuotes(const std::string& Value, char Separator) {
   for (char c : Value)
     if (c == Separator || c == '"' || c == '\r' || c == '\n') return true;
@@ -62,10 +56,11 @@ void AppendValue(std::string& Out, const std::string& Value, char Separator) {
   Out += '"';
 }
 
-void AppendRecord(std::string& Out, const TSimpleDBase& Table, uint32_t Record, char Separator) {
-  for (uint32_t f = 1; f <= Table.Table.FieldCount; ++f) {
-    if (f > 1) Out += Separator;
-    AppendValue(Out, CsvFieldText(Table, f, Record), Separator);
+void AppendRecord(std::string& Out, const TSimpleDBase& Table, const std::vector<uint32_t>& Fields,
+                  uint32_t Record, char Separator) {
+  for (std::size_t i = 0; i < Fields.size(); ++i) {
+    if (i > 0) Out += Separator;
+    AppendValue(Out, CsvFieldText(Table, Fields[i], Record), Separator);
   }
   Out += "\r\n";
 }
@@ -79,21 +74,35 @@ bool Flush(QSaveFile& File, std::string& Buffer) {
 
 }  // namespace
 
+CsvProgress DriveProgress(QProgressDialog& Dialog, const QString& Title, const QString& Text) {
+  Dialog.setWindowTitle(Title);
+  Dialog.setLabelText(Text);
+  Dialog.setCancelButtonText(QStringLiteral("Abbrechen"));
+  Dialog.setRange(0, 1000);
+  Dialog.setWindowModality(Qt::WindowModal);
+  // A short run finishes before anything shows.
+  Dialog.setMinimumDuration(500);
+  return [&Dialog](uint64_t Done, uint64_t Total) {
+    Dialog.setValue(Total == 0 ? 1000 : static_cast<int>(std::min(Done, Total) * 1000 / Total));
+    return !Dialog.wasCanceled();
+  };
+}
+
 std::string CsvFieldText(const TSimpleDBase& Table, uint32_t Field, uint32_t Record) {
   std::string value;
-  Table.DBreadData(Field, Record, value);
+  Table.DBreadText(Field, Record, value);
   switch (Table.Table.Fields[Field - 1].FieldType) {
-    case 'N':
-    case 'F':
-    case 'L':
-      return Trimmed(value);
+    case 'C':
+    case 'M':
+    case 'V':
+      return TrimmedRight(value);
     case 'D': {
-      // A date that is no date is handed on as it stands rather than lost.
+      // A blank date shows as its bare dashes.
       const std::string date = Trimmed(value);
-      return EightDigits(date) ? TSimpleDBase::DbfDateToIsoDate(date) : date;
+      return date.find_first_of("0123456789") == std::string::npos ? std::string() : date;
     }
     default:
-      return TrimmedRight(value);
+      return Trimmed(value);
   }
 }
 
@@ -118,15 +127,20 @@ CsvWriteResult WriteCsvFile(const QString& Path, const TSimpleDBase& Table, cons
   std::string buffer;
   buffer.reserve(kFlushBytes + 4096);
   if (Options.ByteOrderMark) buffer += "\xEF\xBB\xBF";
+  // A system field (the null flags of Visual FoxPro) is bookkeeping, no value.
+  std::vector<uint32_t> fields;
   std::vector<std::string> names;
-  for (const DBField& field : Table.Table.Fields)
-    names.push_back(FieldNameText(field));
+  for (uint32_t f = 1; f <= Table.Table.FieldCount; ++f) {
+    if (Table.FieldIsSystem(f)) continue;
+    fields.push_back(f);
+    names.push_back(FieldNameText(Table.Table.Fields[f - 1]));
+  }
   buffer += CsvLine(names, Options.Separator);
 
   try {
     for (uint64_t i = 0; i < total; ++i) {
       const uint32_t record = Rows ? (*Rows)[i] : static_cast<uint32_t>(i + 1);
-      AppendRecord(buffer, Table, record, Options.Separator);
+      AppendRecord(buffer, Table, fields, record, Options.Separator);
       if (buffer.size() >= kFlushBytes && !Flush(file, buffer)) {
         Error = file.errorString();
         file.cancelWriting();
@@ -168,16 +182,9 @@ bool ExportCsvCommand(QWidget* Parent, Prompter& Prompts, const TSimpleDBase& Ta
                           Prompter::Buttons::YesNo) != Prompter::Button::Yes)
     return false;
 
-  QProgressDialog progress(QStringLiteral("Datensätze werden exportiert ..."), QStringLiteral("Abbrechen"), 0,
-                           1000, Parent);
-  progress.setObjectName(QStringLiteral("CsvExportProgress"));
-  progress.setWindowTitle(QStringLiteral("Als CSV exportieren"));
-  progress.setWindowModality(Qt::WindowModal);
-  progress.setMinimumDuration(500);
-  const CsvProgress step = [&progress](uint64_t Done, uint64_t Total) {
-    progress.setValue(Total == 0 ? 1000 : static_cast<int>(Done * 1000 / Total));
-    return !progress.wasCanceled();
-  };
+  QProgressDialog progress(Parent);
+  const CsvProgress step = DriveProgress(progress, QStringLiteral("Als CSV exportieren"),
+                                         QStringLiteral("Datensätze werden exportiert ..."));
   QString error;
   const CsvWriteResult result =
       WriteCsvFile(path, Table, dialog.FilteredOnly() ? Rows : nullptr, dialog.Options(), step, error);

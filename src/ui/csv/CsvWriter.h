@@ -11,6 +11,7 @@
 #include <vector>
 
 class Prompter;
+class QProgressDialog;
 class QWidget;
 class TSimpleDBase;
 
@@ -22,22 +23,26 @@ struct CsvExportOptions {
 // Records written so far and in all; false stops the export.
 using CsvProgress = std::function<bool(uint64_t Done, uint64_t Total)>;
 
+// Sets Dialog up for a long CSV run (Cancel, shown only when the run takes
+// a while) and returns the callback that moves its bar and asks for Cancel.
+CsvProgress DriveProgress(QProgressDialog& Dialog, const QString& Title, const QString& Text);
+
 enum class CsvWriteResult { Written, Cancelled, Failed };
 
-// One value as it goes into the file: text without its trailing blanks,
-// numbers and logicals without blanks, dates as YYYY-MM-DD (blank: empty).
-// Field 1..FieldCount, record 1..RecordCount; throws EDBreadError like
-// DBreadData.
+// One value as it goes into the file: the text the grid shows, text and
+// memo without trailing blanks, every other type without blanks around it,
+// dates as YYYY-MM-DD (a blank date empty). Field 1..FieldCount, record
+// 1..RecordCount; throws EDBreadError like DBreadData.
 std::string CsvFieldText(const TSimpleDBase& Table, uint32_t Field, uint32_t Record);
 
 // Values joined by Separator and ended by CR LF; a value holding the
 // separator, a quote, CR or LF is quoted, its quotes doubled.
 std::string CsvLine(const std::vector<std::string>& Values, char Separator);
 
-// Writes the table to Path: every record, or the records numbered in Rows
-// (1-based, in that order). The file is written beside Path and renamed into
-// place only when complete, so a cancelled or failed export leaves Path as
-// it was and no other file behind. Error gets the reason on Failed.
+// Writes the table to Path: every field but the system fields, every
+// record or the records numbered in Rows (1-based, in that order). The file is written beside Path and
+// renamed into place only when complete, so a cancelled or failed export leaves Path as it was and no other
+// file behind. Error gets the reason on Failed.
 CsvWriteResult WriteCsvFile(const QString& Path, const TSimpleDBase& Table, const std::vector<uint32_t>* Rows,
                             const CsvExportOptions& Options, const CsvProgress& Progress, QString& Error);
 
