@@ -10,8 +10,9 @@ PACKAGES=(
   fonts-dejavu-core
   # sanitizer build and fuzzing
   clang libclang-rt-dev
-  # readers the interop test checks saved tables with
-  python3-dbfread gdal-bin
+  # readers the interop test checks saved tables with, and a writer of
+  # memo tables it reads
+  python3-dbfread python3-dbf gdal-bin
   # the install test validates the desktop entry
   desktop-file-utils
 )

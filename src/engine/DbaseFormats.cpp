@@ -262,6 +262,9 @@ std::string TSimpleDBase::FieldText(uint32_t Field, const uint8_t* Record) const
       if (span.Length == 4) return std::to_string(static_cast<int32_t>(static_cast<uint32_t>(Le(p, 4))));
       break;
     case 'B':
+      // With no decimals stated (as many writers leave it) the number shows
+      // in full rather than rounded to a whole one.
+      if (eight && field.FieldDecimals == 0) return Printf("%.15g", LeDouble(p));
       if (eight) return Printf("%.*f", field.FieldDecimals > 20 ? 20 : field.FieldDecimals, LeDouble(p));
       break;
     case 'O':

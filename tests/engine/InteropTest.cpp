@@ -7,6 +7,8 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -225,5 +227,173 @@ TEST_F(Interop, OgrinfoReadsEveryNameTypeAndValue) {
   };
   EXPECT_EQ(OgrView(out), expected) << out;
 }
+
+// ------------------------------------------------- tables python3-dbf makes
+
+// Tables with memo files written by python3-dbf (dBase III, FoxPro, Visual
+// FoxPro), read by Orvella and by python3-dbfread; every value must agree,
+// also after Orvella edited a cell, added a field and saved.
+struct PythonTable {
+  const char* Name;
+  const char* Create;  // Python statements run in the table's folder
+  const char* VersionName;
+};
+
+const PythonTable kPythonTables[] = {
+    {"DBase3Memo",
+     "t = dbf.Table('t.dbf', 'name C(10); note M; qty N(5,1); born D; ok L', dbf_type='db3', "
+     "codepage='cp1252')\n"
+     "t.open(dbf.READ_WRITE)\n"
+     "t.append(('Anna', 'Erste Notiz\\r\\nM\\u00fcller', 12.5, datetime.date(2021, 1, 22), True))\n"
+     "t.append(('Bert', '', -3, None, False))\n"
+     "t.append(('Cleo', 'x' * 1500, 0, datetime.date(1999, 12, 31), None))\n"
+     "t.close()\n",
+     "dBase III mit Memo"},
+    {"FoxPro",
+     "t = dbf.Table('t.dbf', 'name C(10); note M; qty N(5,1); born D', dbf_type='fp', codepage='cp850')\n"
+     "t.open(dbf.READ_WRITE)\n"
+     "t.append(('\\u00c4sa', 'Fuchs' * 50, 1.5, datetime.date(1999, 12, 31)))\n"
+     "t.append(('Bo', '\\u00fc', -2, None))\n"
+     "t.close()\n",
+     "FoxPro"},
+    {"VisualFoxPro",
+     "t = dbf.Table('t.dbf', 'name C(10); note M; cnt I; rate B; price Y; at T; qty N(5,1)', dbf_type='vfp',"
+     " codepage='cp1252')\n"
+     "t.open(dbf.READ_WRITE)\n"
+     "t.append(('Cleo', 'sichtbar', -42, 2.5, 12.3456, datetime.datetime(2024, 2, 29, 13, 45, 30), 3.0))\n"
+     "t.append(('Dora', '\\u00e4' * 300, 2147483646, -0.125, -5, datetime.datetime(1970, 1, 1, 0, 0, 1), "
+     "-1))\n"
+     "t.close()\n",
+     "Visual FoxPro"},
+};
+
+// dbfread's values, one line each: record, field number, kind and value,
+// with line breaks and backslashes escaped.
+const char* const kDbfreadValues = R"(
+import sys, dbfread, datetime, decimal
+sys.stdout.reconfigure(encoding='utf-8')
+table = dbfread.DBF(sys.argv[1], load=True)
+def esc(t): return t.replace('\\', '\\\\').replace('\r', '\\r').replace('\n', '\\n')
+for i, record in enumerate(table.records, 1):
+    for k, (name, v) in enumerate(record.items(), 1):
+        if v is None: kind, text = 'none', ''
+        elif isinstance(v, bool): kind, text = 'bool', 'T' if v else 'F'
+        elif isinstance(v, (int, float, decimal.Decimal)): kind, text = 'num', repr(float(v))
+        elif isinstance(v, datetime.datetime): kind, text = 'text', v.isoformat(' ')
+        elif isinstance(v, datetime.date): kind, text = 'text', v.isoformat()
+        elif isinstance(v, bytes): kind, text = 'bytes', str(len(v))
+        else: kind, text = 'text', esc(v)
+        print(i, k, kind, text, sep='\t')
+)";
+
+std::string Escaped(const std::string& Text) {
+  std::string out;
+  for (char c : Text)
+    out += c == '\\'   ? std::string("\\\\")
+           : c == '\r' ? std::string("\\r")
+           : c == '\n' ? std::string("\\n")
+                       : std::string(1, c);
+  return out;
+}
+
+std::string TrimmedRight(std::string Text, const char* Blanks) {
+  Text.erase(Text.find_last_not_of(std::string(Blanks, std::strlen(Blanks) + 1)) + 1);
+  return Text;
+}
+
+class PythonTables : public ::testing::TestWithParam<PythonTable> {
+ protected:
+  void SetUp() override {
+    int status = -1;
+    RunShell(std::string(kPython) + " -c 'import dbf, dbfread' 2>/dev/null", status);
+    if (status != 0)
+      GTEST_SKIP() << "python3-dbf or python3-dbfread missing (/usr/bin/python3 -c 'import dbf, dbfread'); "
+                      "scripts/setup.sh installs both";
+    const std::string script = std::string("import dbf, datetime\n") + GetParam().Create;
+    RunShell("cd " + Quoted(Dir.Dir()) + " && " + kPython + " -c " + Quoted(script), status);
+    ASSERT_EQ(status, 0) << script;
+  }
+
+  // Checks every value dbfread reads from Table against Orvella's text of
+  // the same cell; Changed names cells Orvella changed on purpose (record,
+  // field) with the text dbfread must read there now.
+  void ExpectSameValues(const std::string& Table, const TSimpleDBase& Db) {
+    int status = -1;
+    const std::string out =
+        RunShell(std::string(kPython) + " -c " + Quoted(kDbfreadValues) + " " + Quoted(Table), status);
+    ASSERT_EQ(status, 0) << out;
+    std::size_t values = 0;
+    for (const std::string& line : Lines(out)) {
+      std::istringstream in(line);
+      uint32_t record = 0, field = 0;
+      std::string kind, value;
+      in >> record >> field >> kind;
+      std::getline(in, value);
+      if (!value.empty() && value[0] == '\t') value.erase(0, 1);
+      std::string ours;
+      Db.DBreadText(field, record, ours);
+      SCOPED_TRACE("record " + std::to_string(record) + " field " + std::to_string(field) + " " + kind + " " +
+                   value + " / Orvella: " + ours);
+      ++values;
+      if (kind == "text") {
+        EXPECT_EQ(Escaped(TrimmedRight(ours, " ")), value);
+      } else if (kind == "num") {
+        EXPECT_DOUBLE_EQ(std::strtod(ours.c_str(), nullptr), std::strtod(value.c_str(), nullptr));
+      } else if (kind == "bool") {
+        EXPECT_NE(std::string(value == "T" ? "TtYy" : "FfNn").find(ours), std::string::npos);
+      } else if (kind == "none") {
+        EXPECT_EQ(ours.find_first_not_of(" -?"), std::string::npos);
+      } else {
+        ADD_FAILURE() << "unexpected kind";
+      }
+    }
+    EXPECT_EQ(values, static_cast<std::size_t>(Db.Table.RecordCount) * Db.Table.FieldCount);
+  }
+
+  TempDir Dir;
+};
+
+TEST_P(PythonTables, OrvellaReadsWhatDbfreadReads) {
+  TSimpleDBase db;
+  ASSERT_EQ(db.DBreadFile(Dir.Path("t.dbf")), 0);
+  EXPECT_EQ(db.VersionName(), GetParam().VersionName);
+  EXPECT_EQ(db.MemoFileProblem(), "");
+  ExpectSameValues(Dir.Path("t.dbf"), db);
+}
+
+TEST_P(PythonTables, EditedAndExtendedTablesStillReadTheSame) {
+  TSimpleDBase db;
+  ASSERT_EQ(db.DBreadFile(Dir.Path("t.dbf")), 0);
+  const std::string memoPath = db.MemoFilePath();
+  const std::string memo = TempDir::Read(memoPath);
+  ASSERT_FALSE(memo.empty());
+  db.DBwriteData("Zed", 1, 1);
+  uint8_t qty = 0;
+  for (uint8_t k = 1; k <= db.Table.FieldCount; ++k)
+    if (FieldNameText(db.Table.Fields[k - 1]) == "QTY") qty = k;
+  ASSERT_NE(qty, 0);
+  db.DBwriteData("7", qty, 2);
+  ASSERT_EQ(db.DBwriteFile(Dir.Path("t.dbf"), true), 0);
+  EXPECT_EQ(TempDir::Read(memoPath), memo);
+  std::string text;
+  db.DBreadText(1, 1, text);
+  EXPECT_EQ(TrimmedRight(text, " "), "Zed");
+  ExpectSameValues(Dir.Path("t.dbf"), db);
+
+  ASSERT_EQ(db.DBsetNewFieldData("EXTRA", 'N', 6), 0);
+  ASSERT_EQ(db.AddField("EXTRA", 'N', 6), 0);
+  db.DBwriteData("-12", db.Table.FieldCount, 1);
+  ASSERT_EQ(db.DBdeleteField(qty, "QTY"), 0);
+  ASSERT_EQ(db.DBwriteFile(Dir.Path("added.dbf"), false), 0);
+  TSimpleDBase again;
+  ASSERT_EQ(again.DBreadFile(Dir.Path("added.dbf")), 0);
+  EXPECT_EQ(again.MemoFileProblem(), "");
+  ExpectSameValues(Dir.Path("added.dbf"), again);
+}
+
+INSTANTIATE_TEST_SUITE_P(Interop, PythonTables, ::testing::ValuesIn(kPythonTables),
+                         [](const ::testing::TestParamInfo<PythonTable>& Row) {
+                           return std::string(Row.param.Name);
+                         });
 
 }  // namespace
