@@ -37,14 +37,16 @@ struct TSearchQuery {
 };
 
 // A query prepared once for one table's code page and field layout. It keeps
-// a reference to the table, which must not change (no field added, no record
-// inserted, no other page chosen) while the matcher is used.
+// a reference to the table and reads the values at each call, so they may be
+// edited in between; a change of fields, records or code page needs a new
+// matcher.
 class TRecordMatcher {
  public:
   TRecordMatcher(const TSimpleDBase& Db, const TSearchQuery& Query);
 
   // Whether field Field of record Record (1-based) matches. False for field
-  // 0, for a field the query does not search, and for numbers out of range.
+  // 0, for a field the query does not search, and for a record or field
+  // number beyond the table.
   bool Matches(uint32_t Field, uint32_t Record) const;
   // Whether any field the query searches matches in record Record.
   bool RecordMatches(uint32_t Record) const;
