@@ -81,12 +81,8 @@ void SaveAndReload(TSimpleDBase& Db) {
   Check(rc == 0, "saving into a writable directory succeeds");
   Check(!Db.Table.Modified, "a save clears Modified");
   // The new file went into place; nothing else is left beside the tables.
-  std::size_t entries = 0;
-  for (const auto& entry : std::filesystem::directory_iterator(WorkDir())) {
-    (void)entry;
-    ++entries;
-  }
-  Check(entries <= 2, "no new file left behind by a save");
+  for (const auto& entry : std::filesystem::directory_iterator(WorkDir()))
+    Check(entry.path().filename().string()[0] != '.', "no new file left behind by a save");
   TSimpleDBase again;
   rc = again.DBreadFile(path);
   Check(rc == 0, "a saved table loads, also one without fields");
@@ -106,6 +102,30 @@ void SaveAndReload(TSimpleDBase& Db) {
             (a.RecordDataSize == 0 ||
              std::memcmp(a.RecordData.get(), b.RecordData.get(), a.RecordDataSize) == 0),
         "same records");
+  // The memo file came along, byte for byte.
+  Check(
+      a.MemoState != TMemoState::Loaded || (b.MemoState == TMemoState::Loaded && a.MemoBytes == b.MemoBytes),
+      "same memo file");
+}
+
+// Every value of the first records reads as text, without trouble.
+void ReadAllTexts(const TSimpleDBase& Db) {
+  if (Db.Table.Version == 0 || !Db.Table.RecordData) return;
+  for (uint32_t r = 1; r <= Db.Table.RecordCount && r <= 64; ++r)
+    for (uint32_t f = 0; f <= Db.Table.FieldCount; ++f) {
+      std::string text;
+      Db.DBreadText(f, r, text);
+      (void)Db.FieldIsNull(f,
+                           Db.Table.RecordData.get() + static_cast<uint64_t>(r - 1) * Db.Table.RecordLength);
+    }
+  (void)Db.MemoFileProblem();
+}
+
+void WriteFile(const std::string& Path, const std::string& Bytes) {
+  if (std::FILE* f = std::fopen(Path.c_str(), "wb")) {
+    std::fwrite(Bytes.data(), 1, Bytes.size(), f);
+    std::fclose(f);
+  }
 }
 
 }  // namespace
@@ -116,10 +136,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   std::string table = in.Bytes(tableSize);
 
   const std::string path = WorkDir() + "/in.dbf";
-  if (std::FILE* f = std::fopen(path.c_str(), "wb")) {
-    std::fwrite(table.data(), 1, table.size(), f);
-    std::fclose(f);
-  }
+  WriteFile(path, table);
+  // No memo file from an earlier input.
+  std::remove((WorkDir() + "/in.dbt").c_str());
+  std::remove((WorkDir() + "/in.fpt").c_str());
   TSimpleDBase db;
   FakeEngineDialogs dialogs;
   db.Dialogs = &dialogs;
@@ -208,6 +228,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
           }
           break;
         }
+        case OpReadText: {
+          uint32_t field = in.Byte(), record = in.Word();
+          db.DBreadText(field, record, value);
+          (void)db.FieldEditable(field);
+          (void)db.FieldIsSystem(field);
+          (void)db.HasIndex();
+          (void)db.VersionName();
+          break;
+        }
+        case OpMemoReload: {
+          const std::string memo = in.Bytes(in.Word());
+          WriteFile(WorkDir() + "/in.dbt", memo);
+          WriteFile(WorkDir() + "/in.fpt", memo);
+          // The input table again, now beside its memo file.
+          if (db.DBreadFile(path) != 0) return 0;
+          Check(db.Table.MemoState != TMemoState::Loaded || db.Table.MemoBytes == memo,
+                "memo file read whole");
+          ReadAllTexts(db);
+          break;
+        }
       }
     } catch (const EDBreadError&) {
       // Bad numbers and values are the caller's to report.
@@ -218,5 +258,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   for (uint32_t r = 1; r <= db.Table.RecordCount && r <= 64; ++r)
     for (uint32_t f = 0; f <= db.Table.FieldCount; ++f)
       db.DBreadData(f, r, value);
+  ReadAllTexts(db);
   return 0;
 }

@@ -1,7 +1,8 @@
 // The input format shared by the fuzz target and the seed maker:
 //   byte 0..1   length T of the table part (little-endian, cut to what is there)
 //   T bytes     the table file
-//   the rest    operations, one opcode byte each followed by its arguments
+//   the rest    operations, one opcode byte each followed by its arguments;
+//               OpMemoReload puts a memo file (.dbt and .fpt) beside the table
 #pragma once
 
 #include <cstdint>
@@ -19,5 +20,7 @@ enum FuzzOp : uint8_t {
   OpMarks,          // record (2 bytes): set the mark, then maybe clear all
   OpNewTable,       // (none)
   OpAddNumber,      // type (N or F), length, decimals, name length, name bytes
+  OpReadText,       // field, record (2 bytes): the grid's text, null and editable
+  OpMemoReload,     // length (2 bytes), bytes: written as the memo file, then the table reloaded
   OpCount
 };

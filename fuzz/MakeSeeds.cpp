@@ -26,6 +26,83 @@ bool Put(const std::string& Dir, const std::string& Name, const std::string& Byt
   return (std::fclose(f) == 0) && ok;
 }
 
+// Operations that put Memo beside the table and reload it, then read
+// every text and run the edits that must leave memo values alone.
+std::vector<uint8_t> WithMemo(const std::string& Memo) {
+  std::vector<uint8_t> ops = {OpMemoReload, static_cast<uint8_t>(Memo.size() & 0xFF),
+                              static_cast<uint8_t>(Memo.size() >> 8)};
+  ops.insert(ops.end(), Memo.begin(), Memo.end());
+  const std::vector<uint8_t> more = {
+      OpReadText,  1, 1,       0,          OpReadText, 2, 1, 0,   OpPrepare,
+      OpAddRecord, 1, 1,       OpAddField, 0,          3, 1, 'x', OpDeleteField,
+      1,           0, OpWrite, 1,          1,          0, 1, '7', OpSaveAndReload,
+      OpReadText,  3, 2,       0};
+  ops.insert(ops.end(), more.begin(), more.end());
+  return ops;
+}
+
+// One small table of each version the engine opens, with the memo file
+// its version uses.
+bool PutVersionSeeds(const std::string& Dir) {
+  bool ok = true;
+  for (uint8_t version : {0x03, 0x04, 0x05, 0x43, 0x63, 0xFB}) {
+    DbfBytes t;
+    t.Version(version).Field("NAME", 'C', 4).Field("QTY", 'N', 3).Row({"Anna", "12"});
+    char name[32];
+    std::snprintf(name, sizeof name, "version-%02x", version);
+    ok = ok && Put(Dir, name, Seed(t.Build(), {OpReadText, 1, 1, 0, OpSaveAndReload}));
+  }
+  MemoBytes dbase3(MemoBytes::Layout::DBase3);
+  const uint32_t a3 = dbase3.Add("Notiz");
+  DbfBytes t3;
+  t3.Version(0x83).Field("NAME", 'C', 4).Field("NOTE", 'M', 10).RawRecord(" Anna" + MemoBytes::Pointer(a3));
+  ok = ok && Put(Dir, "version-83-memo", Seed(t3.Build(), WithMemo(dbase3.Build())));
+
+  MemoBytes dbase4(MemoBytes::Layout::DBase4, 64);
+  const uint32_t a4 = dbase4.Add("vier");
+  for (uint8_t version : {0x8B, 0xCB}) {
+    DbfBytes t4;
+    t4.Version(version)
+        .Field("NOTE", 'M', 10)
+        .Field("QTY", 'N', 3)
+        .RawRecord(" " + MemoBytes::Pointer(a4) + " 12");
+    ok = ok && Put(Dir, version == 0x8B ? "version-8b-memo" : "version-cb-memo",
+                   Seed(t4.Build(), WithMemo(dbase4.Build())));
+  }
+
+  MemoBytes fox(MemoBytes::Layout::FoxPro, 32);
+  const uint32_t text = fox.Add("Fuchs");
+  const uint32_t picture = fox.Add("\x01\x02", 0);
+  DbfBytes tf;
+  tf.Version(0xF5).Field("NOTE", 'M', 10).Field("PIC", 'G', 10).Field("NAME", 'C', 3);
+  tf.RawRecord(" " + MemoBytes::Pointer(text) + MemoBytes::Pointer(picture) + "Fox");
+  ok = ok && Put(Dir, "version-f5-memo", Seed(tf.Build(), WithMemo(fox.Build())));
+
+  for (uint8_t version : {0x30, 0x31, 0x32}) {
+    DbfBytes tv;
+    tv.Version(version).Reserved(28, 0x02).AfterTerminator(std::string(263, '\0'));
+    tv.Field("NAME", 'C', 4).Flags(0x02).Field("CNT", 'I', 4).Field("RATE", 'B', 8, 2).Field("PRICE", 'Y', 8);
+    tv.Field("AT", 'T', 8)
+        .Field("NOTE", 'M', 4)
+        .Field("VAR", 'V', 4)
+        .Flags(0x02)
+        .Field("_NullFlags", '0', 1)
+        .Flags(0x05);
+    tv.RawRecord(" Anna" + DbfBytes::Le(7, 4) + DbfBytes::LeDouble(2.5) + DbfBytes::Le(12345, 8) +
+                 DbfBytes::Le(2460370, 4) + DbfBytes::Le(1000, 4) + DbfBytes::Le(text, 4) + "ab\x02\x02" +
+                 std::string(1, '\x02'));
+    tv.RawRecord(std::string(5, ' ') + std::string(28, '\0') + "    " + std::string(1, '\x05'));
+    char name[32];
+    std::snprintf(name, sizeof name, "version-%02x-memo", version);
+    std::vector<uint8_t> ops = WithMemo(fox.Build());
+    const std::vector<uint8_t> nulls = {OpWrite,       1, 2, 0,          2, 'h', 'i', OpDeleteField,  1, 0,
+                                        OpDeleteField, 6, 0, OpReadText, 5, 2,   0,   OpSaveAndReload};
+    ops.insert(ops.end(), nulls.begin(), nulls.end());
+    ok = ok && Put(Dir, name, Seed(tv.Build(), ops));
+  }
+  return ok;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -171,6 +248,7 @@ int main(int argc, char** argv) {
                                                     3,           'a',     'b',
                                                     'c',         OpSort,  3,
                                                     0,           0,       OpSaveAndReload}));
+  ok = ok && PutVersionSeeds(dir);
   if (!ok) {
     std::fprintf(stderr, "cannot write seeds into %s\n", dir.c_str());
     return 1;
