@@ -146,42 +146,63 @@ void CsvReader::SkipToLineEnd() {
     Get();
 }
 
+void CsvReader::Append(std::string& Value, const char* Bytes, std::size_t Count, bool& TooLong) const {
+  if (Chosen.MaxValueBytes != 0 && Value.size() + Count > Chosen.MaxValueBytes) {
+    Count = Chosen.MaxValueBytes > Value.size() ? Chosen.MaxValueBytes - Value.size() : 0;
+    TooLong = true;
+  }
+  Value.append(Bytes, Count);
+}
+
+std::size_t CsvReader::PlainRun(char Stop) const {
+  const char* data = Buffer.constData();
+  const int size = Buffer.size();
+  int end = Position;
+  while (end < size && data[end] != Stop && data[end] != '\r' && data[end] != '\n')
+    ++end;
+  return static_cast<std::size_t>(end - Position);
+}
+
 bool CsvReader::ReadValue(std::string& Value, CsvRecord& Record, bool& TooLong) {
-  auto append = [&](int C) {
-    if (Chosen.MaxValueBytes != 0 && Value.size() >= Chosen.MaxValueBytes)
-      TooLong = true;
-    else
-      Value.push_back(static_cast<char>(C));
-  };
-  int c = Peek();
-  if (c != '"') {
-    for (; c >= 0 && c != Sep && c != '\r' && c != '\n'; c = Peek())
-      append(Get());
+  // Runs of ordinary bytes are taken straight from the buffer; only the
+  // bytes that end or escape something go through Get one by one.
+  if (Peek() != '"') {
+    while (Peek() >= 0) {
+      const std::size_t run = PlainRun(Sep);
+      Append(Value, Buffer.constData() + Position, run, TooLong);
+      Position += static_cast<int>(run);
+      if (Position < Buffer.size()) break;
+    }
     return true;
   }
   Get();
   const uint64_t opened = Line;
   for (;;) {
-    c = Get();
-    if (c < 0) {
+    if (Peek() < 0) {
       // Whatever else was wrong, this is what the user has to mend first.
       Record.ErrorLine = opened;
       Record.Error = QStringLiteral("Das Anführungszeichen wird bis zum Dateiende nicht geschlossen.");
       Finished = true;
       return false;
     }
+    const std::size_t run = PlainRun('"');
+    Append(Value, Buffer.constData() + Position, run, TooLong);
+    Position += static_cast<int>(run);
+    if (Position >= Buffer.size()) continue;
+    const int c = Get();
     if (c == '"') {
       if (Peek() != '"') break;
       Get();
-    } else if (c == '\r' || c == '\n') {
-      append(c);
-      if (c == '\r' && Peek() == '\n') append(Get());
-      ++Line;
+      Append(Value, "\"", 1, TooLong);
       continue;
     }
-    append(c);
+    const char lineEnd[2] = {static_cast<char>(c), '\n'};
+    const bool pair = c == '\r' && Peek() == '\n';
+    if (pair) Get();
+    Append(Value, lineEnd, pair ? 2 : 1, TooLong);
+    ++Line;
   }
-  c = Peek();
+  const int c = Peek();
   if (c >= 0 && c != Sep && c != '\r' && c != '\n') {
     MarkBad(Record, Line, QStringLiteral("Nach dem schließenden Anführungszeichen fehlt das Trennzeichen."));
     SkipToLineEnd();
@@ -189,7 +210,7 @@ bool CsvReader::ReadValue(std::string& Value, CsvRecord& Record, bool& TooLong) 
   return true;
 }
 
-void CsvReader::Convert(CsvRecord& Record, const std::vector<uint64_t>& ValueLines) {
+void CsvReader::Convert(CsvRecord& Record) {
   for (std::size_t i = 0; i < Record.Values.size(); ++i) {
     std::string& value = Record.Values[i];
     if (Ascii(value)) continue;
@@ -221,7 +242,7 @@ bool CsvReader::Next(CsvRecord& Record) {
     LineEnd(Get());
   }
   Record.Line = Line;
-  std::vector<uint64_t> valueLines;
+  ValueLines.clear();
   std::size_t count = 0;
   for (;;) {
     std::string value;
@@ -234,7 +255,7 @@ bool CsvReader::Next(CsvRecord& Record) {
     }
     if (count++ < kMaxValues) {
       Record.Values.push_back(std::move(value));
-      valueLines.push_back(valueLine);
+      ValueLines.push_back(valueLine);
     }
     const int c = Peek();
     if (c == Sep) {
@@ -249,6 +270,6 @@ bool CsvReader::Next(CsvRecord& Record) {
   else if (count != Expected)
     MarkBad(Record, Record.Line,
             QStringLiteral("%1 Werte statt %2 wie in der ersten Zeile.").arg(count).arg(Expected));
-  Convert(Record, valueLines);
+  Convert(Record);
   return true;
 }

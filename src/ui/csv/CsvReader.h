@@ -70,9 +70,13 @@ class CsvReader {
   // Reads one value (quoted or not) into Value; false after an unterminated
   // quote.
   bool ReadValue(std::string& Value, CsvRecord& Record, bool& TooLong);
+  // Appends Count bytes to Value, up to MaxValueBytes; TooLong when cut.
+  void Append(std::string& Value, const char* Bytes, std::size_t Count, bool& TooLong) const;
+  // Bytes from Position up to Stop, CR, LF or the buffer's end.
+  std::size_t PlainRun(char Stop) const;
   void SkipToLineEnd();
   bool LineEnd(int C);
-  void Convert(CsvRecord& Record, const std::vector<uint64_t>& ValueLines);
+  void Convert(CsvRecord& Record);
   void MarkBad(CsvRecord& Record, uint64_t Line, const QString& Text);
 
   QIODevice& Source;
@@ -84,5 +88,6 @@ class CsvReader {
   uint64_t Line = 1;
   bool Started = false;
   bool Finished = false;
-  std::size_t Expected = 0;  // values per record, from the first one
+  std::size_t Expected = 0;          // values per record, from the first one
+  std::vector<uint64_t> ValueLines;  // the line each value of a record starts on
 };

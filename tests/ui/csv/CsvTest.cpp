@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QFile>
 #include <QtTest>
+#include <algorithm>
+#include <cstring>
 #include <memory>
 
 #include "CsvImport.h"
@@ -47,6 +49,26 @@ QByteArray ReadAll(const QString& Path) {
   QFile file(Path);
   return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
+
+// Hands out at most Piece bytes per read, as a pipe might.
+class Trickle : public QIODevice {
+ public:
+  Trickle(const QByteArray& Bytes, int Piece) : Data(Bytes), Size(Piece) { open(ReadOnly | Unbuffered); }
+
+ protected:
+  qint64 readData(char* To, qint64 Max) override {
+    const qint64 n = std::min<qint64>({Max, Size, Data.size() - pos()});
+    std::memcpy(To, Data.constData() + pos(), static_cast<std::size_t>(n));
+    return n;
+  }
+  qint64 writeData(const char*, qint64) override { return -1; }
+  qint64 size() const override { return Data.size(); }
+  bool isSequential() const override { return false; }
+
+ private:
+  QByteArray Data;
+  qint64 Size;
+};
 
 // Every record the reader gives: "<line> v1|v2|..." for a good one,
 // "E<line>" for a bad one (the line that shows the fault).
@@ -308,6 +330,36 @@ class CsvTest : public QObject {
     QCOMPARE(record.Line, uint64_t(3));
     QCOMPARE(record.LongValue, 0u);
     QVERIFY(!reader.Next(record));
+  }
+
+  // The file is read in pieces; a quote, a doubled quote or a CR LF split
+  // between two of them reads as if it were not. Pieces of every size from
+  // 1 to 7 bytes put a split at every place of the text.
+  void recordsAcrossPieces_data() {
+    QTest::addColumn<int>("piece");
+    for (int piece = 1; piece <= 7; ++piece)
+      QTest::addRow("%d bytes", piece) << piece;
+  }
+  void recordsAcrossPieces() {
+    QFETCH(int, piece);
+    QByteArray bytes = "a,b\r\n";
+    QStringList expected{"1 a|b"};
+    for (int i = 0; i < 7; ++i) {
+      const QByteArray pad(i, 'x');
+      bytes += "\"" + pad + "\"\"q\"\"\r\nz\"," + pad + "\r\n";
+      expected << QStringLiteral("%1 %2\"q\"\r\nz|%2").arg(2 + 2 * i).arg(QString(pad));
+    }
+    Trickle device(bytes, piece);
+    QCOMPARE(device.read(100).size(), piece);
+    device.seek(0);
+    CsvReader reader(device, {});
+    QStringList records;
+    CsvRecord record;
+    while (reader.Next(record))
+      records << QStringLiteral("%1 %2")
+                     .arg(record.Line)
+                     .arg(QString::fromStdString(record.Values.at(0) + "|" + record.Values.at(1)));
+    QCOMPARE(records, expected);
   }
 
   void guessEncoding_data() {
