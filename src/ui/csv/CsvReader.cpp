@@ -128,11 +128,9 @@ void CsvReader::Start() {
   Sep = Chosen.Separator != 0 ? Chosen.Separator : DetectSeparator(Buffer.mid(Position));
 }
 
-bool CsvReader::LineEnd(int C) {
-  if (C != '\r' && C != '\n') return false;
+void CsvReader::LineEnd(int C) {
   if (C == '\r' && Peek() == '\n') Get();
   ++Line;
-  return true;
 }
 
 void CsvReader::MarkBad(CsvRecord& Record, uint64_t At, const QString& Text) {

@@ -50,7 +50,7 @@ class CsvReader {
   // The separator in use (detected once the first record was asked for).
   char Separator() const { return Sep; }
   // Bytes of the file consumed so far.
-  qint64 Consumed() const { return Offset; }
+  qint64 Consumed() const { return Offset + Position; }
 
   // The separator among ',', ';' and '\t' that the first record of Start
   // holds most often outside quotes; ',' when it holds none.
@@ -75,7 +75,8 @@ class CsvReader {
   // Bytes from Position up to Stop, CR, LF or the buffer's end.
   std::size_t PlainRun(char Stop) const;
   void SkipToLineEnd();
-  bool LineEnd(int C);
+  // Counts the line ended by C (CR, LF, or CR taken with its LF).
+  void LineEnd(int C);
   void Convert(CsvRecord& Record);
   void MarkBad(CsvRecord& Record, uint64_t Line, const QString& Text);
 
@@ -84,7 +85,7 @@ class CsvReader {
   char Sep = 0;
   QByteArray Buffer;
   int Position = 0;
-  qint64 Offset = 0;
+  qint64 Offset = 0;  // of the buffer's first byte in the file
   uint64_t Line = 1;
   bool Started = false;
   bool Finished = false;
