@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 
 #include "DbaseSimpleAccess.h"
 #include "DbfBytes.h"
+#include "RowName.h"
 #include "TempDir.h"
 
 namespace {
@@ -111,5 +113,100 @@ TEST(DamagedFiles, SpecialFilesAreNoTables) {
   EXPECT_EQ(db.DBreadFile(fifo), DBResult::FileNotFound);  // would block forever otherwise
   EXPECT_EQ(db.DBreadFile("/dev/zero"), DBResult::FileNotFound);
 }
+
+// A memo file cut anywhere or with any header byte flipped: the table
+// still loads, each memo value reads as text or a marker, never as bytes
+// from beyond the file, and the table saves.
+struct MemoTable {
+  const char* Name;
+  uint8_t Version;
+  MemoBytes::Layout Layout;
+  uint16_t BlockSize;
+  const char* MemoName;
+};
+
+const MemoTable kMemoTables[] = {
+    {"DBase3", 0x83, MemoBytes::Layout::DBase3, 512, "t.dbt"},
+    {"DBase4", 0x8B, MemoBytes::Layout::DBase4, 64, "t.dbt"},
+    {"FoxPro", 0xF5, MemoBytes::Layout::FoxPro, 32, "t.fpt"},
+    {"VisualFoxPro", 0x30, MemoBytes::Layout::FoxPro, 64, "t.fpt"},
+};
+
+class DamagedMemo : public ::testing::TestWithParam<MemoTable> {
+ protected:
+  void SetUp() override {
+    const MemoTable& m = GetParam();
+    MemoBytes memo(m.Layout, m.BlockSize);
+    const uint32_t a = memo.Add("kurz");
+    const uint32_t b = memo.Add(std::string(300, 'L'));
+    Memo = memo.Build();
+    const bool binary = m.Version == 0x30;
+    auto pointer = [&](uint32_t Block) {
+      return binary ? DbfBytes::Le(Block, 4) : MemoBytes::Pointer(Block);
+    };
+    DbfBytes t;
+    t.Version(m.Version).Field("NOTE", 'M', binary ? 4 : 10).Field("NAME", 'C', 3);
+    t.RawRecord(" " + pointer(a) + "abc").RawRecord(" " + pointer(b) + "def");
+    Dir.Write("t.dbf", t.Build());
+  }
+
+  // Loads the table beside Bytes as its memo file. A value reads as a
+  // marker, or as text no longer than the file could hold (in UTF-8); when
+  // Exact, as its own text or the part of it that is left.
+  void LoadWith(const std::string& Bytes, bool Exact) {
+    Dir.Write(GetParam().MemoName, Bytes);
+    TSimpleDBase db;
+    ASSERT_EQ(db.DBreadFile(Dir.Path("t.dbf")), 0);
+    const std::string values[] = {"kurz", std::string(300, 'L')};
+    for (uint32_t r = 1; r <= 2; ++r) {
+      std::string text;
+      db.DBreadText(1, r, text);
+      const bool marker = !text.empty() && text[0] == '<' && text.back() == '>';
+      if (Exact)
+        EXPECT_TRUE(marker || values[r - 1].compare(0, text.size(), text) == 0) << text;
+      else
+        EXPECT_TRUE(marker || text.size() <= 3 * Bytes.size()) << text;
+    }
+    Exercise(db, Dir);
+  }
+
+  TempDir Dir;
+  std::string Memo;
+};
+
+TEST_P(DamagedMemo, CutAtEveryBlockAndInTheHeader) {
+  // Byte by byte through the header fields, then a few cuts per block.
+  const std::size_t step = std::max<std::size_t>(GetParam().BlockSize / 4, 16);
+  for (std::size_t size = 0; size <= Memo.size(); size += size < 24 ? 1 : step) {
+    SCOPED_TRACE(size);
+    LoadWith(Memo.substr(0, size), true);
+  }
+}
+
+TEST_P(DamagedMemo, EveryHeaderByteFlipped) {
+  for (std::size_t at = 0; at < 24; ++at) {
+    for (unsigned mask : {0x01u, 0x80u, 0xFFu}) {
+      SCOPED_TRACE(std::to_string(at) + "^" + std::to_string(mask));
+      std::string bytes = Memo;
+      bytes[at] = static_cast<char>(bytes[at] ^ mask);
+      LoadWith(bytes, false);
+    }
+  }
+}
+
+TEST_P(DamagedMemo, EveryBlockHeaderByteFlipped) {
+  // The first value's block starts right behind the file header.
+  const std::size_t first = (512 + GetParam().BlockSize - 1) / GetParam().BlockSize * GetParam().BlockSize;
+  for (std::size_t at = first; at < first + 8; ++at) {
+    for (unsigned mask : {0x01u, 0x40u, 0xFFu}) {
+      SCOPED_TRACE(std::to_string(at) + "^" + std::to_string(mask));
+      std::string bytes = Memo;
+      bytes[at] = static_cast<char>(bytes[at] ^ mask);
+      LoadWith(bytes, false);
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Memo, DamagedMemo, ::testing::ValuesIn(kMemoTables), RowName());
 
 }  // namespace
