@@ -269,8 +269,10 @@ bool HasNonAscii(const uint8_t* Bytes, std::size_t Length) {
   return false;
 }
 
-bool KnownType(char Type) {
-  return Type == 'C' || Type == 'N' || Type == 'F' || Type == 'L' || Type == 'D';
+// Visual FoxPro marks a field that may hold null in its descriptor; a null
+// value shows as empty text whatever its bytes say.
+bool MayBeNull(const DBFile& Table, const DBField& Field) {
+  return Table.Version >= 0x30 && Table.Version <= 0x32 && (Field.FieldReserved2[0] & 0x02) != 0;
 }
 
 }  // namespace
@@ -348,7 +350,9 @@ TRecordMatcher::TRecordMatcher(const TSimpleDBase& Database, const TSearchQuery&
     plan.Span = spans[k];
     plan.Date = type == 'D';
     plan.Numeric = type == 'N' || type == 'F';
-    if (!KnownType(type))
+    // The search reads C, N, F, L and D itself; every other type, and a
+    // value that may be null, takes the engine's text.
+    if (!Db.FieldEditable(static_cast<uint32_t>(k + 1)) || MayBeNull(table, table.Fields[k]))
       plan.Route = TRoute::Engine;
     else if (!singleByte)
       plan.Route = TRoute::Utf8;
@@ -358,6 +362,8 @@ TRecordMatcher::TRecordMatcher(const TSimpleDBase& Database, const TSearchQuery&
     // Equals number may still meet a number written otherwise.
     if (usesText && (plan.Route == TRoute::PageBytes || plan.Route == TRoute::PageDate) && !PageNeedleValid)
       plan.Possible = plan.Numeric && !NeedleNumber.empty();
+    // The null flags are bookkeeping, no value anyone looks for.
+    if (Db.FieldIsSystem(static_cast<uint32_t>(k + 1))) plan.Possible = false;
   }
 
   if (table.RecordCount == 0 || !table.RecordData) return;
@@ -365,14 +371,8 @@ TRecordMatcher::TRecordMatcher(const TSimpleDBase& Database, const TSearchQuery&
     Possible = Possible || Plans[f - 1].Possible;
 }
 
-std::string TRecordMatcher::EngineText(uint32_t Field, uint32_t Record) const {
-  std::string value;
-  try {
-    Db.DBreadData(Field, Record, value);
-  } catch (const EDBreadError&) {
-    value.clear();
-  }
-  return value;
+std::string TRecordMatcher::EngineText(uint32_t Field, const uint8_t* Record) const {
+  return Db.FieldText(Field, Record);
 }
 
 void TRecordMatcher::FindStarts(TNeedle& Needle) const {
@@ -436,10 +436,11 @@ bool TRecordMatcher::Matches(uint32_t Field, uint32_t Record) const {
     return false;
   const TFieldPlan& plan = Plans[Field - 1];
   if (!plan.Possible) return false;
-  if (plan.Route == TRoute::Engine) return MatchUtf8(EngineText(Field, Record), false, false);
+  const uint8_t* record =
+      Db.Table.RecordData.get() + static_cast<uint64_t>(Record - 1) * Db.Table.RecordLength;
+  if (plan.Route == TRoute::Engine) return MatchUtf8(EngineText(Field, record), false, plan.Numeric);
 
-  const uint8_t* bytes = Db.Table.RecordData.get() +
-                         static_cast<uint64_t>(Record - 1) * Db.Table.RecordLength + plan.Span.Offset;
+  const uint8_t* bytes = record + plan.Span.Offset;
   const std::size_t length = plan.Span.Length;
   switch (plan.Route) {
     case TRoute::PageBytes:

@@ -5,11 +5,13 @@
 // are never read one by one through DBreadData: in a single-byte code page
 // the query is put into the page once (needle encoded, a case-folding table
 // of the page's 256 characters) and matched against the record bytes
-// themselves. Multi-byte pages, tables without a page and field types read
-// only through the engine's conversion take the slower way through UTF-8.
+// themselves. Multi-byte pages and tables without a page are compared in
+// UTF-8; other field types (memo, binary numbers, date-times) and values
+// that may be null through the engine's text for the grid.
 //
 // Rules shared by every search:
-// - Field 0 (the deletion byte) is never searched; marked records are.
+// - Field 0 (the deletion byte) and Visual FoxPro's system fields (the null
+//   flags) are never searched; marked records are.
 // - Blanks are the bytes of code 0..32 (as everywhere in the engine).
 // - Letter case counts only with MatchCase; otherwise letters are compared
 //   lower-cased (ASCII, Latin-1, Latin Extended-A, Greek, Cyrillic).
@@ -66,7 +68,7 @@ class TRecordMatcher {
     PageBytes,  // single-byte page, the bytes shown as they are (C, L, N, F)
     PageDate,   // single-byte page, a D field: the bytes with the two dashes
     Utf8,       // converted to UTF-8 first (multi-byte page or none), C, L, N, F, D
-    Engine,     // any other type: the text the engine reads out
+    Engine,     // any other type, a value that may be null: the engine's text
   };
   struct TFieldPlan {
     TFieldSpan Span;
@@ -90,9 +92,10 @@ class TRecordMatcher {
   bool MatchUtf8(const std::string& Value, bool Date, bool Numeric) const;
   bool MatchCompared(const uint8_t* Bytes, std::size_t Length, const TNeedle& Needle, bool Numeric) const;
   void FindStarts(TNeedle& Needle) const;
-  // The single place where a value of a type the search does not know is
-  // read: the engine's own conversion.
-  std::string EngineText(uint32_t Field, uint32_t Record) const;
+  // The single place where a value the search does not read from the bytes
+  // itself is fetched: the engine's text for the grid. Record points at the
+  // record's first byte.
+  std::string EngineText(uint32_t Field, const uint8_t* Record) const;
 
   const TSimpleDBase& Db;
   TMatchMode Mode;

@@ -18,9 +18,9 @@ namespace {
 using Records = std::vector<uint32_t>;
 
 // The tables the cases search, written byte by byte in their own page.
-enum class Sample { Latin1252, Dos850, Cyrillic1251, Greek1253, Chinese936, Utf8 };
+enum class Sample { Latin1252, Dos850, Cyrillic1251, Greek1253, Chinese936, Utf8, VisualFoxPro };
 
-DbfBytes SampleTable(Sample Which) {
+std::string SampleBytes(Sample Which) {
   DbfBytes t;
   switch (Which) {
     case Sample::Latin1252:
@@ -66,14 +66,29 @@ DbfBytes SampleTable(Sample Which) {
       t.Row({"\xD0\x9F\xD0\xA0\xD0\x98\xD0\x92\xD0\x95\xD0\xA2"});  // ПРИВЕТ
       t.Row({"\xCE\x86\xCE\xBD\xCE\xB8\xCE\xBF\xCF\x82"});          // Άνθος
       break;
+    case Sample::VisualFoxPro: {
+      // NAME may be null (bit 0 of the null flags), NUM a binary integer.
+      t.Version(0x30)
+          .Field("NAME", 'C', 4)
+          .Field("NUM", 'I', 4)
+          .Field("_NullFlags", '0', 1)
+          .AfterTerminator(std::string(263, '\0'));
+      t.RawRecord(std::string(" abc \xD2\x04\x00\x00\x00", 10));  // 1234
+      t.RawRecord(std::string(" abc 90\x00\x00\x01", 10));        // 12345, NAME null
+      std::string bytes = t.Build();
+      bytes[32 + 18] = 0x02;           // nullable
+      bytes[32 + 2 * 32 + 18] = 0x05;  // system field, binary
+      return bytes;
+    }
   }
-  return t;
+  return t.Build();
 }
 
 // A table loaded through a file, as the window loads it.
 struct Loaded {
-  explicit Loaded(const DbfBytes& Table, uint16_t ChosenPage = 0) {
-    EXPECT_EQ(Db.DBreadFile(Dir.Write("t.dbf", Table.Build())), 0);
+  explicit Loaded(const DbfBytes& Table, uint16_t ChosenPage = 0) : Loaded(Table.Build(), ChosenPage) {}
+  explicit Loaded(const std::string& Bytes, uint16_t ChosenPage = 0) {
+    EXPECT_EQ(Db.DBreadFile(Dir.Write("t.dbf", Bytes)), 0);
     if (ChosenPage != 0) {
       EXPECT_EQ(Db.ChooseCodePage(ChosenPage), 0);
     }
@@ -83,7 +98,7 @@ struct Loaded {
 };
 
 std::unique_ptr<Loaded> LoadSample(Sample Which) {
-  return std::make_unique<Loaded>(SampleTable(Which), Which == Sample::Utf8 ? CodePages::Utf8 : 0);
+  return std::make_unique<Loaded>(SampleBytes(Which), Which == Sample::Utf8 ? CodePages::Utf8 : 0);
 }
 
 TSearchQuery Query(const std::string& Text, uint32_t Field, TMatchMode Mode = TMatchMode::Contains,
@@ -209,6 +224,14 @@ INSTANTIATE_TEST_SUITE_P(
         FilterCase{"Utf8Umlaut", Sample::Utf8, Query("m\xC3\xBCller", 1, Equals), {1}},
         FilterCase{"Utf8Cyrillic", Sample::Utf8, Query("\xD0\xBF\xD1\x80\xD0\xB8", 1), {2}},
         FilterCase{"Utf8GreekTonos", Sample::Utf8, Query("\xCE\xAC\xCE\xBD", 1), {3}},
+        // What the engine shows: a null value as empty text, binary numbers
+        // as digits; the null flags are never searched.
+        FilterCase{"NullValueShowsEmpty", Sample::VisualFoxPro, Query("abc", 1), {1}},
+        FilterCase{"NullValueIsBlank", Sample::VisualFoxPro, Query("", 1, Blank), {2}},
+        FilterCase{"IntegerAsDigits", Sample::VisualFoxPro, Query("23", 2), {1, 2}},
+        FilterCase{"IntegerEquals", Sample::VisualFoxPro, Query("12345", 2, Equals), {2}},
+        FilterCase{"NullFlagsNeverSearched", Sample::VisualFoxPro, Query("", 3, NotBlank), {}},
+        FilterCase{"NullFlagsNotAmongEveryField", Sample::VisualFoxPro, Query("01", 0), {}},
         FilterCase{"Utf8MatchCase", Sample::Utf8, Query("m\xC3\xBC", 1, Contains, true), {}}),
     RowName());
 
