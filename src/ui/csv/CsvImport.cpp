@@ -24,25 +24,6 @@ constexpr std::size_t kMaxDecimals = 15;
 constexpr std::size_t kMaxFileBytes = 4 * kMaxText;
 constexpr uint64_t kProgressStep = 4096;
 
-bool Blank(char C) {
-  return C == ' ' || C == '\t';
-}
-
-std::string TrimmedRight(const std::string& Text) {
-  std::size_t end = Text.size();
-  while (end > 0 && Blank(Text[end - 1]))
-    --end;
-  return Text.substr(0, end);
-}
-
-std::string Trimmed(const std::string& Text) {
-  std::string right = TrimmedRight(Text);
-  std::size_t begin = 0;
-  while (begin < right.size() && Blank(right[begin]))
-    ++begin;
-  return right.substr(begin);
-}
-
 bool Digit(char C) {
   return C >= '0' && C <= '9';
 }
@@ -122,20 +103,20 @@ char LogicalOf(const std::string& Text) {
 std::string StoredText(const std::string& Value, char Type) {
   switch (Type) {
     case 'N': {
-      std::string number = Trimmed(Value);
+      std::string number = CsvTrimmed(Value);
       std::replace(number.begin(), number.end(), ',', '.');
       return number;
     }
     case 'D': {
-      const std::string date = Trimmed(Value);
+      const std::string date = CsvTrimmed(Value);
       return date.empty() ? date : IsoDateOf(date);
     }
     case 'L': {
-      const char letter = LogicalOf(Trimmed(Value));
+      const char letter = LogicalOf(CsvTrimmed(Value));
       return letter ? std::string(1, letter) : std::string();
     }
     default:
-      return TrimmedRight(Value);
+      return CsvTrimmedRight(Value);
   }
 }
 
@@ -168,7 +149,7 @@ bool RowFits(CsvAnalysis& Analysis, const CsvRecord& Row, uint16_t TargetCodePag
              std::vector<std::size_t>& Bytes) {
   Bytes.assign(Row.Values.size(), 0);
   for (std::size_t i = 0; i < Row.Values.size(); ++i) {
-    const std::string value = TrimmedRight(Row.Values[i]);
+    const std::string value = CsvTrimmedRight(Row.Values[i]);
     std::size_t size = value.size();
     if (!AsciiOnly(value)) {
       const CodePages::TEncoded encoded = CodePages::Encode(TargetCodePage, value);
@@ -200,7 +181,7 @@ bool RowFits(CsvAnalysis& Analysis, const CsvRecord& Row, uint16_t TargetCodePag
 
 void CsvTypeGuess::Add(const std::string& Value, std::size_t Bytes) {
   Longest = std::max(Longest, Bytes);
-  const std::string text = Trimmed(Value);
+  const std::string text = CsvTrimmed(Value);
   if (text.empty()) return;
   Seen = true;
   if (Number) {

@@ -17,26 +17,6 @@ constexpr std::size_t kFlushBytes = std::size_t{1} << 20;
 // Progress is reported every this many records, and once at the end.
 constexpr uint32_t kProgressStep = 4096;
 
-bool Blank(char C) {
-  return C == ' ' || C == '\0';
-}
-
-std::string TrimmedRight(std::string Text) {
-  std::size_t end = Text.size();
-  while (end > 0 && Blank(Text[end - 1]))
-    --end;
-  Text.resize(end);
-  return Text;
-}
-
-std::string Trimmed(const std::string& Text) {
-  std::string right = TrimmedRight(Text);
-  std::size_t begin = 0;
-  while (begin < right.size() && Blank(right[begin]))
-    ++begin;
-  return right.substr(begin);
-}
-
 bool NeedsQuotes(const std::string& Value, char Separator) {
   for (char c : Value)
     if (c == Separator || c == '"' || c == '\r' || c == '\n') return true;
@@ -74,6 +54,29 @@ bool Flush(QSaveFile& File, std::string& Buffer) {
 
 }  // namespace
 
+namespace {
+
+bool Blank(char C) {
+  return C == ' ' || C == '\t' || C == '\0';
+}
+
+}  // namespace
+
+std::string CsvTrimmedRight(const std::string& Text) {
+  std::size_t end = Text.size();
+  while (end > 0 && Blank(Text[end - 1]))
+    --end;
+  return Text.substr(0, end);
+}
+
+std::string CsvTrimmed(const std::string& Text) {
+  const std::string right = CsvTrimmedRight(Text);
+  std::size_t begin = 0;
+  while (begin < right.size() && Blank(right[begin]))
+    ++begin;
+  return right.substr(begin);
+}
+
 CsvProgress DriveProgress(QProgressDialog& Dialog, const QString& Title, const QString& Text) {
   Dialog.setWindowTitle(Title);
   Dialog.setLabelText(Text);
@@ -95,14 +98,14 @@ std::string CsvFieldText(const TSimpleDBase& Table, uint32_t Field, uint32_t Rec
     case 'C':
     case 'M':
     case 'V':
-      return TrimmedRight(value);
+      return CsvTrimmedRight(value);
     case 'D': {
       // A blank date shows as its bare dashes.
-      const std::string date = Trimmed(value);
+      const std::string date = CsvTrimmed(value);
       return date.find_first_of("0123456789") == std::string::npos ? std::string() : date;
     }
     default:
-      return Trimmed(value);
+      return CsvTrimmed(value);
   }
 }
 

@@ -29,6 +29,11 @@ CsvProgress DriveProgress(QProgressDialog& Dialog, const QString& Title, const Q
 
 enum class CsvWriteResult { Written, Cancelled, Failed };
 
+// Text without the blanks (space, tab, zero byte) at its end, or at both
+// ends.
+std::string CsvTrimmedRight(const std::string& Text);
+std::string CsvTrimmed(const std::string& Text);
+
 // One value as it goes into the file: the text the grid shows, text and
 // memo without trailing blanks, every other type without blanks around it,
 // dates as YYYY-MM-DD (a blank date empty). Field 1..FieldCount, record
