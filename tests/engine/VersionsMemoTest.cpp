@@ -460,6 +460,61 @@ TEST(VisualFoxProNulls, DeletingAFieldMovesTheBitsBehindIt) {
   EXPECT_EQ(text, "b");
 }
 
+// ------------------------------------------------------------ binary types
+
+struct TypeCase {
+  const char* Name;
+  char Type;
+  uint8_t Length;
+  uint8_t Decimals;
+  std::string Bytes;
+  const char* Shown;
+};
+
+const uint32_t kMsNoon = 12 * 3600 * 1000;
+
+const TypeCase kTypeCases[] = {
+    {"IntegerNegative", 'I', 4, 0, DbfBytes::Le(0xFFFFFFFFu, 4), "-1"},
+    {"IntegerSmallest", 'I', 4, 0, DbfBytes::Le(0x80000000u, 4), "-2147483648"},
+    {"DoubleWithDecimals", 'B', 8, 2, DbfBytes::LeDouble(3.14159), "3.14"},
+    {"DoubleHalfwayGoesToEven", 'B', 8, 1, DbfBytes::LeDouble(0.25),
+     "0.2"},  // 0.25 is exact, so it rounds to even
+    {"DoubleWithoutDecimals", 'B', 8, 0, DbfBytes::LeDouble(-2.5), "-2.5"},
+    {"CurrencyWhole", 'Y', 8, 4, DbfBytes::Le(70000, 8), "7.0000"},
+    {"CurrencySmallest", 'Y', 8, 4, DbfBytes::Le(0x8000000000000000ull, 8), "-922337203685477.5808"},
+    {"DateTimeEpoch", 'T', 8, 0, DbfBytes::Le(2440588, 4) + DbfBytes::Le(0, 4), "1970-01-01 00:00:00"},
+    {"DateTimeRoundsToTheSecond", 'T', 8, 0, DbfBytes::Le(2451545, 4) + DbfBytes::Le(kMsNoon - 1, 4),
+     "2000-01-01 12:00:00"},
+    {"DateTimeCarriesIntoTheNextDay", 'T', 8, 0, DbfBytes::Le(2451545, 4) + DbfBytes::Le(86399999, 4),
+     "2000-01-02 00:00:00"},
+    {"DateTimeDayZero", 'T', 8, 0, DbfBytes::Le(0, 4) + DbfBytes::Le(2, 4), ""},
+    {"DateTimeBlanks", 'T', 8, 0, std::string(8, ' '), ""},
+    {"DateTimeFirstYear", 'T', 8, 0, DbfBytes::Le(1721426, 4) + DbfBytes::Le(1000, 4), "0001-01-01 00:00:01"},
+    {"DoubleO", 'O', 8, 0, DbfBytes::LeDouble(1e-3), "0.001"},
+    {"Varbinary", 'Q', 5, 0, std::string("\x01\x02\x03\x04\x05"), "<Binär 5 Bytes>"},
+    {"VarcharWithoutLengthBit", 'V', 4, 0, "abcd", "abcd"},
+    {"IntegerOfOtherLengthAsText", 'I', 3, 0, "123", "123"},
+    {"LogicalAsStored", 'L', 1, 0, "?", "?"},
+};
+
+class TypeTest : public ::testing::TestWithParam<TypeCase> {};
+
+TEST_P(TypeTest, ShowsTheValueAsText) {
+  const TypeCase& c = GetParam();
+  TempDir dir;
+  DbfBytes t;
+  t.Version(0x30).AfterTerminator(std::string(263, '\0')).Field("X", c.Type, c.Length, c.Decimals);
+  t.RawRecord(" " + c.Bytes);
+  TSimpleDBase db;
+  ASSERT_EQ(db.DBreadFile(dir.Write("t.dbf", t.Build())), 0);
+  std::string text;
+  db.DBreadText(1, 1, text);
+  EXPECT_EQ(text, c.Shown);
+  EXPECT_EQ(db.FieldText(1, db.Table.RecordData.get()), c.Shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(Types, TypeTest, ::testing::ValuesIn(kTypeCases), RowName());
+
 // ----------------------------------------------------------------- indexes
 
 TEST(IndexFiles, FlagOrFilesBesideTheTableAndSavingLeavesThem) {
