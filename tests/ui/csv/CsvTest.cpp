@@ -193,6 +193,28 @@ class CsvTest : public QObject {
     QCOMPARE(lastTotal, uint64_t(rows.isEmpty() ? 4 : rows.size()));
   }
 
+  // Values go out as the grid shows them: a binary integer as its number, a
+  // null value empty; the null flags themselves are no column.
+  void exportVisualFoxPro() {
+    DbfBytes t;
+    t.Version(0x30)
+        .AfterTerminator(std::string(263, '\0'))
+        .Field("NAME", 'C', 4)
+        .Flags(0x02)
+        .Field("NUM", 'I', 4)
+        .Field("_NullFlags", '0', 1)
+        .Flags(0x05);
+    t.RawRecord(std::string(" abc \xD2\x04\x00\x00\x00", 10));  // 1234
+    t.RawRecord(std::string(" abc 90\x00\x00\x01", 10));        // 12345, NAME null
+    TempDir dir;
+    const auto table = Load(dir, t);
+    QVERIFY(table);
+    const QString path = QString::fromStdString(dir.Path("out.csv"));
+    QString error;
+    QCOMPARE(WriteCsvFile(path, *table, nullptr, {}, nullptr, error), CsvWriteResult::Written);
+    QCOMPARE(ReadAll(path), QByteArray("NAME,NUM\r\nabc,1234\r\n,12345\r\n"));
+  }
+
   // A cancelled export writes nothing: no new file, an old one unchanged,
   // no temporary file left beside it.
   void cancelLeavesNothing_data() {
