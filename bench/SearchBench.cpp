@@ -89,7 +89,7 @@ int main(int argc, char** argv) {
   };
   const FilterCase filters[] = {
       {"filter NAME contains \"anna\"", Query("anna", 1, TMatchMode::Contains)},
-      {"filter NAME contains \"\xC3\xA4rger\"", Query("\xC3\xA4rger", 1, TMatchMode::Contains)},  // ärger
+      {"filter NAME contains a word with umlaut", Query("\xC3\xA4rger", 1, TMatchMode::Contains)},  // ärger
       {"filter CITY equals \"zoe\"", Query("zoe", 2, TMatchMode::Equals)},
       {"filter QTY equals \"-5\"", Query("-5", 3, TMatchMode::Equals)},
       {"filter QTY blank", Query("", 3, TMatchMode::Blank)},
@@ -103,6 +103,17 @@ int main(int argc, char** argv) {
     Report(c.What, took, plain, 1.0);
     std::printf("  (%zu records)\n", hits);
   }
+
+  // The same bytes read as a double-byte page: every value goes through
+  // UTF-8 first. No goal is set for it; it shows what that way costs.
+  if (db.ChooseCodePage(936) != 0) std::abort();
+  const double doubleByte = Time(1, [&] {
+    uint32_t record = 0, field = 0;
+    bool wrapped = false;
+    FindNext(db, Query("xylophon", 0, TMatchMode::Contains), 1, 1, false, record, field, wrapped);
+  });
+  std::printf("%-44s %9.3f s  (%5.2f x plain read)\n", "find, no hit, every field, read as 936", doubleByte,
+              doubleByte / plain);
 
   std::remove(path.c_str());
   return 0;

@@ -155,6 +155,16 @@ const uint8_t* FindEither(const uint8_t* At, const uint8_t* End, uint8_t A, uint
   return End;
 }
 
+const uint8_t* AsciiFold() {
+  static const auto table = [] {
+    std::vector<uint8_t> t(IdentityFold(), IdentityFold() + 256);
+    for (int b = 'A'; b <= 'Z'; ++b)
+      t[static_cast<std::size_t>(b)] = static_cast<uint8_t>(b + 32);
+    return t;
+  }();
+  return table.data();
+}
+
 // Whether Needle (already folded) occurs in Hay read through Fold. Starts
 // holds the StartCount bytes that read as the needle's first byte.
 bool ContainsFolded(const uint8_t* Hay, std::size_t HayLength, const std::string& Needle, const uint8_t* Fold,
@@ -324,7 +334,7 @@ TRecordMatcher::TRecordMatcher(const TSimpleDBase& Database, const TSearchQuery&
     }
     PageNeedleValid = true;
     std::size_t pos = 0;
-    PageNeedle.Folded = true;
+    PageNeedle.Fold = TNeedle::TFold::Page;
     while (PageNeedleValid && pos < TextNeedle.Bytes.size()) {
       char32_t c = 0;
       const std::size_t used = DecodeChar(TextNeedle.Bytes, pos, c);
@@ -339,8 +349,22 @@ TRecordMatcher::TRecordMatcher(const TSimpleDBase& Database, const TSearchQuery&
     }
   }
 
+  // The converted text of a multi-byte page shows an ASCII character only
+  // for a single ASCII byte, so an ASCII query must stand in the bytes,
+  // ASCII letters folded. Lower-casing could only break that through "İ",
+  // which lower-cases to "i": a query with "i" relies on it only where the
+  // page cannot hold "İ".
+  const bool ascii = std::all_of(TextNeedle.Bytes.begin(), TextNeedle.Bytes.end(),
+                                 [](char c) { return static_cast<uint8_t>(c) < 0x80; });
+  const bool dottedCapital = CodePages::Encode(page, "\xC4\xB0").Refused.empty();
+  const bool rawCheck = usesText && !singleByte && !TextNeedle.Bytes.empty() && ascii &&
+                        (MatchCase || TextNeedle.Bytes.find('i') == std::string::npos || !dottedCapital);
+  RawNeedle.Bytes = TextNeedle.Bytes;
+  RawNeedle.Fold = MatchCase ? TNeedle::TFold::None : TNeedle::TFold::Ascii;
+
   FindStarts(PageNeedle);
   FindStarts(TextNeedle);
+  FindStarts(RawNeedle);
 
   const std::vector<TFieldSpan> spans = Db.FieldSpans();
   Plans.resize(spans.size());
@@ -362,6 +386,9 @@ TRecordMatcher::TRecordMatcher(const TSimpleDBase& Database, const TSearchQuery&
     // Equals number may still meet a number written otherwise.
     if (usesText && (plan.Route == TRoute::PageBytes || plan.Route == TRoute::PageDate) && !PageNeedleValid)
       plan.Possible = plan.Numeric && !NeedleNumber.empty();
+    // Dashes of a date and numbers compared by value are not in the bytes.
+    plan.RawCheck =
+        rawCheck && plan.Route == TRoute::Utf8 && !plan.Date && !(plan.Numeric && !NeedleNumber.empty());
     // The null flags are bookkeeping, no value anyone looks for.
     if (Db.FieldIsSystem(static_cast<uint32_t>(k + 1))) plan.Possible = false;
   }
@@ -379,23 +406,31 @@ void TRecordMatcher::FindStarts(TNeedle& Needle) const {
   Needle.StartCount = 0;
   if (Needle.Bytes.empty()) return;
   const auto first = static_cast<uint8_t>(Needle.Bytes[0]);
-  if (!Needle.Folded) {
-    Needle.Starts[0] = first;
-    Needle.StartCount = 1;
-    return;
-  }
+  const uint8_t* fold = FoldOf(Needle);
   int count = 0;
   for (int b = 0; b < 256; ++b) {
-    if (PageFold[b] != first) continue;
+    if (fold[b] != first) continue;
     if (count < 2) Needle.Starts[count] = static_cast<uint8_t>(b);
     ++count;
   }
   Needle.StartCount = count <= 2 ? count : 0;
 }
 
+const uint8_t* TRecordMatcher::FoldOf(const TNeedle& Needle) const {
+  switch (Needle.Fold) {
+    case TNeedle::TFold::Page:
+      return PageFold;
+    case TNeedle::TFold::Ascii:
+      return AsciiFold();
+    case TNeedle::TFold::None:
+      break;
+  }
+  return IdentityFold();
+}
+
 bool TRecordMatcher::MatchCompared(const uint8_t* Bytes, std::size_t Length, const TNeedle& Needle,
                                    bool Numeric) const {
-  const uint8_t* fold = Needle.Folded ? PageFold : IdentityFold();
+  const uint8_t* fold = FoldOf(Needle);
   switch (Mode) {
     case TMatchMode::Blank:
       return AllBlank(Bytes, Length);
@@ -455,6 +490,10 @@ bool TRecordMatcher::Matches(uint32_t Field, uint32_t Record) const {
       return MatchPageBytes(shown, DateShown(bytes, length, shown), false);
     }
     case TRoute::Utf8:
+      if (plan.RawCheck && !ContainsFolded(bytes, length, RawNeedle.Bytes, FoldOf(RawNeedle),
+                                           RawNeedle.Starts, RawNeedle.StartCount))
+        return false;
+      break;
     case TRoute::Engine:
       break;
   }

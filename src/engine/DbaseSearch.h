@@ -76,12 +76,17 @@ class TRecordMatcher {
     bool Date = false;     // shown as YYYY-MM-DD
     bool Numeric = false;  // Equals compares numbers by value
     bool Possible = true;  // false when no value of this field can match
+    // Utf8 route: a value whose bytes lack RawNeedle is passed over without
+    // being converted.
+    bool RawCheck = false;
   };
 
   // Text to look for, in the page or in UTF-8.
   struct TNeedle {
     std::string Bytes;
-    bool Folded = false;  // values are read through PageFold, else as they are
+    // What value bytes are read through: nothing, PageFold, or ASCII
+    // lower-casing alone.
+    enum class TFold : uint8_t { None, Page, Ascii } Fold = TFold::None;
     // The value bytes that read as Bytes[0]: candidates for a hit are found
     // by looking for these alone. StartCount 0: more than two, or no text.
     uint8_t Starts[2] = {0, 0};
@@ -92,6 +97,7 @@ class TRecordMatcher {
   bool MatchUtf8(const std::string& Value, bool Date, bool Numeric) const;
   bool MatchCompared(const uint8_t* Bytes, std::size_t Length, const TNeedle& Needle, bool Numeric) const;
   void FindStarts(TNeedle& Needle) const;
+  const uint8_t* FoldOf(const TNeedle& Needle) const;
   // The single place where a value the search does not read from the bytes
   // itself is fetched: the engine's text for the grid. Record points at the
   // record's first byte.
@@ -108,6 +114,9 @@ class TRecordMatcher {
   // UTF-8 (lower-cased unless MatchCase); both trimmed for Equals.
   TNeedle PageNeedle;
   TNeedle TextNeedle;
+  // An ASCII query as the bytes of a multi-byte page must hold it: every
+  // ASCII character of the converted text is one byte of the value there.
+  TNeedle RawNeedle;
   bool PageNeedleValid = false;
   // The query as a number in canonical form (see the .cpp); empty when it is none.
   std::string NeedleNumber;

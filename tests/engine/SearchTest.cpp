@@ -65,6 +65,7 @@ std::string SampleBytes(Sample Which) {
       t.Row({"M\xC3\x9CLLER"});                                     // MÜLLER
       t.Row({"\xD0\x9F\xD0\xA0\xD0\x98\xD0\x92\xD0\x95\xD0\xA2"});  // ПРИВЕТ
       t.Row({"\xCE\x86\xCE\xBD\xCE\xB8\xCE\xBF\xCF\x82"});          // Άνθος
+      t.Row({"\xC4\xB0STANBUL"});  // İSTANBUL: "İ" lower-cases to an ASCII letter
       break;
     case Sample::VisualFoxPro: {
       // NAME may be null (bit 0 of the null flags), NUM a binary integer.
@@ -213,6 +214,8 @@ INSTANTIATE_TEST_SUITE_P(
         FilterCase{"GreekTonos1253", Sample::Greek1253, Query("\xCE\xAC\xCE\xBD", 1), {2}},
         // A double-byte page is searched character by character.
         FilterCase{"DoubleByteIgnoresCase", Sample::Chinese936, Query("abc\xE5\x8C\x97", 1), {1}},
+        FilterCase{"DoubleByteAsciiIgnoresCase", Sample::Chinese936, Query("bc", 1), {1}},
+        FilterCase{"DoubleByteAsciiMatchCase", Sample::Chinese936, Query("BC", 1, Contains, true), {1}},
         FilterCase{"DoubleByteMatchCase", Sample::Chinese936, Query("abc", 1, Contains, true), {}},
         FilterCase{
             "DoubleByteEquals", Sample::Chinese936, Query("abc\xE5\x8C\x97\xE4\xBA\xAC", 1, Equals), {1}},
@@ -232,6 +235,7 @@ INSTANTIATE_TEST_SUITE_P(
         FilterCase{"IntegerEquals", Sample::VisualFoxPro, Query("12345", 2, Equals), {2}},
         FilterCase{"NullFlagsNeverSearched", Sample::VisualFoxPro, Query("", 3, NotBlank), {}},
         FilterCase{"NullFlagsNotAmongEveryField", Sample::VisualFoxPro, Query("01", 0), {}},
+        FilterCase{"Utf8DottedCapitalI", Sample::Utf8, Query("istanbul", 1), {4}},
         FilterCase{"Utf8MatchCase", Sample::Utf8, Query("m\xC3\xBC", 1, Contains, true), {}}),
     RowName());
 
