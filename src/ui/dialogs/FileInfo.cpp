@@ -1,6 +1,7 @@
 #include "FileInfo.h"
 
 #include <QEvent>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QShowEvent>
@@ -20,6 +21,26 @@ QLabel* InfoLabel(QWidget* Parent, const char* Name, const QString& Text, int X,
   return l;
 }
 
+QString BaseName(const std::string& Path) {
+  return QFileInfo(QString::fromStdString(Path)).fileName();
+}
+
+// The memo file by name with what is wrong with it, then the index files.
+QString MemoAndIndexText(const TSimpleDBase& Engine) {
+  QString memo = Engine.MemoFilePath().empty() ? QStringLiteral("keine Memodatei")
+                                               : QStringLiteral("Memo: ") + BaseName(Engine.MemoFilePath());
+  const std::string problem = Engine.MemoFileProblem();
+  if (!problem.empty()) memo += QStringLiteral(" – ") + QString::fromStdString(problem);
+  QStringList indexes;
+  for (const std::string& file : Engine.IndexFiles())
+    indexes << BaseName(file);
+  if (!indexes.isEmpty())
+    memo += QStringLiteral("\nIndex: ") + indexes.join(QStringLiteral(", "));
+  else if (Engine.HasIndex())
+    memo += QStringLiteral("\nIndex: Produktionsindex laut Tabellenkopf");
+  return memo;
+}
+
 }  // namespace
 
 TFileInfoBox::TFileInfoBox(QWidget* Owner, TFileNameSource FileName, TEngineSource Engine)
@@ -27,7 +48,9 @@ TFileInfoBox::TFileInfoBox(QWidget* Owner, TFileNameSource FileName, TEngineSour
   setObjectName("FileInfoBox");
   setWindowTitle("Datei-Informationen");
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-  setFixedSize(334, 177);  // one row more than three for the code page
+  // Rows for the code page, the table's kind and its memo and index files
+  // below the three of name, fields and records.
+  setFixedSize(334, 243);
   QFont boxFont("MS Sans Serif");
   boxFont.setPixelSize(11);
   setFont(boxFont);
@@ -35,7 +58,7 @@ TFileInfoBox::TFileInfoBox(QWidget* Owner, TFileNameSource FileName, TEngineSour
   Panel1 = new QFrame(this);
   Panel1->setObjectName("Panel1");
   Panel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-  Panel1->setGeometry(8, 8, 318, 121);
+  Panel1->setGeometry(8, 8, 318, 187);
   FileName1 = InfoLabel(Panel1, "FileName1", "Dateiname:", 6, 14);
   FileName2 = InfoLabel(Panel1, "FileName2", "FileName2", 122, 14);
   NumFields1 = InfoLabel(Panel1, "NumFields1", "Anzahl Felder:", 6, 38);
@@ -46,10 +69,16 @@ TFileInfoBox::TFileInfoBox(QWidget* Owner, TFileNameSource FileName, TEngineSour
   CodePage2 = InfoLabel(Panel1, "CodePage2", "CodePage2", 122, 86);
   CodePage2->setWordWrap(true);
   CodePage2->setFixedWidth(190);
+  Version1 = InfoLabel(Panel1, "Version1", "Version:", 6, 116);
+  Version2 = InfoLabel(Panel1, "Version2", "Version2", 122, 116);
+  Memo1 = InfoLabel(Panel1, "Memo1", "Memo / Index:", 6, 140);
+  Memo2 = InfoLabel(Panel1, "Memo2", "Memo2", 122, 140);
+  Memo2->setWordWrap(true);
+  Memo2->setFixedWidth(190);
 
   OKButton = new QPushButton("OK", this);
   OKButton->setObjectName("OKButton");
-  OKButton->setGeometry(134, 139, 65, 33);
+  OKButton->setGeometry(134, 205, 65, 33);
   OKButton->setDefault(true);
   OKButton->setFocus();
   connect(OKButton, &QPushButton::clicked, this, &TFileInfoBox::OKButtonClick);
@@ -62,7 +91,9 @@ void TFileInfoBox::FormActivate() {
   NumFields2->setText(QString::number(engine->Table.FieldCount));
   NumRecords2->setText(QString::number(engine->Table.RecordCount));
   CodePage2->setText(CodePageWithSource(engine->Table));
-  for (QLabel* l : {FileName2, NumFields2, NumRecords2, CodePage2})
+  Version2->setText(QString::fromStdString(engine->VersionName()));
+  Memo2->setText(MemoAndIndexText(*engine));
+  for (QLabel* l : {FileName2, NumFields2, NumRecords2, CodePage2, Version2, Memo2})
     l->adjustSize();
 }
 

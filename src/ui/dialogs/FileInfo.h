@@ -1,5 +1,6 @@
-// The file information box: name, field count, record count and code page
-// (with where it came from) of the table the window holds, taken afresh
+// The file information box: name, field count, record count, code page
+// (with where it came from), the table's kind, its memo file and index files
+// of the table the window holds, taken afresh
 // every time the box is activated, so unsaved changes show too.
 #pragma once
 
@@ -36,6 +37,10 @@ class TFileInfoBox : public QDialog {
   QLabel* NumRecords2;
   QLabel* CodePage1;
   QLabel* CodePage2;
+  QLabel* Version1;
+  QLabel* Version2;
+  QLabel* Memo1;
+  QLabel* Memo2;
   QPushButton* OKButton;
 
  protected:

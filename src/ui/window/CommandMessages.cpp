@@ -55,8 +55,9 @@ constexpr CodeHelp kCodeHelp[] = {
      "Die Datei ist kürzer als ein dBase-Tabellenkopf; sie ist abgeschnitten oder keine "
      "dBase-Tabelle."},
     {DBResult::BadVersion,
-     "Die Datei ist keine dBase-III-Tabelle (ihr Versionsbyte ist nicht 3). Bitte im "
-     "Programm, das sie geschrieben hat, als dBase III speichern."},
+     "Die Datei ist keine Tabelle, die Orvella lesen kann (ihr Versionsbyte ist keins von dBase III, "
+     "dBase IV, FoxPro oder Visual FoxPro). Bitte im Programm, das sie geschrieben hat, als dBase III "
+     "speichern."},
     {DBResult::BadHeaderLength,
      "Der Tabellenkopf nennt eine unmögliche Länge; die Datei ist beschädigt oder "
      "keine dBase-Tabelle."},
@@ -120,6 +121,15 @@ constexpr CodeHelp kCodeHelp[] = {
     {DBResult::BadInsertPosition,
      "An dieser Stelle kann kein Datensatz eingefügt werden. Bitte eine Zelle "
      "eines vorhandenen Datensatzes wählen."},
+    {DBResult::MemoFieldNotDeletable,
+     "Ein Memofeld kann Orvella nicht löschen, weil dafür die Memodatei neu geschrieben werden müsste. "
+     "Die Tabelle bleibt unverändert."},
+    {DBResult::SystemFieldNotDeletable,
+     "Dieses Feld verwaltet Visual FoxPro selbst (z. B. _NullFlags); es wird nicht gelöscht. Die "
+     "Tabelle bleibt unverändert."},
+    {DBResult::MemoNotWritten,
+     "Die Memodatei neben der Tabelle konnte nicht vollständig geschrieben werden; die Tabelle wurde "
+     "deshalb nicht gespeichert. Bitte Platz und Rechte im Ordner prüfen."},
     {DBResult::TooManyRecords,
      "Die Tabelle hat so viele Datensätze, wie ihr Kopf zählen kann. Bitte eine "
      "zweite Tabelle anlegen."},
@@ -130,22 +140,11 @@ struct VersionName {
   const char* Name;
 };
 
-// Version bytes other programs write, as the dBase family documents them.
+// Version bytes of the dBase family that the engine does not open.
 constexpr VersionName kVersionNames[] = {
     {0x02, "FoxBASE"},
-    {0x04, "dBase IV"},
-    {0x05, "dBase V"},
-    {0x30, "Visual FoxPro"},
-    {0x31, "Visual FoxPro mit Autoincrement"},
-    {0x32, "Visual FoxPro mit Varchar-Feldern"},
-    {0x43, "dBase IV mit SQL-Tabelle"},
     {0x7B, "dBase IV mit Memo-Datei"},
-    {0x83, "dBase III mit Memo-Datei"},
-    {0x8B, "dBase IV mit Memo-Datei"},
     {0x8E, "dBase IV mit SQL-Tabelle"},
-    {0xCB, "dBase IV mit SQL-Tabelle und Memo-Datei"},
-    {0xF5, "FoxPro mit Memo-Datei"},
-    {0xFB, "FoxBASE"},
 };
 
 }  // namespace
@@ -163,8 +162,8 @@ QString ResultCodeHelp(int32_t Code, int VersionByte) {
         QStringLiteral("0x") + QStringLiteral("%1").arg(VersionByte, 2, 16, QLatin1Char('0')).toUpper();
     if (!name.isEmpty())
       return QStringLiteral(
-                 "Die Datei ist keine dBase-III-Tabelle: ihr Versionsbyte %1 steht für %2. Bitte "
-                 "dort als dBase III (ohne Memo) speichern.")
+                 "Orvella kann diese Tabelle nicht lesen: ihr Versionsbyte %1 steht für %2. Bitte "
+                 "dort als dBase III speichern.")
           .arg(byte, name);
   }
   for (const CodeHelp& row : kCodeHelp)

@@ -312,6 +312,12 @@ class TOrvellaForm : public QMainWindow {
   void ShowUndoState();
   // Forgets the filter and the undo steps: a new table is shown.
   void ResetTableView();
+  // Before the first change of a table that has an index: says once that
+  // the program the index belongs to must rebuild it.
+  void NoteIndexOnce();
+  bool IndexNoted = false;
+  // What the input box says of a field Orvella shows but does not change.
+  static QString ReadOnlyNote(char Type);
   UndoHistory Steps;
 
   void BuildActions();

@@ -33,6 +33,7 @@ int32_t TOrvellaForm::AddField() {
 
 void TOrvellaForm::EditAddFieldActionExecute(QObject*) {
   if (!SettlePendingEdit()) return;
+  NoteIndexOnce();
   bool kept = false;
   UndoHistory::Step step = WholeTableStep("Feld hinzufügen", kept);
   const int32_t result = AddField();

@@ -3,6 +3,7 @@
 // cancelling. A command that moves or removes cells takes a pending edit
 // over first.
 #include <QLineEdit>
+#include <QStatusBar>
 #include <QTableView>
 
 #include "DatePicker.h"
@@ -23,13 +24,20 @@ constexpr int kNumberTypingLimit = 255;
 
 void TOrvellaForm::StringGrid1DblClick(QObject*) {
   if (Editing || !CellSelected || GridRow() <= 0) return;
-  CellSelected = false;
-  SetEditMode(true);
-  const QColor buttonFace = palette().color(QPalette::Button);
   const DBFile& table = SimpleDBase->Table;
   const bool known = SelectedCol >= 1 && SelectedCol <= table.FieldCount;
   const char type =
       known ? table.Fields[static_cast<std::size_t>(SelectedCol - 1)].FieldType : SelectedFieldType;
+  if (known && !SimpleDBase->FieldEditable(static_cast<uint32_t>(SelectedCol))) {
+    // Memo, binary and system values are shown, never changed: the box
+    // says so and keeps the whole value readable.
+    StatusBarOrvella->showMessage(ReadOnlyNote(type), 6000);
+    return;
+  }
+  NoteIndexOnce();
+  CellSelected = false;
+  SetEditMode(true);
+  const QColor buttonFace = palette().color(QPalette::Button);
   if (type == 'D') {
     SetColour(EditInput, buttonFace);
     EditInput->setEnabled(false);

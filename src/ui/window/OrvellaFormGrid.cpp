@@ -204,10 +204,13 @@ void TOrvellaForm::StringGrid1SelectCell(QObject*, int ACol, int ARow, bool& Can
     SelectedFieldType = field.FieldType;
     SelectedFieldLength = field.FieldLength;
     SelectedDigitsAfter = field.FieldDecimals;
+    const bool readOnly = !SimpleDBase->FieldEditable(static_cast<uint32_t>(ACol));
     SetStatusPanel(2, QStringLiteral("FLength = %1  FType = %2  DigitsAfter = %3")
-                          .arg(SelectedFieldLength)
-                          .arg(QString::fromLatin1(&SelectedFieldType, 1))
-                          .arg(SelectedDigitsAfter));
+                              .arg(SelectedFieldLength)
+                              .arg(QString::fromLatin1(&SelectedFieldType, 1))
+                              .arg(SelectedDigitsAfter) +
+                          (readOnly ? QStringLiteral("  (nur lesen)") : QString()));
+    EditInput->setToolTip(readOnly ? ReadOnlyNote(SelectedFieldType) : QStringLiteral("Eingabefeld"));
   } else {
     // Column 0 holds no field: there are no facts to show.
     SelectedFieldType = 0;
@@ -215,6 +218,11 @@ void TOrvellaForm::StringGrid1SelectCell(QObject*, int ACol, int ARow, bool& Can
     SelectedDigitsAfter = 0;
     SetStatusPanel(2, QString());
   }
+}
+
+QString TOrvellaForm::ReadOnlyNote(char Type) {
+  return QStringLiteral("Felder vom Typ %1 zeigt Orvella nur an; sie lassen sich hier nicht ändern.")
+      .arg(QString::fromLatin1(&Type, 1));
 }
 
 void TOrvellaForm::StringGrid1MouseDown(QObject*, Qt::MouseButton Button, int X, int Y) {

@@ -34,6 +34,7 @@ void TOrvellaForm::RebuildSortMenu() {
 
 void TOrvellaForm::EditAddRecordActionExecute(QObject*) {
   if (!SettlePendingEdit()) return;
+  NoteIndexOnce();
   const int32_t rc = SimpleDBase->PrepareTempRecordBuffer();
   if (rc != 0)
     Prompts.ShowMessage(WithResultHelp(QStringLiteral("DEBUG - EditAddRecordActionExecute\r\r"
@@ -59,6 +60,7 @@ void TOrvellaForm::MenuItem1Click(QObject* Sender) {
 
 void TOrvellaForm::EditDeleteRecordExecute(QObject*) {
   if (!SettlePendingEdit()) return;
+  NoteIndexOnce();
   if (SimpleDBase->Table.FieldCount < 1 || SelectedRow < 0) return;
   const auto record = static_cast<uint32_t>(SelectedRow);
   UndoHistory::Step step = UndoHistory::RemovedRecord(*SimpleDBase, record, "Datensatz löschen");
@@ -85,6 +87,7 @@ void TOrvellaForm::MenuItem2Click(QObject* Sender) {
 
 void TOrvellaForm::EditCutActionExecute(QObject*) {
   if (!SettlePendingEdit()) return;
+  NoteIndexOnce();
   const uint32_t record = RecordOfRow(GridRow());
   UndoHistory::Step step = UndoHistory::RemovedRecord(*SimpleDBase, record, "Ausschneiden");
   const int32_t rc = SimpleDBase->DBdeleteRecord(record);
@@ -108,11 +111,17 @@ void TOrvellaForm::EditDeleteFieldActionExecute(QObject*) {
   if (Prompts.AskQuestion(Prompter::Kind::Warning, question, Prompter::Buttons::YesCancel) !=
       Prompter::Button::Yes)
     return;
+  NoteIndexOnce();
   bool kept = false;
   UndoHistory::Step step = WholeTableStep("Feld löschen", kept);
-  const uint8_t fields = SimpleDBase->Table.FieldCount;
-  SimpleDBase->DBdeleteField(static_cast<uint8_t>(col), Model->FieldNameBytes(col));
-  if (kept && SimpleDBase->Table.FieldCount != fields) RememberStep(std::move(step));
+  const int32_t rc = SimpleDBase->DBdeleteField(static_cast<uint8_t>(col), Model->FieldNameBytes(col));
+  if (rc != 0) {
+    // A memo or system field stays, and so does the rest of the table.
+    Prompts.ShowMessage(
+        WithResultHelp(CommandFailureMessage("EditDeleteFieldActionExecute", "DBdeleteField", rc), rc));
+    return;
+  }
+  if (kept) RememberStep(std::move(step));
   FillGrid();
   // A filter on the field deleted has nothing left to test.
   if (FilterActive) ViewClearFilterActionExecute(nullptr);
@@ -121,6 +130,7 @@ void TOrvellaForm::EditDeleteFieldActionExecute(QObject*) {
 
 void TOrvellaForm::EditSortByFieldNumExecute(QObject* Sender) {
   if (!SettlePendingEdit()) return;
+  NoteIndexOnce();
   auto* entry = qobject_cast<QAction*>(Sender);
   const int field = entry ? entry->data().toInt() : 0;
   bool kept = false;

@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -387,6 +388,7 @@ std::vector<uint32_t> TOrvellaForm::ChosenRecords() const {
 
 void TOrvellaForm::EditMarkDeletedActionExecute(QObject* Sender) {
   if (!SettlePendingEdit()) return;
+  NoteIndexOnce();
   const std::vector<uint32_t> records = ChosenRecords();
   UndoHistory::Step step =
       UndoHistory::MarkBytes(*SimpleDBase, records, records.size() == 1 ? "Löschmarke" : "Löschmarken");
@@ -419,6 +421,7 @@ void TOrvellaForm::EditPackActionExecute(QObject*) {
   if (Prompts.AskQuestion(Prompter::Kind::Warning, question, Prompter::Buttons::YesCancel) !=
       Prompter::Button::Yes)
     return;
+  NoteIndexOnce();
   bool kept = false;
   UndoHistory::Step step = WholeTableStep("Packen", kept);
   PackRecords(*SimpleDBase);
@@ -485,7 +488,23 @@ void TOrvellaForm::StepApplied() {
   ShowUndoState();
 }
 
+void TOrvellaForm::NoteIndexOnce() {
+  if (IndexNoted || !SimpleDBase->HasIndex()) return;
+  IndexNoted = true;
+  QStringList names;
+  for (const std::string& file : SimpleDBase->IndexFiles())
+    names << QFileInfo(FromUtf8(file)).fileName();
+  const QString which = names.isEmpty() ? QStringLiteral("ein Produktionsindex laut Tabellenkopf")
+                                        : names.join(QStringLiteral(", "));
+  Prompts.ShowMessage(
+      QStringLiteral("Zu dieser Tabelle gehört ein Index (%1). Orvella pflegt keine Indexdateien "
+                     "und lässt sie unverändert. Nach Änderungen muss das Programm, dem der "
+                     "Index gehört, ihn neu aufbauen.")
+          .arg(which));
+}
+
 void TOrvellaForm::ResetTableView() {
+  IndexNoted = false;
   Steps.Clear();
   FilterActive = false;
   FilterNote->clear();

@@ -1,5 +1,7 @@
 #include "TableModel.h"
 
+#include <QColor>
+
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -69,12 +71,18 @@ void TableModel::Fill(TSimpleDBase& Engine) {
   Columns.clear();
   Columns.reserve(static_cast<std::size_t>(fieldCount));
   const std::vector<TFieldSpan> spans = Engine.FieldSpans();
+  // Only Visual FoxPro keeps flags in the descriptors; other writers may
+  // leave any byte there.
+  const bool visualFoxPro = table.Version >= 0x30 && table.Version <= 0x32;
   for (int i = 0; i < fieldCount && i < static_cast<int>(spans.size()); ++i) {
     const DBField& field = table.Fields[static_cast<std::size_t>(i)];
     Column column;
     column.Offset = spans[static_cast<std::size_t>(i)].Offset;
     column.Length = spans[static_cast<std::size_t>(i)].Length;
     column.Type = field.FieldType;
+    const bool simple = std::strchr("CNFLD", field.FieldType) != nullptr && field.FieldType != 0;
+    column.ThroughEngine = !simple || !Engine.FieldEditable(static_cast<uint32_t>(i + 1)) ||
+                           (visualFoxPro && (field.FieldReserved2[0] & 0x02) != 0);
     // Up to the first zero byte, as every other reader takes the name.
     column.NameBytes = FieldNameText(field);
     column.Name = QString::fromUtf8(column.NameBytes.data(), static_cast<int>(column.NameBytes.size()));
@@ -82,6 +90,7 @@ void TableModel::Fill(TSimpleDBase& Engine) {
   }
   RecordLength = table.RecordLength;
   Records = recordCount;
+  Source = &Engine;
   CodePage = table.CodePage;
   const uint64_t size = RecordLength * Records;
   // A table without records has no block to copy from.
@@ -138,12 +147,30 @@ int TableModel::RowOfRecord(uint32_t Record) const {
   return at != ShownRecords.end() && *at == Record ? static_cast<int>(at - ShownRecords.begin()) + 1 : 0;
 }
 
+const uint8_t* TableModel::RecordBytes(int Row) const {
+  return Block.get() + RecordLength * static_cast<uint64_t>(RecordOfRow(Row) - 1);
+}
+
+bool TableModel::SourceMatches() const {
+  return Source && Source->Table.RecordLength == RecordLength && Source->Table.FieldCount == Columns.size();
+}
+
+bool TableModel::IsNull(int Col, int Row) const {
+  const Column& column = Columns[static_cast<std::size_t>(Col - 1)];
+  if (!column.ThroughEngine || !SourceMatches()) return false;
+  return Source->FieldIsNull(static_cast<uint32_t>(Col), RecordBytes(Row));
+}
+
 QString TableModel::ValueText(int Col, int Row) const {
   auto written = Written.constFind(Key(Col, Row));
   if (written != Written.constEnd()) return *written;
   const Column& column = Columns[static_cast<std::size_t>(Col - 1)];
-  const char* bytes = reinterpret_cast<const char*>(
-      Block.get() + RecordLength * static_cast<uint64_t>(RecordOfRow(Row) - 1) + column.Offset);
+  if (column.ThroughEngine) {
+    if (!SourceMatches()) return QString();
+    const std::string text = Source->FieldText(static_cast<uint32_t>(Col), RecordBytes(Row));
+    return QString::fromUtf8(text.data(), static_cast<int>(text.size()));
+  }
+  const char* bytes = reinterpret_cast<const char*>(RecordBytes(Row) + column.Offset);
   std::string value = column.Length == 0 ? std::string() : CodePages::ToUtf8(CodePage, bytes, column.Length);
   if (column.Type == 'D') value = TSimpleDBase::DbfDateToIsoDate(value);
   return QString::fromUtf8(value.data(), static_cast<int>(value.size()));
@@ -202,6 +229,13 @@ int TableModel::columnCount(const QModelIndex& Parent) const {
 
 QVariant TableModel::data(const QModelIndex& Index, int Role) const {
   if (!Index.isValid() || Index.row() >= RecordCount() || Index.column() >= FieldCount()) return QVariant();
+  if (Role == Qt::ToolTipRole || Role == Qt::ForegroundRole) {
+    // A null value shows as empty; its tool tip and grey text tell it from
+    // an empty one.
+    if (!IsNull(Index.column() + 1, Index.row() + 1)) return QVariant();
+    if (Role == Qt::ToolTipRole) return QStringLiteral("NULL (kein Wert)");
+    return QColor(Qt::gray);
+  }
   if (Role != Qt::DisplayRole) return QVariant();
   return ValueText(Index.column() + 1, Index.row() + 1);
 }

@@ -82,11 +82,20 @@ class TableModel : public QAbstractTableModel {
     uint32_t Offset;  // inside the record
     uint32_t Length;  // already cut to what lies inside the record
     char Type;
+    // Memo, binary, integer, currency and date-time values, system fields
+    // and fields that may hold null are shown as the engine reads them out.
+    bool ThroughEngine = false;
     std::string NameBytes;
     QString Name;
   };
 
   QString ValueText(int Col, int Row) const;
+  // The record grid row Row shows, in the block taken at the last Fill.
+  const uint8_t* RecordBytes(int Row) const;
+  bool IsNull(int Col, int Row) const;
+  // The engine reads a value from the layout it holds now; between a change
+  // of the fields and the next Fill that layout may not be the copy's.
+  bool SourceMatches() const;
   QString MarkText(int Row) const;
   static quint64 Key(int Col, int Row) {
     return (static_cast<quint64>(Row) << 16) | static_cast<quint64>(Col);
@@ -105,6 +114,9 @@ class TableModel : public QAbstractTableModel {
   uint32_t Records = 0;
   uint16_t CodePage = 0;
   QHash<quint64, QString> Written;
+  // The engine the last Fill took its records from: it turns the values of
+  // the columns shown through it into text (memo files included).
+  const TSimpleDBase* Source = nullptr;
   bool Shown = false;
   std::vector<uint32_t> ShownRecords;
 };

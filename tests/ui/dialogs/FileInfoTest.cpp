@@ -9,7 +9,8 @@
 namespace {
 
 QStringList Shown(const TFileInfoBox& Box) {
-  return {Box.FileName2->text(), Box.NumFields2->text(), Box.NumRecords2->text()};
+  return {Box.FileName2->text(), Box.NumFields2->text(), Box.NumRecords2->text(), Box.Version2->text(),
+          Box.Memo2->text()};
 }
 
 }  // namespace
@@ -32,7 +33,7 @@ class FileInfoTest : public QObject {
 
     TFileInfoBox& box = open();
     QCOMPARE(box.windowTitle(), QString("Datei-Informationen"));
-    QCOMPARE(Shown(box), (QStringList{"New.dbf", "1", "1"}));
+    QCOMPARE(Shown(box), (QStringList{"New.dbf", "1", "1", "dBase III", "keine Memodatei"}));
     box.OKButton->click();
     QVERIFY(box.isHidden());
 
@@ -43,7 +44,7 @@ class FileInfoTest : public QObject {
     QCOMPARE(engine.DBaddRecord(0), 0);
     fileName = "Kunden.dbf";
     QCOMPARE(&open(), &box);
-    QCOMPARE(Shown(box), (QStringList{"Kunden.dbf", "2", "2"}));
+    QCOMPARE(Shown(box), (QStringList{"Kunden.dbf", "2", "2", "dBase III", "keine Memodatei"}));
 
     // The record count is read as an unsigned 32-bit number.
     engine.Table.RecordCount = 4294967295u;
@@ -57,7 +58,7 @@ class FileInfoTest : public QObject {
     TFileInfoBox box(
         &window, [] { return QString("a.dbf"); }, [] { return nullptr; });
     box.FormActivate();
-    QCOMPARE(Shown(box), (QStringList{"a.dbf", "NumFields2", "NumRecords2"}));
+    QCOMPARE(Shown(box), (QStringList{"a.dbf", "NumFields2", "NumRecords2", "Version2", "Memo2"}));
   }
 
   void boxDiesWithItsOwner() {

@@ -77,16 +77,16 @@ class DesktopTest : public QObject {
     QCOMPARE(Form().focusWidget(), Child<QTableView>(Form(), "StringGrid1"));
   }
 
-  // A file that is not a dBase III table keeps the message with its code
+  // A file the engine does not open keeps the message with its code
   // and says what wrote it.
   void CommandLineNamesWhatWroteARefusedFile() {
     std::string fox = Table("Anna", 1);
-    fox[0] = '\x30';
+    fox[0] = '\x02';
     Form().OpenTableFile(Window->Write("fox.dbf", fox));
-    QCOMPARE(Prompts().Texts(), QStringList{QStringLiteral(
-                                    "Error in TOrvellaForm.OpenFileExecute()\r\rIO error code -33013\r\r"
-                                    "Die Datei ist keine dBase-III-Tabelle: ihr Versionsbyte 0x30 steht "
-                                    "für Visual FoxPro. Bitte dort als dBase III (ohne Memo) speichern.")});
+    QCOMPARE(Prompts().Texts(),
+             QStringList{QStringLiteral("Error in TOrvellaForm.OpenFileExecute()\r\rIO error code -33013\r\r"
+                                        "Orvella kann diese Tabelle nicht lesen: ihr Versionsbyte 0x02 steht "
+                                        "für FoxBASE. Bitte dort als dBase III speichern.")});
     QCOMPARE(Form().FileName(), QStringLiteral("New.dbf"));
     QVERIFY(TOrvellaForm::RecentFiles().isEmpty());
   }
@@ -286,16 +286,17 @@ class DesktopTest : public QObject {
     QTest::addColumn<int>("Code");
     QTest::addColumn<int>("VersionByte");
     QTest::addColumn<QString>("Starts");
-    QTest::newRow("Visual FoxPro")
-        << int(DBResult::BadVersion) << 0x30
-        << "Die Datei ist keine dBase-III-Tabelle: ihr Versionsbyte 0x30 steht für "
-           "Visual FoxPro.";
-    QTest::newRow("dBase III with memo") << int(DBResult::BadVersion) << 0x83
-                                         << "Die Datei ist keine dBase-III-Tabelle: ihr Versionsbyte 0x83 "
-                                            "steht für dBase III mit Memo-Datei.";
-    QTest::newRow("unknown version byte") << int(DBResult::BadVersion) << 0x99
-                                          << "Die Datei ist keine dBase-III-Tabelle (ihr Versionsbyte ist "
-                                             "nicht 3).";
+    QTest::newRow("FoxBASE") << int(DBResult::BadVersion) << 0x02
+                             << "Orvella kann diese Tabelle nicht lesen: ihr Versionsbyte 0x02 steht für "
+                                "FoxBASE.";
+    QTest::newRow("dBase IV with SQL table")
+        << int(DBResult::BadVersion) << 0x8E
+        << "Orvella kann diese Tabelle nicht lesen: ihr Versionsbyte 0x8E "
+           "steht für dBase IV mit SQL-Tabelle.";
+    QTest::newRow("unknown version byte")
+        << int(DBResult::BadVersion) << 0x99 << "Die Datei ist keine Tabelle, die Orvella lesen kann";
+    QTest::newRow("memo field kept") << int(DBResult::MemoFieldNotDeletable) << -1
+                                     << "Ein Memofeld kann Orvella nicht löschen";
     QTest::newRow("255 fields") << int(DBResult::TooManyFields) << -1 << "Die Tabelle hat schon 255 Felder";
     QTest::newRow("insert needs a new sort") << int(DBResult::SortFieldTooLarge) << -1
                                              << "Die Tabelle ist nach einem Feld sortiert, das inzwischen "

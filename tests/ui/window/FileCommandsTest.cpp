@@ -155,11 +155,11 @@ class FileCommandsTest : public QObject {
                              << QStringLiteral(
                                     "IO error code -33051\r\rDie Datei wurde nicht gefunden; "
                                     "vielleicht wurde sie inzwischen verschoben oder gelöscht.");
-    QTest::newRow("not a table") << QStringLiteral("memo.dbf")
+    QTest::newRow("not a table") << QStringLiteral("sql.dbf")
                                  << QStringLiteral(
-                                        "IO error code -33013\r\rDie Datei ist keine dBase-III-"
-                                        "Tabelle: ihr Versionsbyte 0x83 steht für dBase III mit "
-                                        "Memo-Datei. Bitte dort als dBase III (ohne Memo) speichern.");
+                                        "IO error code -33013\r\rOrvella kann diese Tabelle nicht lesen: "
+                                        "ihr Versionsbyte 0x8E steht für dBase IV mit SQL-Tabelle. Bitte "
+                                        "dort als dBase III speichern.");
     QTest::newRow("empty") << QStringLiteral("empty.dbf")
                            << QStringLiteral(
                                   "IO error code -33011\r\rDie Datei ist leer; sie enthält keine "
@@ -168,7 +168,7 @@ class FileCommandsTest : public QObject {
   void OpenFailuresAreReported() {
     QFETCH(QString, File);
     QFETCH(QString, Reason);
-    Window->Write("memo.dbf", DbfBytes().Field("A", 'C', 2).Version(0x83).Build());
+    Window->Write("sql.dbf", DbfBytes().Field("A", 'C', 2).Version(0x8E).Build());
     Window->Write("empty.dbf", std::string());
     // Unsaved changes, kept by a failed open along with their save commands.
     Form().MarkModified();
