@@ -119,6 +119,12 @@ class TOrvellaForm : public QMainWindow {
   // text anew in the chosen page, no byte of the table changes.
   void ViewCodePageActionExecute(QObject* Sender);
 
+  // ---- CSV export and import (OrvellaFormCsv.cpp)
+  // The table, or the rows a filter leaves, as a CSV file.
+  void FileExportCsvActionExecute(QObject* Sender);
+  // A CSV file as a new, unsaved table, after the unsaved-changes question.
+  void FileImportCsvActionExecute(QObject* Sender);
+
   // ---- find, filter, deletion marks and undo (OrvellaFormView.cpp)
   // Ctrl+F: shows the find bar with the focus in its text box.
   void ViewFindActionExecute(QObject* Sender);
@@ -223,6 +229,8 @@ class TOrvellaForm : public QMainWindow {
   QAction* ViewUpdateAction = nullptr;
   QAction* ViewCodePageAction = nullptr;
   QAction* HelpInfoAction = nullptr;
+  QAction* FileExportCsvAction = nullptr;
+  QAction* FileImportCsvAction = nullptr;
   QAction* EditUndoAction = nullptr;
   QAction* EditRedoAction = nullptr;
   QAction* EditMarkDeletedAction = nullptr;
@@ -284,6 +292,7 @@ class TOrvellaForm : public QMainWindow {
   // items.
   void BuildSearchBars(class QVBoxLayout* Page);
   void BuildViewCommands();
+  void BuildCsvCommands();
   QWidget* FindBar = nullptr;
   QLineEdit* FindText = nullptr;
   QComboBox* FindField = nullptr;

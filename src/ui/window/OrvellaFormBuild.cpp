@@ -45,6 +45,7 @@ TOrvellaForm::TOrvellaForm(Prompter& WindowPrompts, QWidget* Parent)
   BuildPage();
   BuildMenus();
   BuildViewCommands();
+  BuildCsvCommands();
   BuildDatasetTab();
   BuildDesktop();
   FormCreate();

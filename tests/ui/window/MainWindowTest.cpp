@@ -138,7 +138,8 @@ class MainWindowTest : public QObject {
              QStringList({"FileMenu", "EditItem", "ViewItem", "HelpMenu"}));
     QCOMPARE(names(Child<QMenu>(form, "FileMenu")),
              QStringList({"FileNewItem", "FileOpenItem", "FileRecentMenu", "FileSaveItem", "FileSaveAsItem",
-                          "FileInfoItem", "FileExitApplicationItem"}));
+                          "FileExportCsvAction", "FileImportCsvAction", "FileCsvSeparator", "FileInfoItem",
+                          "FileExitApplicationItem"}));
     // The window's own items come first, in their order; undo, the marks,
     // finding and filtering follow them.
     QCOMPARE(names(Child<QMenu>(form, "EditItem")),

@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -247,6 +248,27 @@ class ViewCommandsTest : public QObject {
     Window->Prompts.Answer(B::Yes);
     TriggerAction(Form(), "FileSaveAction");
     QVERIFY(!Child<QAction>(Form(), "EditUndoAction")->isEnabled());
+  }
+
+  // The export takes the rows in view; the import gives a new, unsaved
+  // table named after the CSV file, never after a table that exists.
+  void CsvExportOfTheViewAndImportAsNewTable() {
+    Filter(2, 1, "4");
+    Window->Prompts.DialogResult(QDialog::Accepted);
+    Window->Prompts.Path(Window->PathOf("out.csv"));
+    TriggerAction(Form(), "FileExportCsvAction");
+    QCOMPARE(Window->Read("out.csv"), std::string("A,B,C\r\nr2,4,c2\r\n"));
+
+    Window->Write("out.dbf", "taken");
+    Window->Prompts.Path(Window->PathOf("out.csv"));
+    Window->Prompts.DialogResult(QDialog::Accepted);
+    TriggerAction(Form(), "FileImportCsvAction");
+    QCOMPARE(Form().FileName(), QStringLiteral("out_2.dbf"));
+    QCOMPARE(Form().GridRowCount(), 2);
+    QCOMPARE(Form().Cells(1, 1).trimmed(), QStringLiteral("r2"));
+    QVERIFY(Form().Engine()->Table.Modified);
+    QVERIFY(Note("FilterNote").isEmpty());
+    QCOMPARE(Window->Read("out.dbf"), std::string("taken"));
   }
 
   // The oldest steps go when the copies exceed the budget; the newest stays.
