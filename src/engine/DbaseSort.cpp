@@ -415,6 +415,51 @@ bool NumberBytes(const std::vector<std::string>& Readings, std::array<char, 256>
   return true;
 }
 
+// The binary numbers of dBase IV and FoxPro tables, little-endian: I a
+// 32-bit integer, Y a 64-bit integer (currency in ten-thousandths), T a
+// day number and milliseconds (32 bits each), B and O a double. A key of
+// nine bytes: a rank (0 a number, 1 a double that is no number, 2 null)
+// and the value as bits that order as the numbers do.
+uint64_t Little(const uint8_t* Bytes, int Count) {
+  uint64_t v = 0;
+  for (int i = Count - 1; i >= 0; --i)
+    v = v << 8 | Bytes[i];
+  return v;
+}
+
+bool BinaryNumberType(char Type, uint32_t Length) {
+  return (Type == 'I' && Length == 4) ||
+         (Length == 8 && (Type == 'Y' || Type == 'T' || Type == 'B' || Type == 'O'));
+}
+
+void BinaryNumberKey(char Type, const uint8_t* Bytes, bool Null, uint8_t* Key) {
+  constexpr uint64_t kSign = uint64_t{1} << 63;
+  uint64_t bits = 0;
+  uint8_t rank = Null ? 2 : 0;
+  if (Type == 'I') {
+    bits = Little(Bytes, 4) ^ 0x80000000u;
+  } else if (Type == 'Y') {
+    bits = Little(Bytes, 8) ^ kSign;
+  } else if (Type == 'T') {
+    bits = (Little(Bytes, 4) ^ 0x80000000u) << 32 | (Little(Bytes + 4, 4) ^ 0x80000000u);
+  } else {
+    uint64_t raw = Little(Bytes, 8);
+    double value = 0;
+    std::memcpy(&value, &raw, sizeof value);
+    if (value != value) {
+      rank = std::max<uint8_t>(rank, 1);
+      raw = 0;
+    } else if (value == 0) {
+      raw = 0;  // -0 is 0
+    }
+    bits = raw & kSign ? ~raw : raw | kSign;
+  }
+  if (rank != 0) bits = 0;  // equal among themselves, kept in their order
+  Key[0] = rank;
+  for (int b = 0; b < 8; ++b)
+    Key[1 + b] = static_cast<uint8_t>(bits >> (56 - 8 * b));
+}
+
 void Prefetch(const uint8_t* Bytes, std::size_t Length) {
 #if defined(__GNUC__)
   for (std::size_t at = 0; at < Length; at += 64)
@@ -440,9 +485,10 @@ bool TSimpleDBase::DBsortByField(int32_t FieldNum, bool AskFirst) {
 
   const uint32_t count = Table.RecordCount;
   const uint32_t field = static_cast<uint32_t>(FieldNum);
-  // Keys come from the field's bytes in each record, compared as
-  // DBreadData's conversion of them compares; on single-byte pages straight
-  // from the bytes, on the others through the conversion.
+  // Keys come from the field's bytes in each record. Binary numbers compare
+  // by value, null ones last; all other fields as DBreadData's conversion
+  // of their bytes compares, on single-byte pages straight from the bytes,
+  // on the others through the conversion.
   const TFieldSpan span = FieldSpan(field);
   const uint64_t length = Table.RecordLength;
   const uint8_t* block = Table.RecordData.get();
@@ -451,7 +497,13 @@ bool TSimpleDBase::DBsortByField(int32_t FieldNum, bool AskFirst) {
   const char type = Table.Fields[field - 1].FieldType;
 
   std::vector<uint32_t> order;
-  if (type == 'N' || type == 'F') {
+  if (BinaryNumberType(type, span.Length) && !MemoField(field) && !FieldIsSystem(field)) {
+    constexpr std::size_t kWidth = 9;
+    std::vector<uint8_t> keys(std::size_t{count} * kWidth);
+    for (uint32_t r = 0; r < count; ++r)
+      BinaryNumberKey(type, bytesOf(r), FieldIsNull(field, block + r * length), keys.data() + r * kWidth);
+    order = SortedOrder(FixedKeys{keys.data(), kWidth}, count);
+  } else if (type == 'N' || type == 'F') {
     std::array<char, 256> stand{};
     if (NumberBytes(readings, stand)) {
       char text[256];

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
+#include <limits>
 #include <random>
 #include <string>
 #include <vector>
@@ -31,11 +33,11 @@ class Sorting : public ::testing::Test {
     Db.Dialogs = &Dialogs;
   }
   // Original positions (1-based) of the records in their present order.
-  std::vector<int> Order() {
+  std::vector<int> Order(uint32_t IdField = 2) {
     std::vector<int> out;
     std::string v;
     for (uint32_t r = 1; r <= Db.Table.RecordCount; ++r) {
-      Db.DBreadData(2, r, v);
+      Db.DBreadData(IdField, r, v);
       out.push_back(std::atoi(v.c_str()));
     }
     return out;
@@ -342,5 +344,49 @@ const OrderCase kOrderCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Keys, SortingCases, ::testing::ValuesIn(kOrderCases),
                          [](const ::testing::TestParamInfo<OrderCase>& Info) { return Info.param.Name; });
+
+// The binary numbers of Visual FoxPro tables sort by value: integers (I),
+// doubles (B, -0 equal to 0, a NaN after the numbers), currency (Y),
+// date-times (T, day first, then milliseconds); null values come last.
+struct BinaryCase {
+  const char* Name;
+  uint32_t Field;
+  std::vector<int> Expected;
+};
+
+class SortingBinary : public Sorting, public ::testing::WithParamInterface<BinaryCase> {};
+
+TEST_P(SortingBinary, ByValue) {
+  auto le = [](int64_t V, int Bytes) { return DbfBytes::Le(static_cast<uint64_t>(V), Bytes); };
+  auto at = [&](int64_t Day, int64_t Ms) { return le(Day, 4) + le(Ms, 4); };
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const int64_t low = std::numeric_limits<int64_t>::min(), high = std::numeric_limits<int64_t>::max();
+  DbfBytes t;
+  t.Version(0x30).AfterTerminator(std::string(263, '\0'));
+  t.Field("I", 'I', 4).Field("B", 'B', 8, 2).Field("Y", 'Y', 8).Field("T", 'T', 8);
+  t.Field("NI", 'I', 4).Flags(0x02).Field("ID", 'N', 1).Field("_NullFlags", '0', 1).Flags(0x05);
+  // NI is null where the last byte is 1.
+  t.RawRecord(" " + le(-42, 4) + DbfBytes::LeDouble(2.5) + le(1234500, 8) + at(2460000, 100) + le(0, 4) +
+              "1\x01");
+  t.RawRecord(" " + le(7, 4) + DbfBytes::LeDouble(-0.125) + le(-5, 8) + at(2460000, 50) + le(3, 4) + "2" +
+              std::string(1, '\0'));
+  t.RawRecord(" " + le(0, 4) + DbfBytes::LeDouble(0.0) + le(0, 8) + at(0, 0) + le(-1, 4) + "3" +
+              std::string(1, '\0'));
+  t.RawRecord(" " + le(INT32_MAX, 4) + DbfBytes::LeDouble(nan) + le(high, 8) + at(2459999, 86399999) +
+              le(9, 4) + "4\x01");
+  t.RawRecord(" " + le(INT32_MIN, 4) + DbfBytes::LeDouble(-0.0) + le(low, 8) + at(2460000, 50) + le(3, 4) +
+              "5" + std::string(1, '\0'));
+  ASSERT_EQ(Db.DBreadFile(Dir.Write("t.dbf", t.Build())), 0);
+  ASSERT_TRUE(Db.DBsortByField(static_cast<int32_t>(GetParam().Field), false));
+  EXPECT_EQ(Order(6), GetParam().Expected);
+}
+
+const BinaryCase kBinaryCases[] = {
+    {"Integer", 1, {5, 1, 3, 2, 4}},  {"Double", 2, {2, 3, 5, 1, 4}},   {"Currency", 3, {5, 2, 3, 1, 4}},
+    {"DateTime", 4, {3, 4, 2, 5, 1}}, {"NullLast", 5, {3, 2, 5, 1, 4}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Types, SortingBinary, ::testing::ValuesIn(kBinaryCases),
+                         [](const ::testing::TestParamInfo<BinaryCase>& Info) { return Info.param.Name; });
 
 }  // namespace
