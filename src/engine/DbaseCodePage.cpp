@@ -7,6 +7,7 @@
 // Windows page", as GIS programs keep the real one in the .cpg); else 1252
 // for those ANSI bytes; else the text itself (CodePageDetect.h).
 #include <cstring>
+#include <string>
 
 #include "CodePageDetect.h"
 #include "CodePages.h"
@@ -43,9 +44,11 @@ bool NamesPage(uint8_t Driver) {
 }
 
 // Field types whose bytes are text in the table's code page; numbers, dates,
-// logicals and memo block numbers are ASCII by definition.
+// logicals and memo block numbers are ASCII by definition, and binary values
+// (I, B, Y, T, O, Q, _NullFlags, Visual FoxPro memo pointers) say nothing
+// about the page.
 bool TextField(char Type) {
-  return Type != 'N' && Type != 'F' && Type != 'D' && Type != 'L' && Type != 'M';
+  return std::string("NFDLMGPWBIYTOQ0").find(Type) == std::string::npos;
 }
 
 }  // namespace

@@ -195,9 +195,18 @@ TEST_P(VersionTest, SavesUnchangedBytesAndTakesTheMemoFileAlong) {
   }
 }
 
-TEST_P(VersionTest, MissingMemoFileStillOpensWithMarkers) {
+// The versions with a memo file, without it.
+class MissingMemoTest : public VersionTest {};
+
+std::vector<VersionCase> MemoCases() {
+  std::vector<VersionCase> out;
+  for (const VersionCase& c : kVersionCases)
+    if (!c.Make().Memo.empty()) out.push_back(c);
+  return out;
+}
+
+TEST_P(MissingMemoTest, StillOpensWithMarkers) {
   const Fixture f = GetParam().Make();
-  if (f.Memo.empty()) GTEST_SKIP() << "no memo file";
   Dir.Write("t.dbf", f.Table);
   TSimpleDBase db;
   ASSERT_EQ(db.DBreadFile(Dir.Path("t.dbf")), 0);
@@ -208,11 +217,9 @@ TEST_P(VersionTest, MissingMemoFileStillOpensWithMarkers) {
   EXPECT_EQ(text, memoFirst ? "<Memodatei fehlt>" : GetParam().Expected[0][0]);
   // Saving under another name writes no memo file it does not have.
   ASSERT_EQ(db.DBwriteFile(Dir.Path("copy.dbf"), false), 0);
-  bool exists = true;
   EXPECT_EQ(WithDate(TempDir::Read(Dir.Path("copy.dbf")), f.Table), f.Table);
   struct stat st {};
-  exists = ::stat(Dir.Path("copy" + f.MemoName.substr(1)).c_str(), &st) == 0;
-  EXPECT_FALSE(exists);
+  EXPECT_NE(::stat(Dir.Path("copy" + f.MemoName.substr(1)).c_str(), &st), 0);
 }
 
 TEST_P(VersionTest, EditsSimpleFieldsOnlyAndKeepsTheRest) {
@@ -250,6 +257,7 @@ TEST_P(VersionTest, EditsSimpleFieldsOnlyAndKeepsTheRest) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Versions, VersionTest, ::testing::ValuesIn(kVersionCases), RowName());
+INSTANTIATE_TEST_SUITE_P(Versions, MissingMemoTest, ::testing::ValuesIn(MemoCases()), RowName());
 
 // ---------------------------------------------------------------- memo damage
 
@@ -514,6 +522,20 @@ TEST_P(TypeTest, ShowsTheValueAsText) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Types, TypeTest, ::testing::ValuesIn(kTypeCases), RowName());
+
+// The page of a table whose header names none comes from its text alone:
+// binary values full of high bytes do not count as text.
+TEST(CodePageFromText, BinaryFieldsAreNoText) {
+  TempDir dir;
+  DbfBytes t;
+  t.Version(0x30).LanguageDriver(0).AfterTerminator(std::string(263, '\0'));
+  t.Field("NAME", 'C', 4).Field("CNT", 'I', 4).Field("AT", 'T', 8).Field("PRICE", 'Y', 8);
+  for (int i = 0; i < 20; ++i)
+    t.RawRecord(" abcd" + DbfBytes::Le(0xE4F6FCDFu, 4) + std::string(8, '\xE9') + std::string(8, '\xC4'));
+  TSimpleDBase db;
+  ASSERT_EQ(db.DBreadFile(dir.Write("t.dbf", t.Build())), 0);
+  EXPECT_EQ(db.Table.CodePageSource, TCodePageSource::AsciiOnly);
+}
 
 // ----------------------------------------------------------------- indexes
 
