@@ -1,7 +1,8 @@
 // Tables Orvella writes, read back by the programs people use beside it:
 // python3-dbfread and GDAL's ogrinfo (Debian packages python3-dbfread and
 // gdal-bin, which scripts/setup.sh installs). Every name, type and value
-// each reader reports is checked against what the table holds.
+// each reader reports is checked against what the table holds. Memo tables
+// python3-dbf writes (package python3-dbf) are read by both sides.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
