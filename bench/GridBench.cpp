@@ -1,7 +1,10 @@
-// Times the window's grid fill on a generated table: the model's copy of
-// the record block, the view's reset and the sizing of every data column
-// from a sample of rows, plus the fixed pause with the hour-glass that every
-// fill has. Usage: orvella_grid_bench [records] [directory]
+// Times the window on a generated table against a plain read of the same
+// file: opening it until the grid is drawn, the memory it then holds, the
+// model's fill, a refill with the sizing of every data column from a
+// sample of rows (plus the fixed pause with the hour-glass), scrolling and
+// the jumps to the first and last record. Usage: orvella_grid_bench
+// [records] [directory]
+#include <QAction>
 #include <QApplication>
 #include <QTableView>
 #include <algorithm>
@@ -9,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "BenchTiming.h"
@@ -37,6 +41,18 @@ class NoPrompts : public Prompter {
   }
 };
 
+// The process's resident memory, from the kernel's own count.
+double ResidentMegabytes() {
+  std::FILE* status = std::fopen("/proc/self/status", "r");
+  if (!status) return 0;
+  char line[256];
+  double kilobytes = 0;
+  while (std::fgets(line, sizeof line, status))
+    if (std::sscanf(line, "VmRSS: %lf kB", &kilobytes) == 1) break;
+  std::fclose(status);
+  return kilobytes / 1024.0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -51,27 +67,48 @@ int main(int argc, char** argv) {
     return 1;
   }
 
+  std::FILE* probe = std::fopen(path.c_str(), "rb");
+  std::fseek(probe, 0, SEEK_END);
+  const auto fileSize = static_cast<std::size_t>(std::ftell(probe));
+  std::fclose(probe);
+  const double plain = Time(3, [&] {
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    std::unique_ptr<char[]> buffer(new char[fileSize]);
+    const std::size_t got = std::fread(buffer.get(), 1, fileSize, f);
+    std::fclose(f);
+    if (got != fileSize) std::abort();
+  });
+  std::printf("%-40s %8.3f s\n", "plain read of the file", plain);
+
   NoPrompts prompts;
   TOrvellaForm form(prompts);
   form.show();
+  QApplication::processEvents();
+  const double before = ResidentMegabytes();
   prompts.Path = QString::fromStdString(path);
-  const double open = Time(1, [&] { form.FileOpenActionExecute(nullptr); });
+  auto* grid = form.findChild<QTableView*>(QStringLiteral("StringGrid1"));
+  // Until the first paint: the open command and the drawing of the grid.
+  const double open = Time(1, [&] {
+    form.FileOpenActionExecute(nullptr);
+    grid->viewport()->grab();
+  });
+  const double held = ResidentMegabytes() - before;
+  const double fileMegabytes = static_cast<double>(fileSize) / (1024.0 * 1024.0);
   std::printf("table: %u records of %u bytes, %u fields\n", form.Engine()->Table.RecordCount,
               form.Engine()->Table.RecordLength, form.Engine()->Table.FieldCount);
-  std::printf("%-40s %8.3f s\n", "open command (load, fill, sizing)", open);
+  std::printf("%-40s %8.3f s  (%5.2f x plain read, goal 3 x, %s)\n", "open to first paint", open,
+              open / plain, open <= 3 * plain ? "met" : "MISSED");
+  std::printf("%-40s %8.1f MB (%5.2f x the file, goal 1.3 x, %s)\n", "memory held after opening", held,
+              held / fileMegabytes, held <= 1.3 * fileMegabytes ? "met" : "MISSED");
 
   {
-    // A model's first fill copies into fresh memory; later fills reuse it.
+    // The model shares the engine's records: a fill copies none of them.
     TableModel bare;
-    const double first = Time(1, [&] { bare.Fill(*form.Engine()); });
-    std::printf("%-40s %8.3f s\n", "TableModel::Fill, first (fresh memory)", first);
-    const double again = Time(3, [&] { bare.Fill(*form.Engine()); });
-    std::printf("%-40s %8.3f s\n", "TableModel::Fill, again", again);
+    const double fillModel = Time(3, [&] { bare.Fill(*form.Engine()); });
+    std::printf("%-40s %8.3f s\n", "TableModel::Fill", fillModel);
   }
   const double fill = Time(3, [&] { form.FillGrid(); });
   std::printf("%-40s %8.3f s  (includes the 0.020 s pause)\n", "FillGrid (model, view, column sizing)", fill);
-  // The window's grid, found by the name the window gives it.
-  auto* grid = form.findChild<QTableView*>(QStringLiteral("StringGrid1"));
   const double scroll = Time(3, [&] {
     // Draw the window at the top, the middle and the end of the table.
     for (int row : {0, static_cast<int>(records / 2), static_cast<int>(records) - 1}) {
@@ -80,6 +117,20 @@ int main(int argc, char** argv) {
     }
   });
   std::printf("%-40s %8.3f s\n", "three scroll-and-draw steps", scroll);
+  // The jumps a user makes with the keys, each with the repaint it causes.
+  auto jump = [&](const char* Action) {
+    auto* action = form.findChild<QAction*>(QLatin1String(Action));
+    return Time(3, [&] {
+      action->trigger();
+      grid->viewport()->grab();
+    });
+  };
+  const double toEnd = jump("LastRecordAction");
+  const double toStart = jump("FirstRecordAction");
+  std::printf("%-40s %8.3f s  (goal < 0.1 s, %s)\n", "Ctrl+End with repaint", toEnd,
+              toEnd < 0.1 ? "met" : "MISSED");
+  std::printf("%-40s %8.3f s  (goal < 0.1 s, %s)\n", "Ctrl+Home with repaint", toStart,
+              toStart < 0.1 ? "met" : "MISSED");
   std::remove(path.c_str());
   return 0;
 }

@@ -36,8 +36,12 @@ struct TFieldSpan {
   uint32_t Length = 0;  // cut to what lies inside the record; 0 for a field wholly outside it
 };
 
-// Owning record block; nullptr means "no block" (a table without records).
-using TRecordBlock = std::unique_ptr<uint8_t[]>;
+// The record block; nullptr means "no block" (a table without records).
+// Shared, so a viewer can keep the block it shows without a copy: every
+// change of the table's shape or record count puts a new block in place
+// and leaves the old one to whoever still holds it, while a value written
+// into the block is seen by every holder at once.
+using TRecordBlock = std::shared_ptr<uint8_t[]>;
 
 // Where a table's code page came from: its header's language-driver byte
 // (0x57, 0x58 and 0x59, "ANSI", read as 1252), a .cpg file beside it, its

@@ -3,53 +3,12 @@
 #include <QColor>
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
-#include <new>
-#ifdef __linux__
-#include <sys/mman.h>
-#endif
 
 #include "CodePages.h"
 #include "DbaseSimpleAccess.h"
 
 const QString TableModel::CornerText = QStringLiteral("Flag");
-
-namespace {
-
-constexpr uint64_t kHugePage = uint64_t{2} << 20;
-
-}  // namespace
-
-void TableModel::FreeBlock::operator()(uint8_t* Block) const {
-  std::free(Block);
-}
-
-uint8_t* TableModel::Reserve(uint64_t Size) {
-  // A refill after an edit, an insert or a delete fits the block already
-  // held: writing into pages that are mapped already is many times faster
-  // than faulting in fresh ones, which dominates a fill of a large table.
-  if (Block && Size <= Capacity && Capacity - Size <= Size / 8 + 2 * kHugePage) return Block.get();
-  Block.reset();
-  Capacity = 0;
-  if (Size == 0) return nullptr;
-  uint64_t want = Size + Size / 16;
-  void* memory = nullptr;
-  if (want >= 2 * kHugePage) {
-    want = (want + kHugePage - 1) / kHugePage * kHugePage;
-    memory = std::aligned_alloc(kHugePage, want);
-#ifdef MADV_HUGEPAGE
-    // Large pages cut the page faults of the first copy about 500 times.
-    if (memory) ::madvise(memory, want, MADV_HUGEPAGE);
-#endif
-  } else {
-    memory = std::malloc(want);
-  }
-  if (!memory) throw std::bad_alloc();
-  Block.reset(static_cast<uint8_t*>(memory));
-  Capacity = want;
-  return Block.get();
-}
 
 TableModel::TableModel(QObject* Parent) : QAbstractTableModel(Parent) {}
 
@@ -92,9 +51,7 @@ void TableModel::Fill(TSimpleDBase& Engine) {
   Records = recordCount;
   Source = &Engine;
   CodePage = table.CodePage;
-  const uint64_t size = RecordLength * Records;
-  // A table without records has no block to copy from.
-  if (uint8_t* copy = Reserve(size); copy && size > 0) std::memcpy(copy, table.RecordData.get(), size);
+  Block = table.RecordData;
   while (!ShownRecords.empty() && ShownRecords.back() > Records)
     ShownRecords.pop_back();
   endResetModel();
@@ -202,8 +159,9 @@ bool TableModel::ReloadRecord(const TSimpleDBase& Engine, uint32_t Record) {
   if (Record < 1 || Record > Records || table.RecordLength != RecordLength || table.RecordCount != Records ||
       !table.RecordData)
     return false;
-  const uint64_t offset = RecordLength * static_cast<uint64_t>(Record - 1);
-  std::memcpy(Block.get() + offset, table.RecordData.get() + offset, RecordLength);
+  // The engine wrote into the block both share; another block holds
+  // records the grid has not taken yet.
+  if (table.RecordData != Block) return false;
   const int Row = RowOfRecord(Record);
   // A record out of view has nothing on screen to bring up to date.
   if (Row == 0) return true;

@@ -1,8 +1,11 @@
-// The model behind StringGrid1. It never holds a text per cell: each Fill
-// takes a private copy of the record block, the descriptors and the code
-// page, and turns one value into text when the view asks for it. Between
-// two fills the grid therefore shows the table as it was filled, plus the
-// few cells the window wrote itself before handing them to the engine.
+// The model behind StringGrid1. It never holds a text per cell, nor a copy
+// of the records: each Fill takes the descriptors and the code page and
+// shares the engine's record block, and turns one value into text when the
+// view asks for it. A value the engine writes into that block shows at
+// once; a change of the fields or the record count gives the engine a new
+// block, and the grid keeps showing the old one, as it was filled, until
+// the next Fill. On top come the few cells the window wrote itself before
+// handing them to the engine.
 //
 // Grid coordinates: column c shows field c. Row r shows record r, unless a
 // filter or hidden deletion marks leave only some records in view: row r
@@ -19,7 +22,7 @@
 #include <string>
 #include <vector>
 
-class TSimpleDBase;
+#include "DbaseSimpleAccess.h"
 
 class TableModel : public QAbstractTableModel {
   Q_OBJECT
@@ -94,22 +97,15 @@ class TableModel : public QAbstractTableModel {
   const uint8_t* RecordBytes(int Row) const;
   bool IsNull(int Col, int Row) const;
   // The engine reads a value from the layout it holds now; between a change
-  // of the fields and the next Fill that layout may not be the copy's.
+  // of the fields and the next Fill that layout may not be the grid's.
   bool SourceMatches() const;
   QString MarkText(int Row) const;
   static quint64 Key(int Col, int Row) {
     return (static_cast<quint64>(Row) << 16) | static_cast<quint64>(Col);
   }
 
-  // Room for Size bytes of records, reusing the present block when it fits.
-  uint8_t* Reserve(uint64_t Size);
-  struct FreeBlock {
-    void operator()(uint8_t* Block) const;
-  };
-
   std::vector<Column> Columns;
-  std::unique_ptr<uint8_t, FreeBlock> Block;
-  uint64_t Capacity = 0;
+  TRecordBlock Block;
   uint64_t RecordLength = 0;
   uint32_t Records = 0;
   uint16_t CodePage = 0;

@@ -337,16 +337,24 @@ class MainWindowTest : public QObject {
     QCOMPARE(form.Cells(1, 0), QStringLiteral("NEW_DB"));
   }
 
-  // The model copies what it shows: changing the engine afterwards changes
-  // nothing on screen until the next fill.
-  void TheGridShowsTheTableAsItWasFilled() {
+  // The model shares the engine's records: a value written into them shows
+  // at once, while records added or removed show only with the next fill,
+  // and the grid keeps reading the block it was filled with until then.
+  void TheGridSharesTheRecordsItWasFilledWith() {
     TOrvellaForm& form = *Window->Form;
     QAbstractItemModelTester tester(Child<QTableView>(form, "StringGrid1")->model(),
                                     QAbstractItemModelTester::FailureReportingMode::QtTest);
     form.Engine()->DBwriteData("changed", 1, 1);
-    QCOMPARE(form.Cells(1, 1), QString(10, QLatin1Char(' ')));
-    form.FillGrid();
     QCOMPARE(form.Cells(1, 1), QStringLiteral("changed   "));
+    TSimpleDBase& engine = *form.Engine();
+    QCOMPARE(engine.PrepareTempRecordBuffer(), 0);
+    QCOMPARE(engine.DBaddRecord(0), 0);
+    QCOMPARE(engine.DBdeleteRecord(2), 0);
+    engine.DBwriteData("later", 1, 1);
+    QCOMPARE(form.GridRowCount(), 2);
+    QCOMPARE(form.Cells(1, 1), QStringLiteral("changed   "));
+    form.FillGrid();
+    QCOMPARE(form.Cells(1, 1), QStringLiteral("later     "));
     form.GridModel()->SetCellText(1, 1, QStringLiteral("written"));
     QCOMPARE(form.Cells(1, 1), QStringLiteral("written"));
   }
