@@ -329,6 +329,7 @@ void TOrvellaForm::ShowRecordSelection() {
   const int col = GridCol();
   const uint32_t current = RecordOfRow(GridRow());
   const bool hideMarked = ViewHideMarkedAction->isChecked();
+  const bool showedSome = Model->ShowsSome();
   if (!FilterActive && !hideMarked) {
     Model->ShowAll();
   } else {
@@ -364,8 +365,8 @@ void TOrvellaForm::ShowRecordSelection() {
     QHeaderView* marks = StringGrid1->verticalHeader();
     const QString widest = QString::number(Model->TableRecordCount()) + QStringLiteral(" *");
     marks->setFixedWidth(std::max(marks->fontMetrics().horizontalAdvance(widest) + 12, 40));
-  } else {
-    StringGrid1->verticalHeader()->setFixedWidth(kMarksWidth);
+  } else if (showedSome) {
+    SizeColumnToContents(0);
   }
   const int row = Model->RowOfRecord(current);
   MoveCurrentCell(col, row > 0 ? row : 1);
@@ -427,7 +428,7 @@ void TOrvellaForm::EditPackActionExecute(QObject*) {
   PackRecords(*SimpleDBase);
   if (kept) RememberStep(std::move(step));
   FillGrid();
-  ShowRecordSelection();
+  if (Model->ShowsSome()) ShowRecordSelection();
   MarkModified();
 }
 
@@ -511,7 +512,7 @@ void TOrvellaForm::ResetTableView() {
   FindNote->clear();
   if (Model->ShowsSome()) {
     Model->ShowAll();
-    StringGrid1->verticalHeader()->setFixedWidth(kMarksWidth);
+    SizeColumnToContents(0);
   }
   ViewClearFilterAction->setEnabled(false);
   ShowUndoState();
