@@ -7,7 +7,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -43,24 +42,12 @@ constexpr double kSaveGoal = 1.5;       // saving, x plain copy with fsync
 }  // namespace
 
 int main(int argc, char** argv) {
-  uint32_t records = argc > 1 ? static_cast<uint32_t>(std::strtoul(argv[1], nullptr, 10)) : 1000000;
-  std::string dir = argc > 2 ? argv[2] : ".";
-  std::string path = dir + "/orvella-bench.dbf";
-  if (!GenerateTable(path, records)) {
-    std::fprintf(stderr, "cannot write %s\n", path.c_str());
-    return 1;
-  }
-  std::ifstream probe(path, std::ios::binary | std::ios::ate);
-  const auto fileSize = static_cast<std::size_t>(probe.tellg());
-  std::printf("table: %u records, %zu bytes, %s\n", records, fileSize, path.c_str());
-
-  double plain = Time(3, [&] {
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    std::unique_ptr<char[]> buffer(new char[fileSize]);
-    std::size_t got = std::fread(buffer.get(), 1, fileSize, f);
-    std::fclose(f);
-    if (got != fileSize) std::abort();
-  });
+  BenchTable bench;
+  if (!MakeBenchTable(argc, argv, "orvella-bench.dbf", bench)) return 1;
+  const std::string& dir = bench.Dir;
+  const std::string& path = bench.Path;
+  const std::size_t fileSize = bench.Bytes;
+  const double plain = PlainReadSeconds(bench);
   Report("plain read of the file", plain, plain, "plain read");
 
   TSimpleDBase db;

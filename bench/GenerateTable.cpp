@@ -1,7 +1,12 @@
 #include "GenerateTable.h"
 
+#include "BenchTiming.h"
+
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -125,4 +130,28 @@ bool GenerateTable(const std::string& Path, uint32_t RecordCount, uint32_t Seed)
   ok = ok && std::fputc(0x1A, f) != EOF;
   ok = (std::fclose(f) == 0) && ok;
   return ok;
+}
+
+bool MakeBenchTable(int argc, char** argv, const char* Name, BenchTable& Table) {
+  Table.Records = argc > 1 ? static_cast<uint32_t>(std::strtoul(argv[1], nullptr, 10)) : 1000000;
+  Table.Dir = argc > 2 ? argv[2] : ".";
+  Table.Path = Table.Dir + "/" + Name;
+  if (!GenerateTable(Table.Path, Table.Records)) {
+    std::fprintf(stderr, "cannot write %s\n", Table.Path.c_str());
+    return false;
+  }
+  std::ifstream probe(Table.Path, std::ios::binary | std::ios::ate);
+  Table.Bytes = static_cast<std::size_t>(probe.tellg());
+  std::printf("table: %u records, %zu bytes, %s\n", Table.Records, Table.Bytes, Table.Path.c_str());
+  return true;
+}
+
+double PlainReadSeconds(const BenchTable& Table) {
+  return Time(3, [&] {
+    std::FILE* f = std::fopen(Table.Path.c_str(), "rb");
+    std::unique_ptr<char[]> buffer(new char[Table.Bytes]);
+    const std::size_t got = f ? std::fread(buffer.get(), 1, Table.Bytes, f) : 0;
+    if (f) std::fclose(f);
+    if (got != Table.Bytes) std::abort();
+  });
 }

@@ -2,6 +2,7 @@
 // arguments always give the same bytes.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -9,3 +10,18 @@
 // code page 1252, about one record in fifty marked deleted) to Path.
 // Returns false when the file cannot be written.
 bool GenerateTable(const std::string& Path, uint32_t RecordCount, uint32_t Seed = 1);
+
+// The table every benchmark program works on: argv[1] records (a million
+// when not given) written as Name in the folder argv[2] (the current one
+// when not given). Says what it wrote, or why it could not (false then).
+struct BenchTable {
+  std::string Dir;
+  std::string Path;
+  uint32_t Records = 0;
+  std::size_t Bytes = 0;
+};
+bool MakeBenchTable(int argc, char** argv, const char* Name, BenchTable& Table);
+
+// The yardstick: the best of three plain reads of the whole file into
+// fresh memory.
+double PlainReadSeconds(const BenchTable& Table);

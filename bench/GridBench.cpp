@@ -12,7 +12,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
-#include <memory>
 #include <string>
 
 #include "BenchTiming.h"
@@ -59,25 +58,12 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
     qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication application(argc, argv);
-  const uint32_t records = argc > 1 ? static_cast<uint32_t>(std::strtoul(argv[1], nullptr, 10)) : 1000000;
-  const std::string dir = argc > 2 ? argv[2] : ".";
-  const std::string path = dir + "/orvella-grid-bench.dbf";
-  if (!GenerateTable(path, records)) {
-    std::fprintf(stderr, "cannot write %s\n", path.c_str());
-    return 1;
-  }
-
-  std::FILE* probe = std::fopen(path.c_str(), "rb");
-  std::fseek(probe, 0, SEEK_END);
-  const auto fileSize = static_cast<std::size_t>(std::ftell(probe));
-  std::fclose(probe);
-  const double plain = Time(3, [&] {
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    std::unique_ptr<char[]> buffer(new char[fileSize]);
-    const std::size_t got = std::fread(buffer.get(), 1, fileSize, f);
-    std::fclose(f);
-    if (got != fileSize) std::abort();
-  });
+  BenchTable bench;
+  if (!MakeBenchTable(argc, argv, "orvella-grid-bench.dbf", bench)) return 1;
+  const uint32_t records = bench.Records;
+  const std::string& path = bench.Path;
+  const std::size_t fileSize = bench.Bytes;
+  const double plain = PlainReadSeconds(bench);
   std::printf("%-40s %8.3f s\n", "plain read of the file", plain);
 
   NoPrompts prompts;

@@ -3,8 +3,6 @@
 // Usage: orvella_search_bench [records] [directory]
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -32,24 +30,10 @@ TSearchQuery Query(const std::string& Text, uint32_t Field, TMatchMode Mode, boo
 }  // namespace
 
 int main(int argc, char** argv) {
-  uint32_t records = argc > 1 ? static_cast<uint32_t>(std::strtoul(argv[1], nullptr, 10)) : 1000000;
-  std::string dir = argc > 2 ? argv[2] : ".";
-  std::string path = dir + "/orvella-search-bench.dbf";
-  if (!GenerateTable(path, records)) {
-    std::fprintf(stderr, "cannot write %s\n", path.c_str());
-    return 1;
-  }
-  std::ifstream probe(path, std::ios::binary | std::ios::ate);
-  const auto fileSize = static_cast<std::size_t>(probe.tellg());
-  std::printf("table: %u records, %zu bytes, %s\n", records, fileSize, path.c_str());
-
-  double plain = Time(3, [&] {
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    std::unique_ptr<char[]> buffer(new char[fileSize]);
-    std::size_t got = std::fread(buffer.get(), 1, fileSize, f);
-    std::fclose(f);
-    if (got != fileSize) std::abort();
-  });
+  BenchTable bench;
+  if (!MakeBenchTable(argc, argv, "orvella-search-bench.dbf", bench)) return 1;
+  const std::string& path = bench.Path;
+  const double plain = PlainReadSeconds(bench);
   std::printf("%-44s %9.3f s\n", "plain read of the file", plain);
 
   TSimpleDBase db;

@@ -83,6 +83,13 @@ struct Codec {
   std::array<bool, 256> Lead{};
   std::vector<Utf8Bytes> Pairs;                   // 65536 entries, lead << 8 | trail
   std::unordered_map<char32_t, uint16_t> Encode;  // a pair is stored as lead << 8 | trail
+  // Bytes 0..127 read as the same ASCII characters, so runs of them go
+  // over unchanged.
+  bool AsciiSame() const {
+    for (unsigned b = 0; b < 0x80; ++b)
+      if (Decode[b].Length != 1 || static_cast<unsigned char>(Decode[b].Bytes[0]) != b) return false;
+    return true;
+  }
 };
 
 Utf8Bytes EncodeUtf8(char32_t c) {
@@ -345,10 +352,27 @@ uint16_t FromName(const std::string& Text) {
 }
 
 std::string ToUtf8(uint16_t CodePage, const char* Bytes, std::size_t Length) {
-  const Codec* table = TableFor(CodePage);
-  if (!table) return std::string(Bytes, Length);
   std::string out;
-  out.reserve(Length);
+  AppendUtf8(CodePage, Bytes, Length, out);
+  return out;
+}
+
+void AppendUtf8(uint16_t CodePage, const char* Bytes, std::size_t Length, std::string& Out) {
+  // Values are read by the million, nearly always in the page read last:
+  // the lookup of its tables is kept.
+  thread_local uint16_t lastPage = 0;
+  thread_local const Codec* lastTable = nullptr;
+  if (CodePage != lastPage || CodePage == 0) {
+    lastTable = TableFor(CodePage);
+    lastPage = CodePage;
+  }
+  const Codec* table = lastTable;
+  if (!table) {
+    Out.append(Bytes, Length);
+    return;
+  }
+  std::string& out = Out;
+  out.reserve(out.size() + Length);
   const auto* in = reinterpret_cast<const unsigned char*>(Bytes);
   if (table->Shape == Kind::Utf8) {
     std::size_t i = 0;
@@ -368,7 +392,7 @@ std::string ToUtf8(uint16_t CodePage, const char* Bytes, std::size_t Length) {
         i += used;
       }
     }
-    return out;
+    return;
   }
   if (table->Shape == Kind::DoubleByte) {
     for (std::size_t i = 0; i < Length; ++i) {
@@ -384,13 +408,30 @@ std::string ToUtf8(uint16_t CodePage, const char* Bytes, std::size_t Length) {
       const Utf8Bytes& u = table->Decode[b];
       out.append(u.Bytes, u.Length);
     }
-    return out;
+    return;
   }
-  for (std::size_t i = 0; i < Length; ++i) {
+  // Single-byte pages: runs of ASCII go over in one piece where the page
+  // reads them as ASCII.
+  thread_local const Codec* checkedTable = nullptr;
+  thread_local bool asciiSame = false;
+  if (table != checkedTable) {
+    asciiSame = table->AsciiSame();
+    checkedTable = table;
+  }
+  std::size_t i = 0;
+  while (i < Length) {
+    std::size_t run = i;
+    while (asciiSame && run < Length && in[run] < 0x80)
+      ++run;
+    if (run > i) {
+      out.append(Bytes + i, run - i);
+      i = run;
+      continue;
+    }
     const Utf8Bytes& u = table->Decode[in[i]];
     out.append(u.Bytes, u.Length);
+    ++i;
   }
-  return out;
 }
 
 TEncoded Encode(uint16_t CodePage, const std::string& Utf8Text) {

@@ -47,6 +47,9 @@ uint16_t FromName(const std::string& Text);
 
 // Bytes of a page to UTF-8; never fails, never stops early.
 std::string ToUtf8(uint16_t CodePage, const char* Bytes, std::size_t Length);
+// The same, appended to Out, whose memory is reused: the way to read many
+// values one after the other without a memory allocation each.
+void AppendUtf8(uint16_t CodePage, const char* Bytes, std::size_t Length, std::string& Out);
 // UTF-8 to the page; every character the page cannot hold, and every byte
 // of malformed UTF-8, becomes "?" (0x3F).
 std::string FromUtf8(uint16_t CodePage, const std::string& Utf8Text);

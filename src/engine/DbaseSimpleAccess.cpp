@@ -225,7 +225,12 @@ void TSimpleDBase::DBreadData(uint32_t FieldNum, uint32_t RecordNum, std::string
     Value.assign(1, static_cast<char>(record[FieldSpan(0).Offset]));
     return;
   }
-  Value = ValueAt(record, FieldSpan(FieldNum));
+  // Converted straight into Value, whose memory a caller reading value
+  // after value keeps.
+  const TFieldSpan span = FieldSpan(FieldNum);
+  if (span.Length > 0)
+    CodePages::AppendUtf8(Table.CodePage, reinterpret_cast<const char*>(record + span.Offset), span.Length,
+                          Value);
 }
 
 std::string TSimpleDBase::ValueAt(const uint8_t* Record, const TFieldSpan& Span) const {
