@@ -6,6 +6,7 @@
 // [records] [directory]
 #include <QAction>
 #include <QApplication>
+#include <QScrollBar>
 #include <QTableView>
 #include <algorithm>
 #include <chrono>
@@ -111,6 +112,15 @@ int main(int argc, char** argv) {
       grid->viewport()->grab();
     });
   };
+  const double dragToEnd = Time(3, [&] {
+    grid->verticalScrollBar()->setValue(0);
+    grid->viewport()->grab();
+    // The scroll bar dragged to its end, as the mouse leaves it there.
+    grid->verticalScrollBar()->setValue(grid->verticalScrollBar()->maximum());
+    grid->viewport()->grab();
+  });
+  std::printf("%-40s %8.3f s  (goal < 0.1 s, %s)\n", "scroll bar to the end with repaint", dragToEnd,
+              dragToEnd < 0.1 ? "met" : "MISSED");
   const double toEnd = jump("LastRecordAction");
   const double toStart = jump("FirstRecordAction");
   std::printf("%-40s %8.3f s  (goal < 0.1 s, %s)\n", "Ctrl+End with repaint", toEnd,
