@@ -27,10 +27,11 @@ QString BaseName(const std::string& Path) {
 
 // The memo file by name with what is wrong with it, then the index files.
 QString MemoAndIndexText(const TSimpleDBase& Engine) {
-  QString memo = Engine.MemoFilePath().empty() ? QStringLiteral("keine Memodatei")
-                                               : QStringLiteral("Memo: ") + BaseName(Engine.MemoFilePath());
+  // A problem names the file itself.
   const std::string problem = Engine.MemoFileProblem();
-  if (!problem.empty()) memo += QStringLiteral(" – ") + QString::fromStdString(problem);
+  QString memo = !problem.empty()                ? QString::fromStdString(problem)
+                 : Engine.MemoFilePath().empty() ? QStringLiteral("keine Memodatei")
+                                                 : QStringLiteral("Memo: ") + BaseName(Engine.MemoFilePath());
   QStringList indexes;
   for (const std::string& file : Engine.IndexFiles())
     indexes << BaseName(file);
@@ -50,7 +51,7 @@ TFileInfoBox::TFileInfoBox(QWidget* Owner, TFileNameSource FileName, TEngineSour
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
   // Rows for the code page, the table's kind and its memo and index files
   // below the three of name, fields and records.
-  setFixedSize(334, 243);
+  setFixedSize(334, 303);
   QFont boxFont("MS Sans Serif");
   boxFont.setPixelSize(11);
   setFont(boxFont);
@@ -58,7 +59,7 @@ TFileInfoBox::TFileInfoBox(QWidget* Owner, TFileNameSource FileName, TEngineSour
   Panel1 = new QFrame(this);
   Panel1->setObjectName("Panel1");
   Panel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-  Panel1->setGeometry(8, 8, 318, 187);
+  Panel1->setGeometry(8, 8, 318, 247);
   FileName1 = InfoLabel(Panel1, "FileName1", "Dateiname:", 6, 14);
   FileName2 = InfoLabel(Panel1, "FileName2", "FileName2", 122, 14);
   NumFields1 = InfoLabel(Panel1, "NumFields1", "Anzahl Felder:", 6, 38);
@@ -78,7 +79,7 @@ TFileInfoBox::TFileInfoBox(QWidget* Owner, TFileNameSource FileName, TEngineSour
 
   OKButton = new QPushButton("OK", this);
   OKButton->setObjectName("OKButton");
-  OKButton->setGeometry(134, 205, 65, 33);
+  OKButton->setGeometry(134, 265, 65, 33);
   OKButton->setDefault(true);
   OKButton->setFocus();
   connect(OKButton, &QPushButton::clicked, this, &TFileInfoBox::OKButtonClick);
