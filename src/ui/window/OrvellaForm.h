@@ -206,6 +206,7 @@ class TOrvellaForm : public QMainWindow {
   QToolButton* ToolButton6 = nullptr;
   QToolButton* ToolButtonInfo = nullptr;
   QLineEdit* EditInput = nullptr;
+  QAction* ReadOnlyMark = nullptr;
   DatePicker* DateTimePicker1 = nullptr;
   QToolButton* BtnChange = nullptr;
   QToolButton* BtnCancel = nullptr;

@@ -173,6 +173,11 @@ void TOrvellaForm::BuildPage() {
   EditInput->setEnabled(false);
   EditInput->setFocusPolicy(Qt::ClickFocus);
   EditInput->setValidator(new LengthLimit(EditInput));
+  // Shown inside the box while it holds a value Orvella does not change.
+  ReadOnlyMark = EditInput->addAction(style()->standardIcon(QStyle::SP_MessageBoxInformation),
+                                      QLineEdit::TrailingPosition);
+  ReadOnlyMark->setObjectName(QStringLiteral("ReadOnlyMark"));
+  ReadOnlyMark->setVisible(false);
   AttachKeyUp(EditInput);
   ToolBar1->addWidget(EditInput);
 

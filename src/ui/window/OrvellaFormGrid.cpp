@@ -150,6 +150,7 @@ void TOrvellaForm::ArmCurrentCell() {
   SelectedRow = -1;
   SelectedFieldType = 0;
   EditInput->clear();
+  ReadOnlyMark->setVisible(false);
   SetStatusPanel(2, QString());
 }
 
@@ -211,12 +212,15 @@ void TOrvellaForm::StringGrid1SelectCell(QObject*, int ACol, int ARow, bool& Can
                               .arg(SelectedDigitsAfter) +
                           (readOnly ? QStringLiteral("  (nur lesen)") : QString()));
     EditInput->setToolTip(readOnly ? ReadOnlyNote(SelectedFieldType) : QStringLiteral("Eingabefeld"));
+    ReadOnlyMark->setToolTip(EditInput->toolTip());
+    ReadOnlyMark->setVisible(readOnly);
   } else {
     // Column 0 holds no field: there are no facts to show.
     SelectedFieldType = 0;
     SelectedFieldLength = 0;
     SelectedDigitsAfter = 0;
     SetStatusPanel(2, QString());
+    ReadOnlyMark->setVisible(false);
   }
 }
 

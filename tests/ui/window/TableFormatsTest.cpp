@@ -62,10 +62,12 @@ class TableFormatsTest : public QObject {
     Window->DoubleClickCell(2, 1);
     QVERIFY(!Child<QToolButton>(Form(), "BtnChange")->isEnabled());
     QVERIFY(Form().PanelText(2).endsWith(QStringLiteral("(nur lesen)")));
+    QVERIFY(Child<QAction>(Form(), "ReadOnlyMark")->isVisible());
     QCOMPARE(Child<QStatusBar>(Form(), "StatusBarOrvella")->currentMessage(),
              QStringLiteral("Felder vom Typ M zeigt Orvella nur an; sie lassen sich hier nicht ändern."));
 
     Window->DoubleClickCell(1, 2);
+    QVERIFY(!Child<QAction>(Form(), "ReadOnlyMark")->isVisible());
     Child<QLineEdit>(Form(), "EditInput")->setText(QStringLiteral("Berta"));
     TriggerAction(Form(), "EditChangeField");
     Window->Prompts.Answer(B::Yes);
