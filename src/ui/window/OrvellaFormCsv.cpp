@@ -62,4 +62,6 @@ void TOrvellaForm::FileImportCsvActionExecute(QObject* Sender) {
   RebuildSortMenu();
   MoveCurrentCell(1, 1);
   MarkModified();
+  // Never saved: no undo leads back to a saved state.
+  Steps.ForgetSavePoint();
 }

@@ -376,9 +376,12 @@ void TOrvellaForm::ShowRecordSelection() {
 // ------------------------------------------------------- deletion marks
 
 std::vector<uint32_t> TOrvellaForm::ChosenRecords() const {
+  // By the selection's row ranges: a selection of a million cells is a
+  // handful of ranges.
   std::set<uint32_t> records;
-  for (const QModelIndex& index : StringGrid1->selectionModel()->selectedIndexes())
-    records.insert(RecordOfRow(index.row() + 1));
+  for (const QItemSelectionRange& range : StringGrid1->selectionModel()->selection())
+    for (int row = range.top(); row <= range.bottom(); ++row)
+      records.insert(RecordOfRow(row + 1));
   if (records.size() <= 1) {
     records.clear();
     if (const uint32_t current = RecordOfRow(GridRow())) records.insert(current);

@@ -75,6 +75,8 @@ class UndoHistory {
   void Clear();
   // The table as it is now is the one saved.
   void MarkSaved();
+  // The table held has never been saved: no state is the saved one.
+  void ForgetSavePoint() { SavePointKnown = false; }
   // True when undo and redo have brought the table back to the saved state.
   bool AtSavePoint() const { return SavePointKnown && SavePoint == Done.size(); }
   uint64_t BytesHeld() const { return Held; }

@@ -269,6 +269,10 @@ class ViewCommandsTest : public QObject {
     QVERIFY(Form().Engine()->Table.Modified);
     QVERIFY(Note("FilterNote").isEmpty());
     QCOMPARE(Window->Read("out.dbf"), std::string("taken"));
+    // Taking a change back leaves a table that was never saved unsaved.
+    TriggerAction(Form(), "EditMarkDeletedAction");
+    TriggerAction(Form(), "EditUndoAction");
+    QVERIFY(Form().Engine()->Table.Modified);
   }
 
   // The oldest steps go when the copies exceed the budget; the newest stays.
