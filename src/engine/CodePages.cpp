@@ -371,24 +371,23 @@ void AppendUtf8(uint16_t CodePage, const char* Bytes, std::size_t Length, std::s
     Out.append(Bytes, Length);
     return;
   }
-  std::string& out = Out;
-  out.reserve(out.size() + Length);
+  Out.reserve(Out.size() + Length);
   const auto* in = reinterpret_cast<const unsigned char*>(Bytes);
   if (table->Shape == Kind::Utf8) {
     std::size_t i = 0;
     while (i < Length) {
       if (in[i] < 0x80) {
-        out.push_back(static_cast<char>(in[i++]));
+        Out.push_back(static_cast<char>(in[i++]));
         continue;
       }
       char32_t c = 0;
       const std::size_t used = DecodeUtf8(Bytes, Length, i, c);
       if (used == 0) {
         const Utf8Bytes u = EncodeUtf8(kUndefinedBase + in[i]);
-        out.append(u.Bytes, u.Length);
+        Out.append(u.Bytes, u.Length);
         ++i;
       } else {
-        out.append(Bytes + i, used);
+        Out.append(Bytes + i, used);
         i += used;
       }
     }
@@ -400,13 +399,13 @@ void AppendUtf8(uint16_t CodePage, const char* Bytes, std::size_t Length, std::s
       if (table->Lead[b] && i + 1 < Length) {
         const Utf8Bytes& pair = table->Pairs[static_cast<std::size_t>(b) << 8 | in[i + 1]];
         if (pair.Length != 0) {
-          out.append(pair.Bytes, pair.Length);
+          Out.append(pair.Bytes, pair.Length);
           ++i;
           continue;
         }
       }
       const Utf8Bytes& u = table->Decode[b];
-      out.append(u.Bytes, u.Length);
+      Out.append(u.Bytes, u.Length);
     }
     return;
   }
@@ -424,12 +423,12 @@ void AppendUtf8(uint16_t CodePage, const char* Bytes, std::size_t Length, std::s
     while (asciiSame && run < Length && in[run] < 0x80)
       ++run;
     if (run > i) {
-      out.append(Bytes + i, run - i);
+      Out.append(Bytes + i, run - i);
       i = run;
       continue;
     }
     const Utf8Bytes& u = table->Decode[in[i]];
-    out.append(u.Bytes, u.Length);
+    Out.append(u.Bytes, u.Length);
     ++i;
   }
 }

@@ -161,6 +161,11 @@ bool TSimpleDBase::FieldIsSystem(uint32_t Field) const {
          (Flags(Table.Fields[Field - 1]) & kSystemField) != 0;
 }
 
+bool TSimpleDBase::FieldNullable(uint32_t Field) const {
+  return Field >= 1 && Field <= Table.Fields.size() && VisualFoxPro(Table.Version) &&
+         (Flags(Table.Fields[Field - 1]) & kNullableField) != 0;
+}
+
 bool TSimpleDBase::FieldEditable(uint32_t Field) const {
   if (Field < 1 || Field > Table.Fields.size() || FieldIsSystem(Field)) return false;
   const char type = Table.Fields[Field - 1].FieldType;

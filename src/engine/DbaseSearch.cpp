@@ -279,12 +279,6 @@ bool HasNonAscii(const uint8_t* Bytes, std::size_t Length) {
   return false;
 }
 
-// Visual FoxPro marks a field that may hold null in its descriptor; a null
-// value shows as empty text whatever its bytes say.
-bool MayBeNull(const DBFile& Table, const DBField& Field) {
-  return Table.Version >= 0x30 && Table.Version <= 0x32 && (Field.FieldReserved2[0] & 0x02) != 0;
-}
-
 }  // namespace
 
 TRecordMatcher::TRecordMatcher(const TSimpleDBase& Database, const TSearchQuery& Query)
@@ -376,7 +370,7 @@ TRecordMatcher::TRecordMatcher(const TSimpleDBase& Database, const TSearchQuery&
     plan.Numeric = type == 'N' || type == 'F';
     // The search reads C, N, F, L and D itself; every other type, and a
     // value that may be null, takes the engine's text.
-    if (!Db.FieldEditable(static_cast<uint32_t>(k + 1)) || MayBeNull(table, table.Fields[k]))
+    if (!Db.FieldEditable(static_cast<uint32_t>(k + 1)) || Db.FieldNullable(static_cast<uint32_t>(k + 1)))
       plan.Route = TRoute::Engine;
     else if (!singleByte)
       plan.Route = TRoute::Utf8;

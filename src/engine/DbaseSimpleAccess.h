@@ -182,6 +182,8 @@ class TSimpleDBase {
   bool FieldEditable(uint32_t Field) const;
   // True for a Visual FoxPro system field such as _NullFlags.
   bool FieldIsSystem(uint32_t Field) const;
+  // True for a Visual FoxPro field that may hold null (descriptor flag).
+  bool FieldNullable(uint32_t Field) const;
   // The memo file found beside the table (or looked for, when missing);
   // empty for a table that needs none.
   const std::string& MemoFilePath() const { return Table.MemoPath; }

@@ -362,6 +362,10 @@ class TOrvellaForm : public QMainWindow {
   // Runs a handler; an exception it raises goes to GlobalExceptionHandler.
   void Guarded(QObject* Sender, const std::function<void()>& Handler);
   void ConnectAction(QAction* Action, void (TOrvellaForm::*Handler)(QObject*));
+  // An action named Name, owned by Owner, running Handler (if any) when
+  // triggered.
+  QAction* NewAction(QObject* Owner, const char* Name, const QString& Caption,
+                     void (TOrvellaForm::*Handler)(QObject*));
   void OnCurrentCellChanged(const QModelIndex& Current, const QModelIndex& Previous);
   void RestoreCurrentCell(int Col, int Row);
   // Makes (Col, Row), moved into the grid's bounds, the current cell and

@@ -71,14 +71,19 @@ void TOrvellaForm::ConnectAction(QAction* Action, void (TOrvellaForm::*Handler)(
           [this, Action, Handler] { Guarded(Action, [&] { (this->*Handler)(Action); }); });
 }
 
+QAction* TOrvellaForm::NewAction(QObject* Owner, const char* Name, const QString& Caption,
+                                 void (TOrvellaForm::*Handler)(QObject*)) {
+  auto* action = new QAction(Caption, Owner);
+  action->setObjectName(QLatin1String(Name));
+  if (Handler) ConnectAction(action, Handler);
+  return action;
+}
+
 void TOrvellaForm::BuildActions() {
   ActionList1 = new QObject(this);
   ActionList1->setObjectName(QStringLiteral("ActionList1"));
   auto make = [this](const char* Name, const QString& Caption, void (TOrvellaForm::*Handler)(QObject*)) {
-    auto* action = new QAction(Caption, ActionList1);
-    action->setObjectName(QLatin1String(Name));
-    if (Handler) ConnectAction(action, Handler);
-    return action;
+    return NewAction(ActionList1, Name, Caption, Handler);
   };
   FileNewAction = make("FileNewAction", QStringLiteral("Neu"), &TOrvellaForm::FileNewActionExecute);
   FileOpenAction =

@@ -13,16 +13,10 @@
 using namespace OrvellaFormSupport;
 
 void TOrvellaForm::BuildCsvCommands() {
-  auto make = [this](const char* Name, const QString& Caption, void (TOrvellaForm::*Handler)(QObject*)) {
-    auto* action = new QAction(Caption, this);
-    action->setObjectName(QLatin1String(Name));
-    ConnectAction(action, Handler);
-    return action;
-  };
-  FileExportCsvAction = make("FileExportCsvAction", QStringLiteral("Als CSV exportieren ..."),
-                             &TOrvellaForm::FileExportCsvActionExecute);
-  FileImportCsvAction = make("FileImportCsvAction", QStringLiteral("CSV importieren ..."),
-                             &TOrvellaForm::FileImportCsvActionExecute);
+  FileExportCsvAction = NewAction(this, "FileExportCsvAction", QStringLiteral("Als CSV exportieren ..."),
+                                  &TOrvellaForm::FileExportCsvActionExecute);
+  FileImportCsvAction = NewAction(this, "FileImportCsvAction", QStringLiteral("CSV importieren ..."),
+                                  &TOrvellaForm::FileImportCsvActionExecute);
   // Beside the save commands, before the file information.
   FileMenu->insertAction(FileInfoItem, FileExportCsvAction);
   FileMenu->insertAction(FileInfoItem, FileImportCsvAction);

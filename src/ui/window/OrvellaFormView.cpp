@@ -110,10 +110,6 @@ void TOrvellaForm::BuildSearchBars(QVBoxLayout* Page) {
   connect(next, &QPushButton::clicked, this, [this, next] { Guarded(next, [this] { FindNext(false); }); });
   connect(previous, &QPushButton::clicked, this,
           [this, previous] { Guarded(previous, [this] { FindNext(true); }); });
-  connect(closeFind, &QToolButton::clicked, this, [this] {
-    FindBar->hide();
-    StringGrid1->setFocus();
-  });
   // Blank tests need no text.
   connect(FilterMode, &QComboBox::currentIndexChanged, this,
           [this](int Mode) { FilterText->setEnabled(Mode < static_cast<int>(TMatchMode::Blank)); });
@@ -122,31 +118,28 @@ void TOrvellaForm::BuildSearchBars(QVBoxLayout* Page) {
   connect(apply, &QPushButton::clicked, this, [this, apply] { Guarded(apply, [this] { ApplyFilter(); }); });
   connect(clear, &QPushButton::clicked, this,
           [this, clear] { Guarded(clear, [this, clear] { ViewClearFilterActionExecute(clear); }); });
-  connect(closeFilter, &QToolButton::clicked, this, [this] {
-    FilterBar->hide();
-    StringGrid1->setFocus();
-  });
-  // Escape in a bar closes it, as in every find bar.
-  for (QWidget* bar : {FindBar, FilterBar}) {
+  // Its close button or Escape in a bar closes it, as in every find bar;
+  // the keys go back to the grid.
+  for (auto [bar, close] : {std::pair(FindBar, closeFind), std::pair(FilterBar, closeFilter)}) {
     auto* escape = new QAction(bar);
     escape->setShortcut(QKeySequence(Qt::Key_Escape));
     escape->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    connect(escape, &QAction::triggered, this, [this, bar] {
+    bar->addAction(escape);
+    auto hide = [this, bar = bar] {
       bar->hide();
       StringGrid1->setFocus();
-    });
-    bar->addAction(escape);
+    };
+    connect(escape, &QAction::triggered, this, hide);
+    connect(close, &QToolButton::clicked, this, hide);
   }
 }
 
 void TOrvellaForm::BuildViewCommands() {
   auto make = [this](const char* Name, const QString& Caption, QKeySequence Key,
                      void (TOrvellaForm::*Handler)(QObject*)) {
-    auto* action = new QAction(Caption, this);
-    action->setObjectName(QLatin1String(Name));
+    QAction* action = NewAction(this, Name, Caption, Handler);
     if (!Key.isEmpty()) action->setShortcut(Key);
     action->setShortcutContext(Qt::WindowShortcut);
-    if (Handler) ConnectAction(action, Handler);
     addAction(action);
     return action;
   };

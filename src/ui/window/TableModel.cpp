@@ -3,7 +3,6 @@
 #include <QColor>
 
 #include <algorithm>
-#include <cstring>
 
 #include "CodePages.h"
 #include "DbaseSimpleAccess.h"
@@ -30,18 +29,14 @@ void TableModel::Fill(TSimpleDBase& Engine) {
   Columns.clear();
   Columns.reserve(static_cast<std::size_t>(fieldCount));
   const std::vector<TFieldSpan> spans = Engine.FieldSpans();
-  // Only Visual FoxPro keeps flags in the descriptors; other writers may
-  // leave any byte there.
-  const bool visualFoxPro = table.Version >= 0x30 && table.Version <= 0x32;
   for (int i = 0; i < fieldCount && i < static_cast<int>(spans.size()); ++i) {
     const DBField& field = table.Fields[static_cast<std::size_t>(i)];
     Column column;
     column.Offset = spans[static_cast<std::size_t>(i)].Offset;
     column.Length = spans[static_cast<std::size_t>(i)].Length;
     column.Type = field.FieldType;
-    const bool simple = std::strchr("CNFLD", field.FieldType) != nullptr && field.FieldType != 0;
-    column.ThroughEngine = !simple || !Engine.FieldEditable(static_cast<uint32_t>(i + 1)) ||
-                           (visualFoxPro && (field.FieldReserved2[0] & 0x02) != 0);
+    const auto number = static_cast<uint32_t>(i + 1);
+    column.ThroughEngine = !Engine.FieldEditable(number) || Engine.FieldNullable(number);
     // Up to the first zero byte, as every other reader takes the name.
     column.NameBytes = FieldNameText(field);
     column.Name = QString::fromUtf8(column.NameBytes.data(), static_cast<int>(column.NameBytes.size()));

@@ -146,12 +146,11 @@ void UndoHistory::Apply(TSimpleDBase& Engine, Step& Change) {
 }
 
 bool UndoHistory::Add(Step Change) {
+  for (const Step& gone : Undone)
+    Held -= gone.Size();
   Undone.clear();
   // The saved state lay among the undone steps: no step leads back to it.
   if (SavePointKnown && SavePoint > Done.size()) SavePointKnown = false;
-  Held = 0;
-  for (const Step& kept : Done)
-    Held += kept.Size();
   Held += Change.Size();
   Done.push_back(std::move(Change));
   bool dropped = false;
@@ -169,7 +168,10 @@ bool UndoHistory::Add(Step Change) {
 
 bool UndoHistory::Undo(TSimpleDBase& Engine) {
   if (Done.empty()) return false;
+  const uint64_t before = Done.back().Size();
   Apply(Engine, Done.back());
+  // The step now holds what redoes (or undoes) it, which may differ in size.
+  Held = Held - before + Done.back().Size();
   Undone.push_back(std::move(Done.back()));
   Done.pop_back();
   return true;
@@ -177,7 +179,10 @@ bool UndoHistory::Undo(TSimpleDBase& Engine) {
 
 bool UndoHistory::Redo(TSimpleDBase& Engine) {
   if (Undone.empty()) return false;
+  const uint64_t before = Undone.back().Size();
   Apply(Engine, Undone.back());
+  // The step now holds what redoes (or undoes) it, which may differ in size.
+  Held = Held - before + Undone.back().Size();
   Done.push_back(std::move(Undone.back()));
   Undone.pop_back();
   return true;

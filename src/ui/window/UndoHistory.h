@@ -79,6 +79,7 @@ class UndoHistory {
   void ForgetSavePoint() { SavePointKnown = false; }
   // True when undo and redo have brought the table back to the saved state.
   bool AtSavePoint() const { return SavePointKnown && SavePoint == Done.size(); }
+  // What the undo and redo steps keep, kept up to date as they change.
   uint64_t BytesHeld() const { return Held; }
   uint64_t BudgetBytes() const { return Budget; }
 
