@@ -85,6 +85,37 @@ int32_t TSimpleDBase::DBdeleteRecord(uint32_t RecordNum) {
   return 0;
 }
 
+int32_t TSimpleDBase::DBappendBlankRecords(uint32_t Count) {
+  const int32_t rc = PrepareTempRecordBuffer();
+  if (rc != 0) return rc;
+  if (Count == 0) return 0;
+  if (Count > UINT32_MAX - Table.RecordCount) return DBResult::TooManyRecords;
+  std::string blank(1, ' ');
+  for (const std::string& text : TempRec)
+    blank += text;
+  if (blank.size() != Table.RecordLength) return DBResult::TempRecLengthMismatch;
+  const uint64_t length = Table.RecordLength;
+  const uint64_t kept = Table.RecordDataSize;
+  ReplaceRecordBlock(Table.RecordCount + Count, Table.RecordLength, [&](uint8_t* To, const uint8_t* From) {
+    if (kept > 0) std::memcpy(To, From, kept);
+    for (uint64_t r = 0; r < Count; ++r)
+      std::memcpy(To + kept + r * length, blank.data(), length);
+  });
+  Table.Modified = true;
+  return 0;
+}
+
+int32_t TSimpleDBase::DBrecordCodePage(uint16_t CodePage) {
+  const uint8_t driver = Table.LanguageDriver;
+  Table.LanguageDriver = 0;
+  const int32_t rc = ChooseCodePage(CodePage);
+  if (rc != 0 || RecordChosenCodePage() != 0) {
+    Table.LanguageDriver = driver;
+    return rc != 0 ? rc : DBResult::UnknownCodePage;
+  }
+  return 0;
+}
+
 void TSimpleDBase::ResetTable(uint16_t CodePage) {
   Table = DBFile();
   LoadIncomplete = false;

@@ -281,6 +281,19 @@ class TSimpleDBase {
   int32_t DBdeleteField(uint8_t FieldNum, const std::string& FieldName);
   void ResetTable(uint16_t CodePage);
   int32_t DBnewTable(uint16_t CodePage);
+  // Appends Count records, each blank as a new record is (see
+  // PrepareTempRecordBuffer), in one block: for filling a table in place
+  // afterwards. 0, -33091 without fields, 2307 when the count would pass
+  // what a table can count; throws std::bad_alloc (table unchanged).
+  int32_t DBappendBlankRecords(uint32_t Count);
+  // For a fresh table that names no page yet: reads and writes CodePage
+  // from now on and records it (header byte, else .cpg file at the save).
+  // 0, or -33111 for a page the engine does not convert.
+  int32_t DBrecordCodePage(uint16_t CodePage);
+  // The unsaved-changes state; every engine change sets it, saving and
+  // loading clear it. Undo sets it back when it reaches the saved state.
+  bool IsModified() const { return Table.Modified; }
+  void SetModified(bool Modified) { Table.Modified = Modified; }
 
   bool DBsortByField(int32_t FieldNum, bool AskFirst);
 
