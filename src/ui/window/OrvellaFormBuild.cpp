@@ -1,6 +1,6 @@
 // TOrvellaForm, construction: the actions, the tool bar, grid and status
-// bar of the first page, the menus, the dataset tab's wiring, and the
-// window's life cycle from creation to closing.
+// bar of the first page, the document's signals, and the window's life
+// cycle from creation to closing. The menus are in OrvellaFormMenus.cpp.
 #include <QAction>
 #include <QCloseEvent>
 #include <QDir>
@@ -8,7 +8,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QMenuBar>
 #include <QScreen>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -20,17 +19,17 @@
 #include <algorithm>
 #include <cmath>
 
-#include "DatePicker.h"
+#include "CellEditor.h"
 #include "Icons.h"
 #include "OrvellaApplication.h"
 #include "OrvellaForm.h"
 #include "OrvellaFormSupport.h"
+#include "SearchBars.h"
+#include "TableDocument.h"
 #include "TableModel.h"
 #include "TextUtils.h"
 
 using namespace OrvellaFormSupport;
-
-// ---------------------------------------------------------------- building
 
 TOrvellaForm::TOrvellaForm(Prompter& WindowPrompts, QWidget* Parent)
     : QMainWindow(Parent), Prompts(WindowPrompts), EngineBoxes(WindowPrompts) {
@@ -40,6 +39,8 @@ TOrvellaForm::TOrvellaForm(Prompter& WindowPrompts, QWidget* Parent)
   QFont text = font();
   text.setPixelSize(12);
   setFont(text);
+  Table = new TableDocument(this);
+  Table->SetEngineDialogs(&EngineBoxes);
   ImageListButtons = MakeButtonImages();
   BuildActions();
   BuildPage();
@@ -48,17 +49,17 @@ TOrvellaForm::TOrvellaForm(Prompter& WindowPrompts, QWidget* Parent)
   BuildCsvCommands();
   BuildDatasetTab();
   BuildDesktop();
+  ConnectDocument();
   FormCreate();
 }
 
 TOrvellaForm::~TOrvellaForm() {
   OrvellaApplication::ClearExceptionHandler(this);
-  if (SimpleDBase) SimpleDBase->Dialogs = nullptr;
 }
 
-void TOrvellaForm::Guarded(QObject* Sender, const std::function<void()>& Handler) {
+void TOrvellaForm::Guarded(QObject* Sender, const std::function<void()>& Run) {
   try {
-    Handler();
+    Run();
   } catch (const std::exception& error) {
     GlobalExceptionHandler(Sender, &error);
   } catch (...) {
@@ -66,54 +67,65 @@ void TOrvellaForm::Guarded(QObject* Sender, const std::function<void()>& Handler
   }
 }
 
-void TOrvellaForm::ConnectAction(QAction* Action, void (TOrvellaForm::*Handler)(QObject*)) {
-  connect(Action, &QAction::triggered, this,
-          [this, Action, Handler] { Guarded(Action, [&] { (this->*Handler)(Action); }); });
+void TOrvellaForm::RunCommand(QObject* Sender, Pending Edit, const std::function<void()>& Run) {
+  Guarded(Sender, [&] {
+    // The edit lands in its own cell before records or fields move; a
+    // refused value keeps the editor open and the command does not run.
+    if (Edit == Pending::Settle && !Editor->Settle()) return;
+    Run();
+  });
 }
 
-QAction* TOrvellaForm::NewAction(QObject* Owner, const char* Name, const QString& Caption,
-                                 void (TOrvellaForm::*Handler)(QObject*)) {
+void TOrvellaForm::ConnectAction(QAction* Action, Command Run, Pending Edit) {
+  connect(Action, &QAction::triggered, this,
+          [this, Action, Run, Edit] { RunCommand(Action, Edit, [&] { (this->*Run)(Action); }); });
+}
+
+QAction* TOrvellaForm::NewAction(QObject* Owner, const char* Name, const QString& Caption, Command Run,
+                                 Pending Edit) {
   auto* action = new QAction(Caption, Owner);
   action->setObjectName(QLatin1String(Name));
-  if (Handler) ConnectAction(action, Handler);
+  if (Run) ConnectAction(action, Run, Edit);
   return action;
 }
 
 void TOrvellaForm::BuildActions() {
   ActionList1 = new QObject(this);
   ActionList1->setObjectName(QStringLiteral("ActionList1"));
-  auto make = [this](const char* Name, const QString& Caption, void (TOrvellaForm::*Handler)(QObject*)) {
-    return NewAction(ActionList1, Name, Caption, Handler);
+  auto make = [this](const char* Name, const QString& Caption, Command Run, Pending Edit) {
+    NewAction(ActionList1, Name, Caption, Run, Edit);
   };
-  FileNewAction = make("FileNewAction", QStringLiteral("Neu"), &TOrvellaForm::FileNewActionExecute);
-  FileOpenAction =
-      make("FileOpenAction", QStringLiteral("Datei öffnen"), &TOrvellaForm::FileOpenActionExecute);
-  FileSaveAction = make("FileSaveAction", QStringLiteral("Speichern"), &TOrvellaForm::FileSaveActionExecute);
-  FileSaveAsAction =
-      make("FileSaveAsAction", QStringLiteral("Speichern als"), &TOrvellaForm::FileSaveAsActionExecute);
-  FileInfoAction =
-      make("FileInfoAction", QStringLiteral("Datei-Informationen"), &TOrvellaForm::FileInfoActionExecute);
-  FileExitApplicationAction = make("FileExitApplicationAction", QStringLiteral("Beenden"),
-                                   &TOrvellaForm::FileExitApplicationActionExecute);
-  EditCutAction = make("EditCutAction", QStringLiteral("ausschneiden"), &TOrvellaForm::EditCutActionExecute);
-  EditAddRecordAction = make("EditAddRecordAction", QStringLiteral("Datensatz einfügen"),
-                             &TOrvellaForm::EditAddRecordActionExecute);
-  EditDeleteRecordAction = make("EditDeleteRecordAction", QStringLiteral("Datensatz löschen"),
-                                &TOrvellaForm::EditDeleteRecordExecute);
-  EditAddFieldAction =
-      make("EditAddFieldAction", QStringLiteral("Feld hinzufügen"), &TOrvellaForm::EditAddFieldActionExecute);
-  EditDeleteFieldAction = make("EditDeleteFieldAction", QStringLiteral("Feld löschen"),
-                               &TOrvellaForm::EditDeleteFieldActionExecute);
-  ViewUpdateAction =
-      make("ViewUpdateAction", QStringLiteral("aktualisieren"), &TOrvellaForm::ViewUpdateActionExecute);
-  ViewCodePageAction = make("ViewCodePageAction", QStringLiteral("Codepage wählen ..."),
-                            &TOrvellaForm::ViewCodePageActionExecute);
-  HelpInfoAction =
-      make("HelpInfoAction", QStringLiteral("Über Orvella"), &TOrvellaForm::HelpInfoActionExecute);
-  EditChangeField =
-      make("EditChangeField", QStringLiteral("übernehmen"), &TOrvellaForm::EditChangeFieldExecute);
-  EditCancelFieldChange =
-      make("EditCancelFieldChange", QStringLiteral("abbrechen"), &TOrvellaForm::EditCancelFieldChangeExecute);
+  const Pending settle = Pending::Settle;
+  const Pending keep = Pending::Keep;
+  make("FileNewAction", QStringLiteral("Neu"), &TOrvellaForm::FileNewActionExecute, settle);
+  make("FileOpenAction", QStringLiteral("Datei öffnen"), &TOrvellaForm::FileOpenActionExecute, settle);
+  make("FileSaveAction", QStringLiteral("Speichern"), &TOrvellaForm::FileSaveActionExecute, settle);
+  make("FileSaveAsAction", QStringLiteral("Speichern als"), &TOrvellaForm::FileSaveAsActionExecute, settle);
+  make("FileInfoAction", QStringLiteral("Datei-Informationen"), &TOrvellaForm::FileInfoActionExecute, keep);
+  make("FileExitApplicationAction", QStringLiteral("Beenden"),
+       &TOrvellaForm::FileExitApplicationActionExecute, keep);
+  make("EditCutAction", QStringLiteral("ausschneiden"), &TOrvellaForm::EditCutActionExecute, settle);
+  make("EditAddRecordAction", QStringLiteral("Datensatz einfügen"), &TOrvellaForm::EditAddRecordActionExecute,
+       settle);
+  make("EditDeleteRecordAction", QStringLiteral("Datensatz löschen"), &TOrvellaForm::EditDeleteRecordExecute,
+       settle);
+  make("EditAddFieldAction", QStringLiteral("Feld hinzufügen"), &TOrvellaForm::EditAddFieldActionExecute,
+       settle);
+  make("EditDeleteFieldAction", QStringLiteral("Feld löschen"), &TOrvellaForm::EditDeleteFieldActionExecute,
+       settle);
+  make("ViewUpdateAction", QStringLiteral("aktualisieren"), &TOrvellaForm::ViewUpdateActionExecute, keep);
+  // A value open in the input box is text, not bytes: taken over later, it
+  // is stored in the page chosen now.
+  make("ViewCodePageAction", QStringLiteral("Codepage wählen ..."), &TOrvellaForm::ViewCodePageActionExecute,
+       keep);
+  make("HelpInfoAction", QStringLiteral("Über Orvella"), &TOrvellaForm::HelpInfoActionExecute, keep);
+  make("EditChangeField", QStringLiteral("übernehmen"), &TOrvellaForm::EditChangeFieldExecute, keep);
+  make("EditCancelFieldChange", QStringLiteral("abbrechen"), &TOrvellaForm::EditCancelFieldChangeExecute,
+       keep);
+}
+
+QAction* TOrvellaForm::Act(const char* Name) const {
+  return ActionList1->findChild<QAction*>(QLatin1String(Name));
 }
 
 void TOrvellaForm::BuildPage() {
@@ -134,83 +146,51 @@ void TOrvellaForm::BuildPage() {
   page->setContentsMargins(0, 0, 0, 0);
   page->setSpacing(0);
 
-  ToolBar1 = new QToolBar(TabSheet1);
-  ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
-  ToolBar1->setMovable(false);
-  ToolBar1->setFloatable(false);
-  ToolBar1->setIconSize(QSize(16, 16));
-  ToolBar1->setAutoFillBackground(true);
-  ToolBar1->setContentsMargins(5, 1, 1, 1);
-  {
-    QPalette silver = ToolBar1->palette();
-    silver.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xC0));
-    ToolBar1->setPalette(silver);
-  }
-  auto toolButton = [this](const char* Name, const QString& Caption, const QString& Hint, int Picture,
-                           QAction* Target) {
-    auto* button = new QToolButton(ToolBar1);
+  auto* toolBar = new QToolBar(TabSheet1);
+  toolBar->setObjectName(QStringLiteral("ToolBar1"));
+  toolBar->setMovable(false);
+  toolBar->setFloatable(false);
+  toolBar->setIconSize(QSize(16, 16));
+  toolBar->setAutoFillBackground(true);
+  toolBar->setContentsMargins(5, 1, 1, 1);
+  QPalette silver = toolBar->palette();
+  silver.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xC0));
+  toolBar->setPalette(silver);
+  auto toolButton = [this, toolBar](const char* Name, const QString& Caption, const QString& Hint,
+                                    int Picture, const char* Target) {
+    auto* button = new QToolButton(toolBar);
     button->setObjectName(QLatin1String(Name));
     button->setText(Caption);
     button->setToolTip(Hint);
-    if (Picture >= 0) button->setIcon(ImageListButtons.value(Picture));
-    connect(button, &QToolButton::clicked, Target, &QAction::trigger);
-    ToolBar1->addWidget(button);
+    button->setIcon(ImageListButtons.value(Picture));
+    connect(button, &QToolButton::clicked, Act(Target), &QAction::trigger);
+    toolBar->addWidget(button);
     return button;
   };
-  auto separator = [this](const char* Name) { ToolBar1->addSeparator()->setObjectName(QLatin1String(Name)); };
+  auto separator = [toolBar](const char* Name) {
+    toolBar->addSeparator()->setObjectName(QLatin1String(Name));
+  };
 
-  ToolButtonOpen = toolButton("ToolButtonOpen", QStringLiteral("Datei öffnen"), QStringLiteral("Laden"), 0,
-                              FileOpenAction);
+  toolButton("ToolButtonOpen", QStringLiteral("Datei öffnen"), QStringLiteral("Laden"), 0, "FileOpenAction");
   ToolButtonSave = toolButton("ToolButtonSave", QStringLiteral("Speichern"), QStringLiteral("Speichern"), 1,
-                              FileSaveAction);
+                              "FileSaveAction");
   separator("ToolButton3");
-  ToolButtonCut = toolButton("ToolButtonCut", QStringLiteral("Datensatz löschen"),
-                             QStringLiteral("Datensatz löschen"), 2, EditCutAction);
-  ToolButton6 = toolButton("ToolButton6", QStringLiteral("Datensatz einfügen"),
-                           QStringLiteral("Datensatz einfügen"), 3, EditAddRecordAction);
+  toolButton("ToolButtonCut", QStringLiteral("Datensatz löschen"), QStringLiteral("Datensatz löschen"), 2,
+             "EditCutAction");
+  toolButton("ToolButton6", QStringLiteral("Datensatz einfügen"), QStringLiteral("Datensatz einfügen"), 3,
+             "EditAddRecordAction");
   ToolButtonInfo = toolButton("ToolButtonInfo", QStringLiteral("Information"), QStringLiteral("Information"),
-                              4, HelpInfoAction);
+                              4, "HelpInfoAction");
 
-  EditInput = new QLineEdit(ToolBar1);
-  EditInput->setObjectName(QStringLiteral("EditInput"));
-  EditInput->setFixedWidth(168);
-  EditInput->setToolTip(QStringLiteral("Eingabefeld"));
-  EditInput->setEnabled(false);
-  EditInput->setFocusPolicy(Qt::ClickFocus);
-  EditInput->setValidator(new LengthLimit(EditInput));
-  // Shown inside the box while it holds a value Orvella does not change.
-  ReadOnlyMark = EditInput->addAction(style()->standardIcon(QStyle::SP_MessageBoxInformation),
-                                      QLineEdit::TrailingPosition);
-  ReadOnlyMark->setObjectName(QStringLiteral("ReadOnlyMark"));
-  ReadOnlyMark->setVisible(false);
-  AttachKeyUp(EditInput);
-  ToolBar1->addWidget(EditInput);
-
-  DateTimePicker1 = new DatePicker(ToolBar1);
-  DateTimePicker1->setObjectName(QStringLiteral("DateTimePicker1"));
-  DateTimePicker1->setMinimumWidth(std::max(79, DateTimePicker1->sizeHint().width()));
-  DateTimePicker1->setEnabled(false);
-  ToolBar1->addWidget(DateTimePicker1);
-
-  auto speedButton = [this](const char* Name, const QString& Caption, QAction* Target) {
-    auto* button = new QToolButton(ToolBar1);
-    button->setObjectName(QLatin1String(Name));
-    button->setText(Caption);
-    button->setFixedWidth(80);
-    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    connect(button, &QToolButton::clicked, Target, &QAction::trigger);
-    ToolBar1->addWidget(button);
-    return button;
-  };
-  BtnChange = speedButton("BtnChange", QStringLiteral("übernehmen"), EditChangeField);
-  BtnCancel = speedButton("BtnCancel", QStringLiteral("abbrechen"), EditCancelFieldChange);
-  // Nothing is being edited yet, so the two look and are inactive until a
-  // double-click, Enter or F2 opens a cell.
-  BtnChange->setEnabled(false);
-  BtnCancel->setEnabled(false);
+  Editor = new CellEditor(
+      *Table, Prompts, [this](QObject* Sender, const std::function<void()>& Run) { Guarded(Sender, Run); },
+      toolBar);
+  connect(Editor->ChangeButton(), &QToolButton::clicked, Act("EditChangeField"), &QAction::trigger);
+  connect(Editor->CancelButton(), &QToolButton::clicked, Act("EditCancelFieldChange"), &QAction::trigger);
+  toolBar->addWidget(Editor);
   separator("ToolButton4");
 
-  EditCodePage = new QLineEdit(ToolBar1);
+  EditCodePage = new QLineEdit(toolBar);
   EditCodePage->setObjectName(QStringLiteral("EditCodePage"));
   // Takes what the tool bar has left, so that it stays visible at the
   // window's first width; the tool tip holds the whole text.
@@ -221,62 +201,20 @@ void TOrvellaForm::BuildPage() {
   EditCodePage->setReadOnly(true);
   EditCodePage->setEnabled(false);
   EditCodePage->setFocusPolicy(Qt::ClickFocus);
-  AttachKeyUp(EditCodePage);
-  ToolBar1->addWidget(EditCodePage);
-  page->addWidget(ToolBar1);
+  Editor->AttachBox(EditCodePage);
+  toolBar->addWidget(EditCodePage);
+  page->addWidget(toolBar);
 
-  Model = new TableModel(this);
-  StringGrid1 = new QTableView(TabSheet1);
-  StringGrid1->setObjectName(QStringLiteral("StringGrid1"));
-  StringGrid1->setModel(Model);
-  StringGrid1->setToolTip(QStringLiteral("doubleclick to edit fields"));
-  StringGrid1->setAlternatingRowColors(true);
-  {
-    QPalette colours = StringGrid1->palette();
-    colours.setColor(QPalette::AlternateBase, kAlternateRow);
-    StringGrid1->setPalette(colours);
-  }
-  StringGrid1->setShowGrid(true);
-  StringGrid1->setSelectionMode(QAbstractItemView::ContiguousSelection);
-  StringGrid1->setSelectionBehavior(QAbstractItemView::SelectItems);
-  StringGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  StringGrid1->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
-  StringGrid1->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-  StringGrid1->setCornerButtonEnabled(false);
-  StringGrid1->setWordWrap(false);
-  QHeaderView* titles = StringGrid1->horizontalHeader();
-  QFont titleFont = StringGrid1->font();
-  titleFont.setPixelSize(10);
-  titles->setFont(titleFont);
-  // A table without fields has no title to size the row by; the "Flag"
-  // title above the deletion marks still shows.
-  titles->setMinimumHeight(QFontMetrics(titleFont).height() + 8);
-  StringGrid1->verticalHeader()->setFont(titleFont);
-  titles->setSectionResizeMode(QHeaderView::Interactive);
-  titles->setSectionsClickable(false);
-  titles->setHighlightSections(false);
-  titles->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-  // Qt measures a sample of rows when it sizes a column to its texts, so
-  // sizing stays quick on a million records.
-  titles->setResizeContentsPrecision(1000);
-  QHeaderView* marks = StringGrid1->verticalHeader();
-  // Rows keep one height: sizing rows to their texts would visit every row.
-  marks->setSectionResizeMode(QHeaderView::Fixed);
-  marks->setDefaultSectionSize(StringGrid1->fontMetrics().height() + 6);
-  marks->setSectionsClickable(false);
-  marks->setHighlightSections(false);
-  marks->setDefaultAlignment(Qt::AlignCenter);
-  if (auto* corner = StringGrid1->findChild<QAbstractButton*>()) corner->installEventFilter(this);
-  StringGrid1->viewport()->installEventFilter(this);
-  titles->viewport()->installEventFilter(this);
-  marks->viewport()->installEventFilter(this);
-  connect(StringGrid1->selectionModel(), &QItemSelectionModel::currentChanged, this,
-          &TOrvellaForm::OnCurrentCellChanged);
-  connect(StringGrid1, &QTableView::doubleClicked, this,
-          [this] { Guarded(StringGrid1, [this] { StringGrid1DblClick(StringGrid1); }); });
-  page->addWidget(StringGrid1, 1);
-  BuildSearchBars(page);
+  BuildGrid(page);
+  Bars = new SearchBars(TabSheet1);
+  page->addWidget(Bars);
+  BuildStatusBar(page);
 
+  PopupMenuOrvella = new QMenu(this);
+  PopupMenuOrvella->setObjectName(QStringLiteral("PopupMenuOrvella"));
+}
+
+void TOrvellaForm::BuildStatusBar(QVBoxLayout* Page) {
   StatusBarOrvella = new QStatusBar(TabSheet1);
   StatusBarOrvella->setObjectName(QStringLiteral("StatusBarOrvella"));
   StatusBarOrvella->setSizeGripEnabled(false);
@@ -294,101 +232,38 @@ void TOrvellaForm::BuildPage() {
     if (i != 2) StatusPanels[i]->setMaximumWidth(widths[i]);
     StatusBarOrvella->addWidget(StatusPanels[i], i == 2 ? 1 : 0);
   }
-  page->addWidget(StatusBarOrvella);
-
-  PopupMenuOrvella = new QMenu(this);
-  PopupMenuOrvella->setObjectName(QStringLiteral("PopupMenuOrvella"));
-  WireEditingKeys();
+  Page->addWidget(StatusBarOrvella);
 }
 
-void TOrvellaForm::BuildMenus() {
-  MainMenuOrvella = new QMenuBar(this);
-  MainMenuOrvella->setObjectName(QStringLiteral("MainMenuOrvella"));
-  setMenuBar(MainMenuOrvella);
+void TOrvellaForm::ConnectDocument() {
+  connect(Table, &TableDocument::TableReplaced, this, [this] { ShowNewTable(); });
+  connect(Table, &TableDocument::TableRestored, this, [this] { ShowRestoredTable(); });
+  connect(Table, &TableDocument::ModifiedChanged, this, [this] {
+    ShowSaveState();
+    ShowFileState();
+  });
+  connect(Table, &TableDocument::UndoStateChanged, this, [this] { ShowUndoState(); });
+  connect(Table, &TableDocument::Note, this,
+          [this](const QString& Text) { StatusBarOrvella->showMessage(Text, 8000); });
 
-  auto menu = [](QWidget* Parent, const char* Name, const QString& Caption) {
-    auto* m = new QMenu(Caption, Parent);
-    m->setObjectName(QLatin1String(Name));
-    m->menuAction()->setObjectName(QLatin1String(Name));
-    return m;
-  };
-  auto item = [](QMenu* Menu, const char* Name, const QString& Caption, QAction* Target, int Picture,
-                 const QList<QIcon>& Images) {
-    QAction* a = Menu->addAction(Caption);
-    a->setObjectName(QLatin1String(Name));
-    if (Picture >= 0) a->setIcon(Images.value(Picture));
-    if (Target) QObject::connect(a, &QAction::triggered, Target, &QAction::trigger);
-    return a;
-  };
-  auto separator = [](QMenu* Menu, const char* Name) {
-    Menu->addSeparator()->setObjectName(QLatin1String(Name));
-  };
-  const QList<QIcon>& images = ImageListButtons;
+  connect(Editor, &CellEditor::EditingChanged, this, [this](bool On) { SetEditMode(On); });
+  connect(Editor, &CellEditor::Stored, this, [this](int Col, uint32_t Record) {
+    // The cell shows what the engine stored, fitted to the field.
+    if (!Model->ReloadRecord(*Engine(), Record)) FillGrid();
+    SizeColumnToContents(Col);
+  });
+  connect(Editor, &CellEditor::Finished, this, [this] {
+    StringGrid1->setFocus();
+    ArmCurrentCell();
+  });
 
-  FileMenu = menu(MainMenuOrvella, "FileMenu", QStringLiteral("Datei"));
-  FileNewItem = item(FileMenu, "FileNewItem", QStringLiteral("Neu"), FileNewAction, -1, images);
-  FileOpenItem = item(FileMenu, "FileOpenItem", QStringLiteral("Öffnen ..."), FileOpenAction, 0, images);
-  FileRecentMenu = menu(FileMenu, "FileRecentMenu", QStringLiteral("Zuletzt geöffnet"));
-  FileMenu->addMenu(FileRecentMenu);
-  FileSaveItem = item(FileMenu, "FileSaveItem", QStringLiteral("Speichern"), FileSaveAction, 1, images);
-  FileSaveAsItem =
-      item(FileMenu, "FileSaveAsItem", QStringLiteral("Speichern als"), FileSaveAsAction, -1, images);
-  FileInfoItem =
-      item(FileMenu, "FileInfoItem", QStringLiteral("Datei-Informationen"), FileInfoAction, -1, images);
-  FileExitApplicationItem = item(FileMenu, "FileExitApplicationItem", QStringLiteral("Beenden"),
-                                 FileExitApplicationAction, -1, images);
-  MainMenuOrvella->addMenu(FileMenu);
-
-  EditItem = menu(MainMenuOrvella, "EditItem", QStringLiteral("Bearbeiten"));
-  EditCutItem = item(EditItem, "EditCutItem", QStringLiteral("ausschneiden"), EditCutAction, 2, images);
-  EditCutItem->setEnabled(false);
-  EditCopyItem = item(EditItem, "EditCopyItem", QStringLiteral("kopieren"), nullptr, -1, images);
-  EditCopyItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
-  EditCopyItem->setEnabled(false);
-  EditPasteItem = item(EditItem, "EditPasteItem", QStringLiteral("einfügen"), nullptr, -1, images);
-  EditPasteItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_V));
-  EditPasteItem->setEnabled(false);
-  EditDataSetSubmenu = item(EditItem, "EditDataSetSubmenu", QStringLiteral("Datensatz einfügen"),
-                            EditAddRecordAction, -1, images);
-  MenuItem9 =
-      item(EditItem, "MenuItem9", QStringLiteral("Datensatz löschen"), EditDeleteRecordAction, -1, images);
-  separator(EditItem, "MenuItem12");
-  MenuItem10 =
-      item(EditItem, "MenuItem10", QStringLiteral("Feld hinzufügen"), EditAddFieldAction, -1, images);
-  EditFieldSubmenu =
-      item(EditItem, "EditFieldSubmenu", QStringLiteral("Feld löschen"), EditDeleteFieldAction, -1, images);
-  separator(EditItem, "MenuItem11");
-  MenuItemSortDB = menu(EditItem, "MenuItemSortDB", QStringLiteral("Sortieren nach Feld Nr."));
-  EditItem->addMenu(MenuItemSortDB);
-  MainMenuOrvella->addMenu(EditItem);
-
-  ViewItem = menu(MainMenuOrvella, "ViewItem", QStringLiteral("Ansicht"));
-  ViewUpdateItem =
-      item(ViewItem, "ViewUpdateItem", QStringLiteral("aktualisieren"), ViewUpdateAction, 3, images);
-  ViewCodePageItem = item(ViewItem, "ViewCodePageItem", QStringLiteral("Codepage wählen ..."),
-                          ViewCodePageAction, -1, images);
-  MainMenuOrvella->addMenu(ViewItem);
-
-  HelpMenu = menu(MainMenuOrvella, "HelpMenu", QStringLiteral("Info"));
-  MenuItem3 = item(HelpMenu, "MenuItem3", QStringLiteral("Datei-Informationen"), nullptr, -1, images);
-  connect(MenuItem3, &QAction::triggered, this,
-          [this] { Guarded(MenuItem3, [this] { MenuItem_FileInfo_Click(MenuItem3); }); });
-  About = item(HelpMenu, "About", QStringLiteral("Über Orvella"), HelpInfoAction, -1, images);
-  MainMenuOrvella->addMenu(HelpMenu);
-
-  MenuItem1 = item(PopupMenuOrvella, "MenuItem1", QStringLiteral("Datensatz einfügen"), nullptr, -1, images);
-  ConnectAction(MenuItem1, &TOrvellaForm::MenuItem1Click);
-  MenuItem2 = item(PopupMenuOrvella, "MenuItem2", QStringLiteral("Datensatz löschen"), nullptr, -1, images);
-  ConnectAction(MenuItem2, &TOrvellaForm::MenuItem2Click);
-  separator(PopupMenuOrvella, "MenuItem6");
-  MenuItemAppendField = item(PopupMenuOrvella, "MenuItemAppendField", QStringLiteral("Feld hinzufügen"),
-                             EditAddFieldAction, -1, images);
-  MenuItem7 =
-      item(PopupMenuOrvella, "MenuItem7", QStringLiteral("Feld löschen"), EditDeleteFieldAction, -1, images);
-  separator(PopupMenuOrvella, "MenuItem8");
-  MenuItem_ExportAsText =
-      item(PopupMenuOrvella, "MenuItem_ExportAsText", QStringLiteral("ExportAsText"), nullptr, -1, images);
-  ConnectAction(MenuItem_ExportAsText, &TOrvellaForm::MenuItem_ExportAsTextClick);
+  connect(Bars, &SearchBars::FindRequested, this,
+          [this](bool Backward) { Guarded(Bars, [this, Backward] { FindNext(Backward); }); });
+  connect(Bars, &SearchBars::FilterRequested, this,
+          [this] { RunCommand(Bars, Pending::Settle, [this] { ApplyFilter(); }); });
+  connect(Bars, &SearchBars::FilterClearRequested, this,
+          [this] { RunCommand(Bars, Pending::Settle, [this] { ViewClearFilterActionExecute(Bars); }); });
+  connect(Bars, &SearchBars::Closed, this, [this] { StringGrid1->setFocus(); });
 }
 
 // ------------------------------------------------------ window life cycle
@@ -399,14 +274,8 @@ void TOrvellaForm::FormCreate() {
   });
   ExtendedNotebook1->setCurrentWidget(TabSheet1);
   ExtendedNotebook1->setTabVisible(ExtendedNotebook1->indexOf(TabSheet2), false);
-  DBFileDir = WithDelimiter(QDir::currentPath());
-  SimpleDBase = std::make_unique<TSimpleDBase>();
-  SimpleDBase->Dialogs = &EngineBoxes;
   FileSaveItem->setEnabled(false);
   ToolButtonSave->setEnabled(false);
-  SelectedCol = -1;
-  SelectedRow = -1;
-  CellSelected = false;
   VersionText = QStringLiteral("V1.06 - ") + FromUtf8(BuildDateText());
   setWindowTitle(windowTitle() + QLatin1Char(' ') + VersionText);
 }
@@ -421,7 +290,7 @@ QRect TOrvellaForm::PlacementFor(const QRect& WorkArea, int ScreenWidth, double 
 }
 
 void TOrvellaForm::FormShow() {
-  SetColour(EditInput, palette().color(QPalette::Button));
+  Editor->ShowIdle();
   StringGrid1->verticalHeader()->setFixedWidth(kMarksWidth);
   if (QScreen* screen = QGuiApplication::primaryScreen()) {
     // The frame is not known before the window manager has drawn it; the
@@ -432,14 +301,13 @@ void TOrvellaForm::FormShow() {
                                           frameGeometry().right() - geometry().right(),
                                           frameGeometry().bottom() - geometry().bottom())
                                : QMargins(0, titleBar, 0, 0);
-    PlacedSize = PlacementFor(screen->availableGeometry(), screen->geometry().width(),
-                              screen->logicalDotsPerInchY(), frame)
-                     .size();
-    setGeometry(PlacementFor(screen->availableGeometry(), screen->geometry().width(),
-                             screen->logicalDotsPerInchY(), frame));
+    const QRect placed = PlacementFor(screen->availableGeometry(), screen->geometry().width(),
+                                      screen->logicalDotsPerInchY(), frame);
+    PlacedSize = placed.size();
+    setGeometry(placed);
     QTimer::singleShot(0, this, [this] { KeepFrameOnScreen(); });
   }
-  StartNewTable();
+  Table->NewTable(QDir::currentPath());
   // Keys go to the grid from the start, so Enter or F2 edit the current cell.
   StringGrid1->setFocus(Qt::OtherFocusReason);
 }
@@ -471,25 +339,10 @@ void TOrvellaForm::closeEvent(QCloseEvent* Event) {
 }
 
 void TOrvellaForm::FormClose() {
-  if (SimpleDBase) SimpleDBase->Dialogs = nullptr;
-  SimpleDBase.reset();
+  Table->Close();
 }
 
 void TOrvellaForm::GlobalExceptionHandler(QObject*, const std::exception* Error) {
   const QString text = Error ? QString::fromUtf8(Error->what()) : QString();
   Prompts.SystemBox(kExceptionTitle, text, Prompter::Buttons::OkCancel, Prompter::Kind::NoIcon);
-}
-
-void TOrvellaForm::EngineDialogs::ShowMessage(const std::string& Text) {
-  Prompts.ShowMessage(FromUtf8(Text));
-}
-
-bool TOrvellaForm::EngineDialogs::ConfirmWarning(const std::string& Text) {
-  return Prompts.AskQuestion(Prompter::Kind::Warning, FromUtf8(Text), Prompter::Buttons::OkCancel) ==
-         Prompter::Button::Ok;
-}
-
-void TOrvellaForm::AttachKeyUp(QWidget* Box) {
-  Box->setProperty(kKeyUpSource, true);
-  Box->installEventFilter(this);
 }

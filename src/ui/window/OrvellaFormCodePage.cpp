@@ -8,6 +8,7 @@
 #include "CodePageDialog.h"
 #include "OrvellaForm.h"
 #include "OrvellaFormSupport.h"
+#include "TableDocument.h"
 
 using namespace OrvellaFormSupport;
 
@@ -22,7 +23,7 @@ bool PageHasHeaderByte(uint16_t Page) {
 }  // namespace
 
 void TOrvellaForm::ShowCodePage() {
-  const DBFile& table = SimpleDBase->Table;
+  const DBFile& table = Engine()->Table;
   EditCodePage->setText(FromUtf8(table.CodePageText));
   // In a narrow window the box shows the text's start: the page number.
   EditCodePage->setCursorPosition(0);
@@ -36,23 +37,17 @@ void TOrvellaForm::ShowCodePage() {
 }
 
 void TOrvellaForm::ViewCodePageActionExecute(QObject*) {
-  // A value open in the input box is text, not bytes: taken over later, it
-  // is stored in the page chosen now.
   TCodePageDialog dialog(this);
-  dialog.SetCodePage(SimpleDBase->Table.CodePage);
+  dialog.SetCodePage(Engine()->Table.CodePage);
   if (Prompts.RunDialog(dialog) != QDialog::Accepted) return;
-  if (SimpleDBase->ChooseCodePage(dialog.CodePage()) != 0) return;
-  CodePageQuestionAnswered = false;
+  if (Table->ChooseCodePage(dialog.CodePage()) != 0) return;
   ShowCodePage();
   FillGrid();
-  // A page the table does not record yet can be recorded by saving.
-  if (SimpleDBase->CodePageRecordable()) MarkModified();
 }
 
 void TOrvellaForm::OfferToRecordCodePage() {
-  if (CodePageQuestionAnswered || !SimpleDBase->CodePageRecordable()) return;
-  CodePageQuestionAnswered = true;
-  const DBFile& table = SimpleDBase->Table;
+  if (!Table->TakeCodePageQuestion()) return;
+  const DBFile& table = Engine()->Table;
   const QString where = PageHasHeaderByte(table.CodePage)
                             ? QStringLiteral("im Tabellenkopf (Sprachtreiber-Byte)")
                             : QStringLiteral("in einer .cpg-Datei neben der Tabelle");
@@ -63,6 +58,6 @@ void TOrvellaForm::OfferToRecordCodePage() {
   if (Prompts.AskQuestion(Prompter::Kind::Confirmation, question, Prompter::Buttons::YesNo) !=
       Prompter::Button::Yes)
     return;
-  SimpleDBase->RecordChosenCodePage();
+  Table->RecordChosenCodePage();
   ShowCodePage();
 }

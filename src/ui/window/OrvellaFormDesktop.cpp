@@ -19,9 +19,9 @@
 #include <QUrl>
 #include <algorithm>
 
-#include "CommandMessages.h"
 #include "OrvellaForm.h"
 #include "OrvellaFormSupport.h"
+#include "TableDocument.h"
 #include "TableModel.h"
 
 using namespace OrvellaFormSupport;
@@ -41,25 +41,9 @@ QString DroppedTable(const QMimeData* Data) {
   return QString();
 }
 
-// The version byte of the file at Path, -1 when it cannot be read; a refused
-// file's message names what wrote it.
-int FirstByteOf(const QString& Path) {
-  QFile file(Path);
-  char first = 0;
-  if (!file.open(QIODevice::ReadOnly) || file.read(&first, 1) != 1) return -1;
-  return static_cast<unsigned char>(first);
-}
-
 }  // namespace
 
 void TOrvellaForm::BuildDesktop() {
-  // The standard keys of every desktop program; the menus show them.
-  FileNewItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
-  FileOpenItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
-  FileSaveItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
-  FileSaveAsItem->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
-  FileExitApplicationItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
-
   auto jump = [this](const char* Name, QKeyCombination Key, bool ToLast) {
     auto* action = new QAction(this);
     action->setObjectName(QLatin1String(Name));
@@ -91,7 +75,7 @@ void TOrvellaForm::BuildDesktop() {
     QStringList shown;
     for (const QAction* entry : SortMenuItems)
       shown << entry->text();
-    if (SimpleDBase && shown != SortMenuCaptions()) RebuildSortMenu();
+    if (Engine() && shown != SortMenuCaptions()) RebuildSortMenu();
   });
   connect(StringGrid1->selectionModel(), &QItemSelectionModel::currentChanged, this,
           &TOrvellaForm::ShowRecordPosition);
@@ -103,48 +87,7 @@ void TOrvellaForm::BuildDesktop() {
   setAcceptDrops(true);
 }
 
-// --------------------------------------------------------------- opening
-
-bool TOrvellaForm::LoadTableFile(const QString& Path) {
-  WaitCursor wait;
-  const int32_t rc = SimpleDBase->DBreadFile(LocalPath(Path));
-  bool loaded = rc == 0;
-  if (loaded) {
-    const QFileInfo chosen(Path);
-    DBFileName = chosen.fileName();
-    DBFileDir = WithDelimiter(chosen.absolutePath());
-    SetStatusPanel(0, DBFileName);
-    ResetTableView();
-    ShowCodePage();
-    FillGrid();
-    MarkSaved();
-    MoveCurrentCell(1, 1);
-    // The keys then work on the table at once: Enter or F2 edit (1, 1).
-    StringGrid1->setFocus(Qt::OtherFocusReason);
-    RememberRecentFile(chosen.absoluteFilePath());
-  } else {
-    wait.Release();
-    Prompts.ShowMessage(
-        WithResultHelp(QStringLiteral("Error in TOrvellaForm.OpenFileExecute()\r\r") + LoadFailureReason(rc),
-                       rc, FirstByteOf(Path)));
-  }
-  StringGrid1->setUpdatesEnabled(false);
-  SizeAllColumnsToContents();
-  StringGrid1->setUpdatesEnabled(true);
-  QCoreApplication::processEvents();
-  ShowFileState();
-  return loaded;
-}
-
-void TOrvellaForm::OpenTableFile(const QString& Path) {
-  if (!SettlePendingEdit()) return;
-  if (!AskSaveChanges(
-          QStringLiteral("File ") + DBFileName + QStringLiteral("\r\n Shall I save the Unsaved Changes ?"),
-          this))
-    return;
-  LoadTableFile(Path);
-  RebuildSortMenu();
-}
+// ----------------------------------------------------------------- drops
 
 void TOrvellaForm::dragEnterEvent(QDragEnterEvent* Event) {
   if (!DroppedTable(Event->mimeData()).isEmpty()) Event->acceptProposedAction();
@@ -191,13 +134,6 @@ void TOrvellaForm::RebuildRecentMenu() {
 
 // ------------------------------------------------------------ file state
 
-QStringList TOrvellaForm::SortMenuCaptions() const {
-  QStringList captions;
-  for (int k = 1; k <= Model->FieldCount(); ++k)
-    captions << QStringLiteral("%1  %2").arg(k).arg(Cells(k, 0));
-  return captions;
-}
-
 void TOrvellaForm::ShowRecordPosition() {
   const int count = static_cast<int>(Model->TableRecordCount());
   const int row = GridRow();
@@ -210,14 +146,14 @@ void TOrvellaForm::ShowRecordPosition() {
 }
 
 void TOrvellaForm::ShowFileState() {
-  const bool modified = SimpleDBase && SimpleDBase->Table.Modified;
+  const bool modified = Table->IsModified();
   StatusModified->setText(modified ? QStringLiteral("geändert") : QString());
   // Shown whole while there are changes, and taking no room otherwise.
   StatusModified->setMinimumWidth(
       modified ? StatusModified->fontMetrics().horizontalAdvance(StatusModified->text()) + 10 : 1);
   StatusModified->setToolTip(modified ? QStringLiteral("Die Tabelle hat ungespeicherte Änderungen.")
                                       : QStringLiteral("Keine ungespeicherten Änderungen."));
-  StatusPanels[0]->setToolTip(QDir::toNativeSeparators(DBFileDir + DBFileName));
+  StatusPanels[0]->setToolTip(QDir::toNativeSeparators(Table->FilePath()));
 }
 
 QString TOrvellaForm::FileStateText() const {

@@ -4,6 +4,7 @@
 #include <QToolButton>
 
 #include "AboutDialog.h"
+#include "CellEditor.h"
 #include "CommandMessages.h"
 #include "DBGrid.h"
 #include "DatasetPage.h"
@@ -11,47 +12,44 @@
 #include "DialogAddField.h"
 #include "FileInfo.h"
 #include "OrvellaForm.h"
+#include "TableDocument.h"
 
 void TOrvellaForm::BuildDatasetTab() {
-  Page2 = BuildDatasetPage(TabSheet2, {FileSaveAction, EditCutAction, EditAddRecordAction,
-                                       EditDeleteFieldAction, ImageListButtons.value(0)});
+  Page2 =
+      BuildDatasetPage(TabSheet2, {Act("FileSaveAction"), Act("EditCutAction"), Act("EditAddRecordAction"),
+                                   Act("EditDeleteFieldAction"), ImageListButtons.value(0)});
   connect(Page2.ToolButtonOpen2, &QToolButton::clicked, this, [this] {
     Guarded(Page2.ToolButtonOpen2, [this] { ToolButtonOpen2Click(Page2.ToolButtonOpen2); });
   });
-  AttachKeyUp(Page2.EditInput2);
-  AttachKeyUp(Page2.EditCodePage2);
-}
-
-int32_t TOrvellaForm::AddField() {
-  TAddFieldDialog& dialog = AddFieldDialogOf(this);
-  dialog.SetMessageSink([this](const QString& Text) { Prompts.ShowMessage(Text); });
-  return AddFieldThroughDialog(
-      *SimpleDBase, dialog, frameGeometry().left(),
-      [this](TAddFieldDialog& Dialog) { Prompts.RunDialog(Dialog); },
-      [this](const QString& Text) { Prompts.ShowMessage(Text); });
+  Editor->AttachBox(Page2.EditInput2);
+  Editor->AttachBox(Page2.EditCodePage2);
 }
 
 void TOrvellaForm::EditAddFieldActionExecute(QObject*) {
-  if (!SettlePendingEdit()) return;
   NoteIndexOnce();
-  bool kept = false;
-  UndoHistory::Step step = WholeTableStep("Feld hinzufügen", kept);
-  const int32_t result = AddField();
-  // A cancelled dialog (-1) added nothing and changes nothing.
-  if (result == -1) return;
-  if (result == 0) {
-    if (kept) RememberStep(std::move(step));
-    FillGrid();
-    MarkModified();
-    RebuildSortMenu();
-  } else {
+  TAddFieldDialog& dialog = AddFieldDialogOf(this);
+  dialog.SetMessageSink([this](const QString& Text) { Prompts.ShowMessage(Text); });
+  bool cancelled = false;
+  const int32_t result = Table->RunWholeTable("Feld hinzufügen", [&](TSimpleDBase& Changed) {
+    const int32_t added = AddFieldThroughDialog(
+        Changed, dialog, frameGeometry().left(), [this](TAddFieldDialog& Asked) { Prompts.RunDialog(Asked); },
+        [this](const QString& Text) { Prompts.ShowMessage(Text); });
+    // A cancelled dialog added nothing and changes nothing.
+    cancelled = added == -1;
+    return added;
+  });
+  if (cancelled) return;
+  if (result != 0) {
     Prompts.ShowMessage(WithResultHelp(AddFieldFailureMessage(result), result));
+    return;
   }
+  FillGrid();
+  RebuildSortMenu();
 }
 
 void TOrvellaForm::FileInfoActionExecute(QObject*) {
   Prompts.RunDialog(FileInfoBoxOf(
-      this, [this] { return DBFileName; }, [this] { return SimpleDBase.get(); }));
+      this, [this] { return FileName(); }, [this] { return Engine(); }));
 }
 
 void TOrvellaForm::MenuItem_FileInfo_Click(QObject* Sender) {
@@ -63,7 +61,7 @@ void TOrvellaForm::HelpInfoActionExecute(QObject*) {
 }
 
 void TOrvellaForm::MenuItem_ExportAsTextClick(QObject*) {
-  Prompts.ShowMessage(ExportGridListing(*Page2.DBGrid1, DBFileName));
+  Prompts.ShowMessage(ExportGridListing(*Page2.DBGrid1, FileName()));
 }
 
 void TOrvellaForm::ToolButtonOpen2Click(QObject*) {

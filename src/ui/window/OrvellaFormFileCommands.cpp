@@ -4,36 +4,37 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QLineEdit>
 #include <QRandomGenerator>
 #include <QTableView>
-#include <QToolButton>
 
+#include "CellEditor.h"
 #include "CloseSaveName.h"
 #include "CommandMessages.h"
 #include "OrvellaForm.h"
 #include "OrvellaFormSupport.h"
+#include "TableDocument.h"
 
 using namespace OrvellaFormSupport;
 
-std::string TOrvellaForm::LocalPath(const QString& Path) const {
-  return QFile::encodeName(Path).toStdString();
+namespace {
+
+QString SaveQuestion(const QString& Name) {
+  return QStringLiteral("File ") + Name + QStringLiteral("\r\n Shall I save the Unsaved Changes ?");
 }
 
-void TOrvellaForm::StartNewTable() {
-  DBFileDir = WithDelimiter(QDir::currentPath());
-  DBFileName = QStringLiteral("New.dbf");
-  SetStatusPanel(0, DBFileName);
-  SimpleDBase->DBnewTable(1252);
-  ResetTableView();
-  ShowCodePage();
-  FileSaveItem->setEnabled(false);
-  ToolButtonSave->setEnabled(false);
-  FillGrid();
+// The version byte of the file at Path, -1 when it cannot be read; a refused
+// file's message names what wrote it.
+int FirstByteOf(const QString& Path) {
+  QFile file(Path);
+  char first = 0;
+  if (!file.open(QIODevice::ReadOnly) || file.read(&first, 1) != 1) return -1;
+  return static_cast<unsigned char>(first);
 }
+
+}  // namespace
 
 bool TOrvellaForm::AskSaveChanges(const QString& Text, QObject* Sender) {
-  if (!SimpleDBase->Table.Modified) return true;
+  if (!Table->IsModified()) return true;
   switch (Prompts.AskQuestion(Prompter::Kind::Confirmation, Text, Prompter::Buttons::YesNoCancel)) {
     case Prompter::Button::Yes:
       FileSaveActionExecute(Sender);
@@ -46,44 +47,57 @@ bool TOrvellaForm::AskSaveChanges(const QString& Text, QObject* Sender) {
 }
 
 void TOrvellaForm::FileNewActionExecute(QObject* Sender) {
-  if (!SettlePendingEdit()) return;
   if (!AskSaveChanges(
-          QStringLiteral("File \"") + DBFileName + QStringLiteral("\"\r\nShall I save the Unsaved Changes ?"),
+          QStringLiteral("File \"") + FileName() + QStringLiteral("\"\r\nShall I save the Unsaved Changes ?"),
           Sender))
     return;
-  StartNewTable();
-  MarkSaved();
+  Table->NewTable(QDir::currentPath());
 }
 
 void TOrvellaForm::FileOpenActionExecute(QObject* Sender) {
-  if (!SettlePendingEdit()) return;
-  if (!AskSaveChanges(
-          QStringLiteral("File ") + DBFileName + QStringLiteral("\r\n Shall I save the Unsaved Changes ?"),
-          Sender))
-    return;
+  if (!AskSaveChanges(SaveQuestion(FileName()), Sender)) return;
   const QString path = Prompts.ChooseOpenPath(kOpenFilter);
   if (!path.isEmpty()) LoadTableFile(path);
-  RebuildSortMenu();
+}
+
+void TOrvellaForm::OpenTableFile(const QString& Path) {
+  RunCommand(this, Pending::Settle, [&] {
+    if (AskSaveChanges(SaveQuestion(FileName()), this)) LoadTableFile(Path);
+  });
+}
+
+bool TOrvellaForm::LoadTableFile(const QString& Path) {
+  WaitCursor wait;
+  const int32_t rc = Table->Load(Path);
+  if (rc == 0) {
+    RememberRecentFile(QFileInfo(Path).absoluteFilePath());
+  } else {
+    wait.Release();
+    Prompts.ShowMessage(
+        WithResultHelp(QStringLiteral("Error in TOrvellaForm.OpenFileExecute()\r\r") + LoadFailureReason(rc),
+                       rc, FirstByteOf(Path)));
+  }
+  StringGrid1->setUpdatesEnabled(false);
+  SizeAllColumnsToContents();
+  StringGrid1->setUpdatesEnabled(true);
+  QCoreApplication::processEvents();
+  ShowFileState();
+  return rc == 0;
 }
 
 void TOrvellaForm::FileSaveActionExecute(QObject*) {
-  if (!SettlePendingEdit()) return;
   const QString question = QStringLiteral("Do You really want to SAVE all changes\r\nin file  \"") +
-                           DBFileName + QStringLiteral("\"  ?");
+                           FileName() + QStringLiteral("\"  ?");
   if (Prompts.AskQuestion(Prompter::Kind::Warning, question, Prompter::Buttons::YesCancel) !=
       Prompter::Button::Yes)
     return;
   OfferToRecordCodePage();
-  const int32_t rc = SimpleDBase->DBwriteFile(LocalPath(DBFileDir + DBFileName), true);
-  if (rc == 0)
-    MarkSaved();
-  else
-    Prompts.ShowMessage(SaveFailureWithHelp("FileSaveActionExecute", rc, DBFileName));
+  const int32_t rc = Table->Save();
+  if (rc != 0) Prompts.ShowMessage(SaveFailureWithHelp("FileSaveActionExecute", rc, FileName()));
 }
 
 void TOrvellaForm::FileSaveAsActionExecute(QObject*) {
-  if (!SettlePendingEdit()) return;
-  const QString path = Prompts.ChooseSavePath(DBFileDir, kSaveSuffix, kSaveFilter);
+  const QString path = Prompts.ChooseSavePath(FileDir(), kSaveSuffix, kSaveFilter);
   if (path.isEmpty()) return;
   Prompter::Button answer = Prompter::Button::Yes;
   if (QFileInfo::exists(path))
@@ -96,14 +110,11 @@ void TOrvellaForm::FileSaveAsActionExecute(QObject*) {
     return;
   }
   OfferToRecordCodePage();
-  const int32_t rc = SimpleDBase->DBwriteFile(LocalPath(path), true);
+  const int32_t rc = Table->SaveAs(path, true);
   if (rc == 0) {
-    const QFileInfo saved(path);
-    DBFileDir = WithDelimiter(saved.absolutePath());
-    DBFileName = saved.fileName();
-    SetStatusPanel(0, DBFileName);
-    MarkSaved();
-    RememberRecentFile(saved.absoluteFilePath());
+    SetStatusPanel(0, FileName());
+    ShowFileState();
+    RememberRecentFile(QFileInfo(path).absoluteFilePath());
   } else {
     Prompts.ShowMessage(SaveFailureWithHelp("FileSaveAsActionExecute", rc, QFileInfo(path).fileName()));
   }
@@ -113,33 +124,29 @@ void TOrvellaForm::FileExitApplicationActionExecute(QObject*) {
   close();
 }
 
-bool TOrvellaForm::ChooseCloseName(QString& CloseName) {
-  CloseName = DBFileName;
-  const QStringList names =
-      CloseSaveNames(DBFileName, [this](const QString& Name) { return QFileInfo::exists(DBFileDir + Name); });
-  if (names.isEmpty()) return false;
-  // Drawn at random among the free numbered names.
-  CloseName =
-      names.at(static_cast<int>(QRandomGenerator::global()->bounded(static_cast<quint32>(names.size()))));
-  return true;
-}
-
 void TOrvellaForm::FormCloseQuery(QObject*, bool& CanClose) {
   CanClose = true;
   // A value refused at take-over keeps the window open with its editor.
-  if (SimpleDBase && !SettlePendingEdit()) {
+  if (Engine() && !Editor->Settle()) {
     CanClose = false;
     return;
   }
-  if (!SimpleDBase || !SimpleDBase->Table.Modified) return;
-  QString closeName;
-  QString closeDir = DBFileDir;
-  const bool named = ChooseCloseName(closeName);
+  if (!Table->IsModified()) return;
+  const QString dir = FileDir();
+  // Drawn at random among the free numbered names, so the opened file is
+  // never written over at closing.
+  const QStringList names =
+      CloseSaveNames(FileName(), [&](const QString& Name) { return QFileInfo::exists(dir + Name); });
+  const bool named = !names.isEmpty();
+  QString closeName = FileName();
+  if (named)
+    closeName =
+        names.at(static_cast<int>(QRandomGenerator::global()->bounded(static_cast<quint32>(names.size()))));
   // The last line says where the changes go: beside the opened file, which
   // stays as it is.
   const QString question = QStringLiteral("File \"") + closeName +
                            QStringLiteral("\"\r\nShall I save the Unsaved Changes ?") +
-                           CloseSaveLine(named ? DBFileDir + closeName : QString(), DBFileDir + DBFileName);
+                           CloseSaveLine(named ? dir + closeName : QString(), Table->FilePath());
   const Prompter::Button answer =
       Prompts.AskQuestion(Prompter::Kind::Confirmation, question, Prompter::Buttons::YesNoCancel);
   if (answer == Prompter::Button::No) return;
@@ -147,34 +154,26 @@ void TOrvellaForm::FormCloseQuery(QObject*, bool& CanClose) {
     CanClose = false;
     return;
   }
+  QString target = dir + closeName;
   if (!named) {
     // Every numbered name is taken: the user names the file, and the window
     // stays open unless a new file can be written.
-    const QString path = Prompts.ChooseSavePath(DBFileDir, kSaveSuffix, kSaveFilter);
-    if (path.isEmpty()) {
+    target = Prompts.ChooseSavePath(dir, kSaveSuffix, kSaveFilter);
+    if (target.isEmpty()) {
       CanClose = false;
       return;
     }
-    if (QFileInfo::exists(path)) {
+    if (QFileInfo::exists(target)) {
       Prompts.ShowMessage(QStringLiteral("Datei wurde NICHT überschrieben"));
       CanClose = false;
       return;
     }
-    const QFileInfo chosen(path);
-    closeDir = WithDelimiter(chosen.absolutePath());
-    closeName = chosen.fileName();
   }
-  const QString previousName = DBFileName;
-  const QString previousDir = DBFileDir;
-  DBFileName = closeName;
-  DBFileDir = closeDir;
-  // Overwriting is refused even here: the name was free a moment ago.
   OfferToRecordCodePage();
-  const int32_t rc = SimpleDBase->DBwriteFile(LocalPath(DBFileDir + DBFileName), false);
+  // Overwriting is refused even here: the name was free a moment ago.
+  const int32_t rc = Table->SaveAs(target, false);
   if (rc != 0) {
-    DBFileName = previousName;
-    DBFileDir = previousDir;
-    Prompts.ShowMessage(SaveFailureWithHelp("FormCloseQuery", rc, closeName));
+    Prompts.ShowMessage(SaveFailureWithHelp("FormCloseQuery", rc, QFileInfo(target).fileName()));
     CanClose = false;
   }
 }

@@ -1,32 +1,80 @@
-// TOrvellaForm, grid presentation and selection: filling and sizing the
-// grid, the focused and selected cell, the status panels, edit and browse
-// mode, and the mouse and key events the grid and the boxes raise.
+// TOrvellaForm, the grid: building, filling and sizing it, the focused and
+// armed cell, edit and browse mode, the status panels, and the mouse and
+// key events the grid raises.
 #include <QAbstractButton>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStatusBar>
 #include <QStyleOptionHeader>
 #include <QTableView>
 #include <QThread>
 #include <QToolButton>
+#include <QVBoxLayout>
 #include <algorithm>
 
-#include "DatePicker.h"
-#include "InputRules.h"
+#include "CellEditor.h"
 #include "OrvellaForm.h"
 #include "OrvellaFormSupport.h"
+#include "SearchBars.h"
+#include "TableDocument.h"
 #include "TableModel.h"
 
 using namespace OrvellaFormSupport;
 
-void TOrvellaForm::SetColour(QWidget* Widget, const QColor& Colour) {
-  QPalette colours = Widget->palette();
-  colours.setColor(QPalette::Base, Colour);
-  Widget->setPalette(colours);
+void TOrvellaForm::BuildGrid(QVBoxLayout* Page) {
+  Model = new TableModel(this);
+  StringGrid1 = new QTableView(TabSheet1);
+  StringGrid1->setObjectName(QStringLiteral("StringGrid1"));
+  StringGrid1->setModel(Model);
+  StringGrid1->setToolTip(QStringLiteral("doubleclick to edit fields"));
+  StringGrid1->setAlternatingRowColors(true);
+  QPalette colours = StringGrid1->palette();
+  colours.setColor(QPalette::AlternateBase, kAlternateRow);
+  StringGrid1->setPalette(colours);
+  StringGrid1->setShowGrid(true);
+  StringGrid1->setSelectionMode(QAbstractItemView::ContiguousSelection);
+  StringGrid1->setSelectionBehavior(QAbstractItemView::SelectItems);
+  StringGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  StringGrid1->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+  StringGrid1->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+  StringGrid1->setCornerButtonEnabled(false);
+  StringGrid1->setWordWrap(false);
+  QHeaderView* titles = StringGrid1->horizontalHeader();
+  QFont titleFont = StringGrid1->font();
+  titleFont.setPixelSize(10);
+  titles->setFont(titleFont);
+  // A table without fields has no title to size the row by; the "Flag"
+  // title above the deletion marks still shows.
+  titles->setMinimumHeight(QFontMetrics(titleFont).height() + 8);
+  StringGrid1->verticalHeader()->setFont(titleFont);
+  titles->setSectionResizeMode(QHeaderView::Interactive);
+  titles->setSectionsClickable(false);
+  titles->setHighlightSections(false);
+  titles->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  // Qt measures a sample of rows when it sizes a column to its texts, so
+  // sizing stays quick on a million records.
+  titles->setResizeContentsPrecision(1000);
+  QHeaderView* marks = StringGrid1->verticalHeader();
+  // Rows keep one height: sizing rows to their texts would visit every row.
+  marks->setSectionResizeMode(QHeaderView::Fixed);
+  marks->setDefaultSectionSize(StringGrid1->fontMetrics().height() + 6);
+  marks->setSectionsClickable(false);
+  marks->setHighlightSections(false);
+  marks->setDefaultAlignment(Qt::AlignCenter);
+  if (auto* corner = StringGrid1->findChild<QAbstractButton*>()) corner->installEventFilter(this);
+  StringGrid1->installEventFilter(this);
+  StringGrid1->viewport()->installEventFilter(this);
+  titles->viewport()->installEventFilter(this);
+  marks->viewport()->installEventFilter(this);
+  connect(StringGrid1->selectionModel(), &QItemSelectionModel::currentChanged, this,
+          &TOrvellaForm::OnCurrentCellChanged);
+  connect(StringGrid1, &QTableView::doubleClicked, this,
+          [this] { Guarded(StringGrid1, [this] { StringGrid1DblClick(StringGrid1); }); });
+  Page->addWidget(StringGrid1, 1);
 }
 
 void TOrvellaForm::SetStatusPanel(int Panel, const QString& Text) {
@@ -45,41 +93,74 @@ QString TOrvellaForm::PanelText(int Panel) const {
 }
 
 void TOrvellaForm::SetEditMode(bool On) {
-  Editing = On;
-  const QColor buttonFace = palette().color(QPalette::Button);
   // Editing itself changes nothing yet; the save commands follow the table.
   ShowSaveState();
   ToolButtonInfo->setEnabled(!On);
-  BtnChange->setEnabled(On);
-  BtnCancel->setEnabled(On);
-  EditInput->setEnabled(On);
-  DateTimePicker1->setEnabled(On);
   StringGrid1->setEnabled(!On);
-  SetColour(EditInput, On ? kWhite : buttonFace);
-  SetColour(StringGrid1, On ? buttonFace : palette().color(QPalette::Base));
+  SetColour(StringGrid1, On ? palette().color(QPalette::Button) : palette().color(QPalette::Base));
 }
 
 void TOrvellaForm::ShowSaveState() {
-  const bool unsaved = SimpleDBase && SimpleDBase->Table.Modified;
+  const bool unsaved = Table->IsModified();
   FileSaveItem->setEnabled(unsaved);
   ToolButtonSave->setEnabled(unsaved);
 }
 
 void TOrvellaForm::MarkModified() {
-  SimpleDBase->Table.Modified = true;
-  ShowSaveState();
+  Table->MarkModified();
 }
 
 void TOrvellaForm::MarkSaved() {
-  SimpleDBase->Table.Modified = false;
-  // Undo reaches back to the last save, no further.
-  Steps.Clear();
-  ShowUndoState();
+  Table->MarkSaved();
+}
+
+void TOrvellaForm::ShowNewTable() {
+  SetStatusPanel(0, Table->FileName());
+  Bars->Reset();
+  ViewClearFilterAction->setEnabled(false);
+  if (Model->ShowsSome()) {
+    Model->ShowAll();
+    SizeColumnToContents(0);
+  }
+  ShowCodePage();
+  FillGrid();
+  RebuildSortMenu();
+  MoveCurrentCell(1, 1);
+  // The keys then work on the table at once: Enter or F2 edit (1, 1).
+  StringGrid1->setFocus(Qt::OtherFocusReason);
   ShowSaveState();
+  ShowUndoState();
+  ShowFileState();
+}
+
+void TOrvellaForm::ShowRestoredTable() {
+  FillGrid();
+  if (Bars->FilterActive() || ViewHideMarkedAction->isChecked()) ShowRecordSelection();
 }
 
 // ------------------------------------------------------ grid and selection
 
+TSimpleDBase* TOrvellaForm::Engine() const {
+  return Table->Engine();
+}
+const QString& TOrvellaForm::FileName() const {
+  return Table->FileName();
+}
+const QString& TOrvellaForm::FileDir() const {
+  return Table->FileDir();
+}
+int TOrvellaForm::SelectedColumn() const {
+  return Editor->ArmedCell().Col;
+}
+int TOrvellaForm::SelectedRecordRow() const {
+  return Editor->ArmedCell().Record;
+}
+bool TOrvellaForm::IsCellSelected() const {
+  return Editor->IsArmed();
+}
+uint32_t TOrvellaForm::RecordOfRow(int Row) const {
+  return Model->RecordOfRow(Row);
+}
 int TOrvellaForm::GridColCount() const {
   return Model->GridColCount();
 }
@@ -134,7 +215,7 @@ void TOrvellaForm::MoveCurrentCell(int Col, int Row) {
   RestoreCurrentCell(Col, Row);
   // The value open for editing stays; the edited cell is armed again when
   // the edit ends.
-  if (!Editing) ArmCurrentCell();
+  if (!Editor->IsEditing()) ArmCurrentCell();
 }
 
 void TOrvellaForm::ArmCurrentCell() {
@@ -145,12 +226,7 @@ void TOrvellaForm::ArmCurrentCell() {
     return;
   }
   // No record row, no cell: nothing a command or a double-click could act on.
-  CellSelected = false;
-  SelectedCol = -1;
-  SelectedRow = -1;
-  SelectedFieldType = 0;
-  EditInput->clear();
-  ReadOnlyMark->setVisible(false);
+  Editor->Disarm();
   SetStatusPanel(2, QString());
 }
 
@@ -175,7 +251,7 @@ void TOrvellaForm::FillGrid() {
   WaitCursor wait;
   const int col = GridCol();
   const int row = GridRow();
-  Model->Fill(*SimpleDBase);
+  Model->Fill(*Engine());
   // The highlighted cell and the armed cell stay one: the records behind
   // the position may have changed.
   MoveCurrentCell(col, row);
@@ -193,40 +269,30 @@ void TOrvellaForm::ViewUpdateActionExecute(QObject*) {
 void TOrvellaForm::StringGrid1SelectCell(QObject*, int ACol, int ARow, bool& CanSelect) {
   CanSelect = true;
   // Only a record's cell can be armed; a value open for editing stays.
-  if (Editing || ARow < 1 || ARow > Model->RecordCount() || ACol < 0 || ACol > Model->FieldCount()) return;
-  CellSelected = true;
-  EditInput->setText(TrimControls(Cells(ACol, ARow)));
-  SelectedCol = ACol;
+  if (Editor->IsEditing() || ARow < 1 || ARow > Model->RecordCount() || ACol < 0 ||
+      ACol > Model->FieldCount())
+    return;
+  CellEditor::Cell cell;
+  cell.Col = ACol;
   // The record the row shows, which a filter may set apart from the row.
-  SelectedRow = static_cast<int32_t>(Model->RecordOfRow(ARow));
-  const DBFile& table = SimpleDBase->Table;
+  cell.Record = static_cast<int32_t>(Model->RecordOfRow(ARow));
+  const DBFile& table = Engine()->Table;
   if (ACol >= 1 && ACol <= table.FieldCount && ACol <= static_cast<int>(table.Fields.size())) {
     const DBField& field = table.Fields[static_cast<std::size_t>(ACol - 1)];
-    SelectedFieldType = field.FieldType;
-    SelectedFieldLength = field.FieldLength;
-    SelectedDigitsAfter = field.FieldDecimals;
-    const bool readOnly = !SimpleDBase->FieldEditable(static_cast<uint32_t>(ACol));
+    cell.Type = field.FieldType;
+    cell.Length = field.FieldLength;
+    cell.Decimals = field.FieldDecimals;
+    cell.ReadOnly = !Engine()->FieldEditable(static_cast<uint32_t>(ACol));
     SetStatusPanel(2, QStringLiteral("FLength = %1  FType = %2  DigitsAfter = %3")
-                              .arg(SelectedFieldLength)
-                              .arg(QString::fromLatin1(&SelectedFieldType, 1))
-                              .arg(SelectedDigitsAfter) +
-                          (readOnly ? QStringLiteral("  (nur lesen)") : QString()));
-    EditInput->setToolTip(readOnly ? ReadOnlyNote(SelectedFieldType) : QStringLiteral("Eingabefeld"));
-    ReadOnlyMark->setToolTip(EditInput->toolTip());
-    ReadOnlyMark->setVisible(readOnly);
+                              .arg(cell.Length)
+                              .arg(QString::fromLatin1(&cell.Type, 1))
+                              .arg(cell.Decimals) +
+                          (cell.ReadOnly ? QStringLiteral("  (nur lesen)") : QString()));
   } else {
     // Column 0 holds no field: there are no facts to show.
-    SelectedFieldType = 0;
-    SelectedFieldLength = 0;
-    SelectedDigitsAfter = 0;
     SetStatusPanel(2, QString());
-    ReadOnlyMark->setVisible(false);
   }
-}
-
-QString TOrvellaForm::ReadOnlyNote(char Type) {
-  return QStringLiteral("Felder vom Typ %1 zeigt Orvella nur an; sie lassen sich hier nicht ändern.")
-      .arg(QString::fromLatin1(&Type, 1));
+  Editor->Arm(cell, Cells(ACol, ARow));
 }
 
 void TOrvellaForm::StringGrid1MouseDown(QObject*, Qt::MouseButton Button, int X, int Y) {
@@ -235,51 +301,16 @@ void TOrvellaForm::StringGrid1MouseDown(QObject*, Qt::MouseButton Button, int X,
   // becomes the current one before the menu opens; outside the cells the
   // current cell stays.
   const QModelIndex under = StringGrid1->indexAt(StringGrid1->viewport()->mapFrom(StringGrid1, QPoint(X, Y)));
-  if (under.isValid() && !Editing) MoveCurrentCell(under.column() + 1, under.row() + 1);
+  if (under.isValid() && !Editor->IsEditing()) MoveCurrentCell(under.column() + 1, under.row() + 1);
   PopupMenuOrvella->popup(StringGrid1->mapToGlobal(QPoint(X, Y)));
 }
 
-void TOrvellaForm::WireEditingKeys() {
-  StringGrid1->installEventFilter(this);
-  connect(DateTimePicker1, &DatePicker::TakeOverKey, this,
-          [this] { Guarded(DateTimePicker1, [this] { EditFieldTakeOverExecute(DateTimePicker1); }); });
-  connect(DateTimePicker1, &DatePicker::CancelKey, this,
-          [this] { Guarded(DateTimePicker1, [this] { EditCancelFieldChangeExecute(DateTimePicker1); }); });
-}
-
 bool TOrvellaForm::eventFilter(QObject* Watched, QEvent* Event) {
-  const auto isEnter = [](const QKeyEvent* Key) {
-    return Key->key() == Qt::Key_Return || Key->key() == Qt::Key_Enter;
-  };
-  if (Event->type() == QEvent::KeyPress && Watched->property(kKeyUpSource).toBool()) {
-    // Enter takes over as it goes down: its release may belong to a message
-    // box the press just closed, and must not take over a second time.
-    auto* key = static_cast<QKeyEvent*>(Event);
-    if (key->isAutoRepeat() || !static_cast<QWidget*>(Watched)->isEnabled()) return false;
-    if (isEnter(key)) {
-      Guarded(Watched, [&] { EditFieldTakeOverExecute(Watched); });
-      return true;
-    }
-    if (key->key() == Qt::Key_Escape && Editing) {
-      Guarded(Watched, [&] { EditCancelFieldChangeExecute(Watched); });
-      return true;
-    }
-    return false;
-  }
-  if (Event->type() == QEvent::KeyRelease && Watched->property(kKeyUpSource).toBool()) {
-    auto* key = static_cast<QKeyEvent*>(Event);
-    // One release per key stroke, as the key went up; held keys repeat. A
-    // disabled box takes no keys.
-    if (!key->isAutoRepeat() && static_cast<QWidget*>(Watched)->isEnabled()) {
-      const int code = isEnter(key) ? 13 : key->key();
-      Guarded(Watched, [&] { EditKeyUpInput(Watched, code, key->modifiers()); });
-    }
-    return false;
-  }
   if (Event->type() == QEvent::KeyPress && Watched == StringGrid1) {
     // Enter and F2 edit the highlighted cell, as a double-click does.
     auto* key = static_cast<QKeyEvent*>(Event);
-    if ((isEnter(key) || key->key() == Qt::Key_F2) && !key->isAutoRepeat()) {
+    const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+    if ((enter || key->key() == Qt::Key_F2) && !key->isAutoRepeat()) {
       Guarded(StringGrid1, [this] { StringGrid1DblClick(StringGrid1); });
       return true;
     }
@@ -290,7 +321,7 @@ bool TOrvellaForm::eventFilter(QObject* Watched, QEvent* Event) {
     // A click on the cell that has the focus moves nothing, yet arms it as
     // a click on any other cell does.
     const QModelIndex at = StringGrid1->indexAt(static_cast<QMouseEvent*>(Event)->position().toPoint());
-    if (at.isValid() && at == StringGrid1->currentIndex() && !Editing)
+    if (at.isValid() && at == StringGrid1->currentIndex() && !Editor->IsEditing())
       Guarded(StringGrid1, [this] { ArmCurrentCell(); });
   }
   if (Event->type() == QEvent::MouseButtonPress &&

@@ -1,41 +1,38 @@
 // TOrvellaForm, record, field and sort commands: inserting and deleting
-// records, deleting a field and sorting by one, with the sort menu that
-// offers one item per field. Each command first takes a pending edit over
-// into its own cell, so the edit never lands in a record or field that
-// moved.
+// records, deleting a field and sorting by one. Each runs through the
+// table document with its undo step; a pending edit was taken over before.
 #include <QAction>
-#include <QMenu>
-#include <cstring>
+#include <QFileInfo>
 
+#include "CellEditor.h"
 #include "CommandMessages.h"
 #include "OrvellaForm.h"
-#include "OrvellaFormSupport.h"
+#include "SearchBars.h"
+#include "TableDocument.h"
 #include "TableModel.h"
 
-using namespace OrvellaFormSupport;
+void TOrvellaForm::ReportFailure(int32_t Result, const char* Handler, const char* Call) {
+  Prompts.ShowMessage(WithResultHelp(CommandFailureMessage(Handler, Call, Result), Result));
+}
 
-void TOrvellaForm::RebuildSortMenu() {
-  // The menu owns its items; clearing it frees them.
-  MenuItemSortDB->clear();
-  SortMenuItems.clear();
-  const QStringList captions = SortMenuCaptions();
-  SortMenuItems.reserve(static_cast<std::size_t>(captions.size()));
-  for (int k = 1; k <= captions.size(); ++k) {
-    auto* entry = new QAction(captions.at(k - 1), MenuItemSortDB);
-    entry->setObjectName(QStringLiteral("MenuItemSortField%1").arg(k));
-    // The caption names the field; the number is what the sort takes.
-    entry->setData(k);
-    ConnectAction(entry, &TOrvellaForm::EditSortByFieldNumExecute);
-    SortMenuItems.push_back(entry);
-  }
-  for (QAction* entry : SortMenuItems)
-    MenuItemSortDB->addAction(entry);
+void TOrvellaForm::NoteIndexOnce() {
+  if (!Table->TakeIndexNote()) return;
+  QStringList names;
+  for (const std::string& file : Engine()->IndexFiles())
+    names << QFileInfo(QString::fromStdString(file)).fileName();
+  const QString which = names.isEmpty() ? QStringLiteral("ein Produktionsindex laut Tabellenkopf")
+                                        : names.join(QStringLiteral(", "));
+  Prompts.ShowMessage(
+      QStringLiteral("Zu dieser Tabelle gehört ein Index (%1). Orvella pflegt keine Indexdateien "
+                     "und lässt sie unverändert. Nach Änderungen muss das Programm, dem der "
+                     "Index gehört, ihn neu aufbauen.")
+          .arg(which));
 }
 
 void TOrvellaForm::EditAddRecordActionExecute(QObject*) {
-  if (!SettlePendingEdit()) return;
   NoteIndexOnce();
-  const int32_t rc = SimpleDBase->PrepareTempRecordBuffer();
+  TSimpleDBase& engine = *Engine();
+  const int32_t rc = engine.PrepareTempRecordBuffer();
   if (rc != 0)
     Prompts.ShowMessage(WithResultHelp(QStringLiteral("DEBUG - EditAddRecordActionExecute\r\r"
                                                       "SimpleDBase.PrepareTempRecordBuffer Error = ") +
@@ -44,14 +41,15 @@ void TOrvellaForm::EditAddRecordActionExecute(QObject*) {
   // The new record goes before the current one; in a filtered view too.
   const uint32_t current = RecordOfRow(GridRow());
   const int position = current < 1 ? 0 : static_cast<int>(current) - 1;
-  const uint32_t before = SimpleDBase->Table.RecordCount;
-  const int32_t added = SimpleDBase->DBaddRecord(position);
-  if (added == 0 && SimpleDBase->Table.RecordCount == before + 1) {
-    const uint32_t record = before == 0 ? 1 : static_cast<uint32_t>(position) + 1;
-    RememberStep(UndoHistory::InsertedRecord(record, "Datensatz einfügen"));
-    Model->RecordInserted(record);
+  const uint32_t record = engine.Table.RecordCount == 0 ? 1 : static_cast<uint32_t>(position) + 1;
+  const int32_t added = Table->Run(UndoHistory::InsertedRecord(record, "Datensatz einfügen"),
+                                   [&](TSimpleDBase& Changed) { return Changed.DBaddRecord(position); });
+  if (added != 0) {
+    ReportFailure(added, "EditAddRecordActionExecute", "DBaddRecord");
+    return;
   }
-  RecordsChanged(added, "EditAddRecordActionExecute", "DBaddRecord");
+  Model->RecordInserted(record);
+  FillGrid();
 }
 
 void TOrvellaForm::MenuItem1Click(QObject* Sender) {
@@ -59,26 +57,18 @@ void TOrvellaForm::MenuItem1Click(QObject* Sender) {
 }
 
 void TOrvellaForm::EditDeleteRecordExecute(QObject*) {
-  if (!SettlePendingEdit()) return;
   NoteIndexOnce();
-  if (SimpleDBase->Table.FieldCount < 1 || SelectedRow < 0) return;
-  const auto record = static_cast<uint32_t>(SelectedRow);
-  UndoHistory::Step step = UndoHistory::RemovedRecord(*SimpleDBase, record, "Datensatz löschen");
-  const int32_t rc = SimpleDBase->DBdeleteRecord(record);
-  if (rc == 0) {
-    RememberStep(std::move(step));
-    Model->RecordRemoved(record);
+  const int32_t armed = Editor->ArmedCell().Record;
+  if (Engine()->Table.FieldCount < 1 || armed < 0) return;
+  const auto record = static_cast<uint32_t>(armed);
+  const int32_t rc = Table->Run(UndoHistory::RemovedRecord(*Engine(), record, "Datensatz löschen"),
+                                [&](TSimpleDBase& Changed) { return Changed.DBdeleteRecord(record); });
+  if (rc != 0) {
+    ReportFailure(rc, "EditDeleteRecordExecute", "DBdeleteRecord");
+    return;
   }
-  RecordsChanged(rc, "EditDeleteRecordExecute", "DBdeleteRecord");
-}
-
-void TOrvellaForm::RecordsChanged(int32_t Result, const char* Handler, const char* Call) {
-  if (Result == 0) {
-    FillGrid();
-    MarkModified();
-  } else {
-    Prompts.ShowMessage(WithResultHelp(CommandFailureMessage(Handler, Call, Result), Result));
-  }
+  Model->RecordRemoved(record);
+  FillGrid();
 }
 
 void TOrvellaForm::MenuItem2Click(QObject* Sender) {
@@ -86,64 +76,52 @@ void TOrvellaForm::MenuItem2Click(QObject* Sender) {
 }
 
 void TOrvellaForm::EditCutActionExecute(QObject*) {
-  if (!SettlePendingEdit()) return;
   NoteIndexOnce();
   const uint32_t record = RecordOfRow(GridRow());
-  UndoHistory::Step step = UndoHistory::RemovedRecord(*SimpleDBase, record, "Ausschneiden");
-  const int32_t rc = SimpleDBase->DBdeleteRecord(record);
-  if (rc == 0) {
-    RememberStep(std::move(step));
-    Model->RecordRemoved(record);
-    MarkModified();
-  }
+  const int32_t rc = Table->Run(UndoHistory::RemovedRecord(*Engine(), record, "Ausschneiden"),
+                                [&](TSimpleDBase& Changed) { return Changed.DBdeleteRecord(record); });
+  if (rc == 0) Model->RecordRemoved(record);
   FillGrid();
 }
 
 void TOrvellaForm::EditDeleteFieldActionExecute(QObject*) {
-  if (!SettlePendingEdit()) return;
   const int col = GridCol();
   // Column 0 holds the deletion marks, not a field; a table without fields
   // has nothing to delete.
   if (col < 1) return;
-  const QString name = Cells(col, 0);
   const QString question = QStringLiteral("Do You really want to DELETE\r\nthe WHOLE Field (Column)  \"") +
-                           name + QStringLiteral("\"  ?");
+                           Cells(col, 0) + QStringLiteral("\"  ?");
   if (Prompts.AskQuestion(Prompter::Kind::Warning, question, Prompter::Buttons::YesCancel) !=
       Prompter::Button::Yes)
     return;
   NoteIndexOnce();
-  bool kept = false;
-  UndoHistory::Step step = WholeTableStep("Feld löschen", kept);
-  const int32_t rc = SimpleDBase->DBdeleteField(static_cast<uint8_t>(col), Model->FieldNameBytes(col));
+  const std::string name = Model->FieldNameBytes(col);
+  const int32_t rc = Table->RunWholeTable("Feld löschen", [&](TSimpleDBase& Changed) {
+    return Changed.DBdeleteField(static_cast<uint8_t>(col), name);
+  });
   if (rc != 0) {
     // A memo or system field stays, and so does the rest of the table.
-    Prompts.ShowMessage(
-        WithResultHelp(CommandFailureMessage("EditDeleteFieldActionExecute", "DBdeleteField", rc), rc));
+    ReportFailure(rc, "EditDeleteFieldActionExecute", "DBdeleteField");
     return;
   }
-  if (kept) RememberStep(std::move(step));
   FillGrid();
   // A filter on the field deleted has nothing left to test.
-  if (FilterActive) ViewClearFilterActionExecute(nullptr);
-  MarkModified();
+  if (Bars->FilterActive()) ViewClearFilterActionExecute(nullptr);
 }
 
 void TOrvellaForm::EditSortByFieldNumExecute(QObject* Sender) {
-  if (!SettlePendingEdit()) return;
   NoteIndexOnce();
   auto* entry = qobject_cast<QAction*>(Sender);
   const int field = entry ? entry->data().toInt() : 0;
-  bool kept = false;
-  UndoHistory::Step step = WholeTableStep("Sortieren", kept);
-  SimpleDBase->DBsortByField(field, !SimpleDBase->Table.DeleteFlagWarningAccepted);
-  // A sort that left the order as it was is no step to take back.
-  const DBFile& table = SimpleDBase->Table;
-  if (kept && table.RecordDataSize == step.RecordDataSize && table.RecordDataSize > 0 &&
-      std::memcmp(table.RecordData.get(), step.RecordData.get(), table.RecordDataSize) != 0)
-    RememberStep(std::move(step));
+  // The engine marks the table only when the order changed.
+  Table->RunWholeTable(
+      "Sortieren",
+      [&](TSimpleDBase& Changed) {
+        Changed.DBsortByField(field, !Changed.Table.DeleteFlagWarningAccepted);
+        return 0;
+      },
+      TableDocument::Marking::ByEngine);
   FillGrid();
   // The same records, now elsewhere: the view follows them.
   if (Model->ShowsSome()) ShowRecordSelection();
-  // The engine marks the table only when the order changed.
-  ShowSaveState();
 }

@@ -1,12 +1,11 @@
-// Small pieces the files of TOrvellaForm share: text conversions, the
-// hour-glass, the input box's length limit and the window's fixed colours
-// and file filters. Internal to the window; nothing outside includes it.
+// Small pieces the window's files share: text conversions, the hour-glass,
+// the window's fixed colours and file filters. Internal to the window layer.
 #pragma once
 
 #include <QApplication>
 #include <QColor>
 #include <QString>
-#include <QValidator>
+#include <QWidget>
 #include <string>
 
 namespace OrvellaFormSupport {
@@ -20,15 +19,18 @@ inline const QColor kWhite{0xFF, 0xFF, 0xFF};
 constexpr int kMarksWidth = 40;
 // The grid's alternate row colour, $F5FDFF as blue-green-red.
 inline const QColor kAlternateRow{0xFF, 0xFD, 0xF5};
-// Marks a box whose key releases run EditKeyUpInput; kept on the box itself
-// so it lives exactly as long as the box.
-inline const char* const kKeyUpSource = "orvellaKeyUpSource";
 
 inline std::string Utf8(const QString& Text) {
   return Text.toUtf8().toStdString();
 }
 inline QString FromUtf8(const std::string& Text) {
   return QString::fromUtf8(Text.data(), static_cast<int>(Text.size()));
+}
+
+inline void SetColour(QWidget* Widget, const QColor& Colour) {
+  QPalette colours = Widget->palette();
+  colours.setColor(QPalette::Base, Colour);
+  Widget->setPalette(colours);
 }
 
 inline QString WithDelimiter(const QString& Directory) {
@@ -50,16 +52,6 @@ class WaitCursor {
 
  private:
   bool Active = true;
-};
-
-// The input box's length limit. A validator limits what the user types but,
-// unlike QLineEdit::setMaxLength, never cuts a text the window puts into the
-// box, so a limit left from an earlier edit cannot shorten the next value.
-class LengthLimit : public QValidator {
- public:
-  explicit LengthLimit(QObject* Parent) : QValidator(Parent) {}
-  int Limit = 32767;
-  State validate(QString& Input, int&) const override { return Input.size() > Limit ? Invalid : Acceptable; }
 };
 
 }  // namespace OrvellaFormSupport

@@ -59,7 +59,7 @@ class WindowRulesTest : public QObject {
     QFETCH(int, Caret);
     QFETCH(QString, Expected);
     QFETCH(int, ExpectedCaret);
-    const TTypedText cleaned = CleanTypedText(Type, Typed, Caret);
+    const TypedText cleaned = CleanTypedText(Type, Typed, Caret);
     QCOMPARE(cleaned.Text, Expected);
     QCOMPARE(cleaned.Caret, ExpectedCaret);
   }

@@ -8,8 +8,8 @@ bool IsNumberCharacter(QChar Character) {
 }
 
 // Digits, signs and points as typed; a comma counts as the point.
-TTypedText NumberAsTyped(const QString& Text, int Caret) {
-  TTypedText out;
+TypedText NumberAsTyped(const QString& Text, int Caret) {
+  TypedText out;
   out.Text.reserve(Text.size());
   for (int i = 0; i < Text.size(); ++i) {
     const QChar c = Text.at(i);
@@ -32,7 +32,7 @@ QString TrimControls(const QString& Text) {
   return Text.mid(begin, end - begin);
 }
 
-TTypedText CleanTypedText(char FieldType, const QString& Text, int Caret) {
+TypedText CleanTypedText(char FieldType, const QString& Text, int Caret) {
   if (FieldType == 'N' || FieldType == 'F') return NumberAsTyped(Text, Caret);
   return {Text, Caret};
 }

@@ -11,7 +11,7 @@
 QString TrimControls(const QString& Text);
 
 // The input box's text and caret after a key release.
-struct TTypedText {
+struct TypedText {
   QString Text;
   int Caret = 0;
 };
@@ -22,7 +22,7 @@ struct TTypedText {
 // digits and their order stay, so the value typed never changes. Every other
 // type stays exactly as typed: blanks may be typed anywhere. The caret stays
 // behind the same character it followed.
-TTypedText CleanTypedText(char FieldType, const QString& Text, int Caret);
+TypedText CleanTypedText(char FieldType, const QString& Text, int Caret);
 
 // The text the engine is given for what the box holds at take-over. A
 // number without blanks and with its comma as the point (the engine fits

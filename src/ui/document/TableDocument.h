@@ -1,0 +1,109 @@
+// The table being worked on, without any widget: the engine that holds it,
+// the file it belongs to, its undo history and what the user has been told
+// about it. The window runs every change through here and follows the
+// signals; nothing else writes the engine's table.
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "DbaseSimpleAccess.h"
+#include "UndoHistory.h"
+
+class TableDocument : public QObject {
+  Q_OBJECT
+ public:
+  explicit TableDocument(QObject* Parent = nullptr);
+  ~TableDocument() override;
+
+  // The table held; nullptr only after Close.
+  TSimpleDBase* Engine() const { return Table.get(); }
+  // The engine's three message boxes; kept across every table replaced.
+  void SetEngineDialogs(TEngineDialogs* Dialogs);
+
+  const QString& FileName() const { return Name; }
+  // The folder, ending in "/".
+  const QString& FileDir() const { return Dir; }
+  QString FilePath() const { return Dir + Name; }
+
+  // ---- whole tables; each emits TableReplaced
+  // The one-field table "New.dbf" in Folder, unchanged.
+  void NewTable(const QString& Folder);
+  // Loads Path into a fresh engine and takes it only when it loaded, so a
+  // refused file leaves the table held as it was. 0 or the engine's code.
+  int32_t Load(const QString& Path);
+  // A table built elsewhere (an import), named Name in Folder; it was never
+  // saved, so it counts as changed and no undo reaches a saved state.
+  void Adopt(std::unique_ptr<TSimpleDBase> Built, const QString& Folder, const QString& FileName);
+  // Releases the engine; the window is closing.
+  void Close();
+
+  // ---- saving: 0 or the engine's code. On success the document takes the
+  // name written and the table counts as saved.
+  int32_t Save() { return SaveAs(FilePath(), true); }
+  int32_t SaveAs(const QString& Path, bool Overwrite);
+
+  // ---- the unsaved-changes state
+  bool IsModified() const { return Table && Table->IsModified(); }
+  void MarkModified();
+  // The table as it is counts as saved; undo reaches back to here, no further.
+  void MarkSaved();
+
+  // ---- changes with their undo step
+  // How a successful change sets the unsaved-changes state: when the step
+  // shows that something changed, always, or as the engine set it.
+  enum class Marking { WhenChanged, Always, ByEngine };
+  using Change = std::function<int32_t(TSimpleDBase&)>;
+  // Runs Call on the engine with Before, taken just now, as its undo step.
+  // When Call returns 0 the step is kept unless nothing changed. Returns
+  // what Call returned; what Call throws passes through, with no step kept.
+  int32_t Run(UndoHistory::Step Before, const Change& Call, Marking How = Marking::WhenChanged);
+  // The same with a copy of the whole table as the step. A table larger
+  // than the whole undo budget is changed without a step: the steps so far
+  // go, and Note says so.
+  int32_t RunWholeTable(const std::string& StepName, const Change& Call, Marking How = Marking::WhenChanged);
+  const UndoHistory& History() const { return Steps; }
+  bool Undo();
+  bool Redo();
+
+  // ---- what the user has been told
+  // True once per table, before its first change, when it has an index
+  // that Orvella does not keep up to date.
+  bool TakeIndexNote();
+  // Reads the text in another page; no byte changes. A page the table
+  // could record counts as a change. 0 or the engine's code.
+  int32_t ChooseCodePage(uint16_t CodePage);
+  // True when a save should first ask whether to record a chosen page;
+  // asked once per choice.
+  bool TakeCodePageQuestion();
+  void RecordChosenCodePage();
+
+ signals:
+  // Another table is held: new, loaded or adopted.
+  void TableReplaced();
+  // Undo or redo changed the records or the fields.
+  void TableRestored();
+  void ModifiedChanged();
+  void UndoStateChanged();
+  // A passing remark for the status bar.
+  void Note(const QString& Text);
+
+ private:
+  void Replace(std::unique_ptr<TSimpleDBase> Next);
+  void Keep(UndoHistory::Step Done);
+  void SetModified(bool Modified);
+  // True when Done, taken before a change, would restore what is there now.
+  bool Unchanged(const UndoHistory::Step& Done) const;
+
+  std::unique_ptr<TSimpleDBase> Table;
+  TEngineDialogs* Dialogs = nullptr;
+  QString Name;
+  QString Dir;
+  UndoHistory Steps;
+  bool IndexNoted = false;
+  bool CodePageAsked = false;
+};

@@ -1,0 +1,94 @@
+// The editor of the highlighted cell: the input box and the date picker on
+// the tool bar with "übernehmen" and "abbrechen". It shows the armed
+// cell's value, opens it for editing, cleans what is typed, stores the
+// value through the table document (one undo step) or drops it, and keeps
+// the pending-edit rule: a command that moves or removes cells first takes
+// an open edit over, and does not run when the value is refused.
+#pragma once
+
+#include <QString>
+#include <QWidget>
+#include <cstdint>
+#include <functional>
+
+class DatePicker;
+class Prompter;
+class QAction;
+class QLineEdit;
+class QToolButton;
+class TableDocument;
+
+class CellEditor : public QWidget {
+  Q_OBJECT
+ public:
+  // Runs a handler; what it throws goes to the window's exception box.
+  using Guard = std::function<void(QObject* Sender, const std::function<void()>& Handler)>;
+  CellEditor(TableDocument& Table, Prompter& Prompts, Guard Guarded, QWidget* Parent);
+
+  // The cell a double-click, Enter or F2 would open.
+  struct Cell {
+    int Col = -1;         // the grid column, 1 = the first field
+    int32_t Record = -1;  // the record shown in the cell's row
+    char Type = 0;
+    int Length = 0;
+    uint8_t Decimals = 0;
+    bool ReadOnly = false;
+  };
+  // Shows the value of Armed; ignored while a value is open for editing.
+  void Arm(const Cell& Armed, const QString& Shown);
+  // No cell: nothing to open.
+  void Disarm();
+  bool IsArmed() const { return Armed; }
+  const Cell& ArmedCell() const { return Current; }
+  bool IsEditing() const { return Editing; }
+
+  // Opens the armed cell (which must be editable) in the box or, for a
+  // date, in the picker.
+  void Begin();
+  // The clean-up after a key release in the box.
+  void CleanTyped();
+  // Stores what the box or picker holds. A refused value is shown and the
+  // editor stays open with what was typed.
+  void TakeOver();
+  void Cancel();
+  // True when nothing is open any more; false when the value was refused.
+  bool Settle();
+
+  // Enter, Escape and key releases in Box drive this editor, whichever box
+  // has them.
+  void AttachBox(QWidget* Box);
+  // The look outside edit mode, once the window's palette is settled.
+  void ShowIdle();
+
+  QLineEdit* Input() const { return EditInput; }
+  DatePicker* Picker() const { return DateTimePicker1; }
+  QToolButton* ChangeButton() const { return BtnChange; }
+  QToolButton* CancelButton() const { return BtnCancel; }
+  static QString ReadOnlyNote(char Type);
+
+ signals:
+  void EditingChanged(bool On);
+  // A value went into the table; the cell should show it as stored.
+  void Stored(int Col, uint32_t Record);
+  // The edit ended, stored or dropped.
+  void Finished();
+
+ protected:
+  bool eventFilter(QObject* Watched, QEvent* Event) override;
+
+ private:
+  void SetEditing(bool On);
+  QString PickedValue() const;
+
+  TableDocument& Document;
+  Prompter& Prompts;
+  Guard Guarded;
+  QLineEdit* EditInput = nullptr;
+  QAction* ReadOnlyMark = nullptr;
+  DatePicker* DateTimePicker1 = nullptr;
+  QToolButton* BtnChange = nullptr;
+  QToolButton* BtnCancel = nullptr;
+  Cell Current;
+  bool Armed = false;
+  bool Editing = false;
+};

@@ -1,0 +1,21 @@
+// The engine's message boxes, shown through a window's prompter.
+#pragma once
+
+#include <QString>
+#include <string>
+
+#include "DbaseSimpleAccess.h"
+#include "Prompter.h"
+
+class PromptedEngineDialogs : public TEngineDialogs {
+ public:
+  explicit PromptedEngineDialogs(Prompter& WindowPrompts) : Prompts(WindowPrompts) {}
+  void ShowMessage(const std::string& Text) override { Prompts.ShowMessage(QString::fromStdString(Text)); }
+  bool ConfirmWarning(const std::string& Text) override {
+    return Prompts.AskQuestion(Prompter::Kind::Warning, QString::fromStdString(Text),
+                               Prompter::Buttons::OkCancel) == Prompter::Button::Ok;
+  }
+
+ private:
+  Prompter& Prompts;
+};

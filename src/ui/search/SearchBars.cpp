@@ -1,0 +1,229 @@
+#include "SearchBars.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "TableModel.h"
+
+namespace {
+
+QPushButton* BarButton(QWidget* Bar, const char* Name, const QString& Caption) {
+  auto* button = new QPushButton(Caption, Bar);
+  button->setObjectName(QLatin1String(Name));
+  button->setAutoDefault(false);
+  return button;
+}
+
+QToolButton* CloseButton(QWidget* Bar, const char* Name) {
+  auto* button = new QToolButton(Bar);
+  button->setObjectName(QLatin1String(Name));
+  button->setText(QStringLiteral("✕"));
+  button->setToolTip(QStringLiteral("Schließen (Esc)"));
+  button->setAutoRaise(true);
+  return button;
+}
+
+QWidget* NewBar(QWidget* Parent, const char* Name, const QString& Title, QHBoxLayout*& Row) {
+  auto* bar = new QWidget(Parent);
+  bar->setObjectName(QLatin1String(Name));
+  Row = new QHBoxLayout(bar);
+  Row->setContentsMargins(4, 2, 4, 2);
+  Row->addWidget(new QLabel(Title, bar));
+  bar->hide();
+  return bar;
+}
+
+}  // namespace
+
+SearchBars::SearchBars(QWidget* Parent) : QWidget(Parent) {
+  setObjectName(QStringLiteral("SearchBars"));
+  auto* bars = new QVBoxLayout(this);
+  bars->setContentsMargins(0, 0, 0, 0);
+  bars->setSpacing(0);
+
+  QHBoxLayout* find = nullptr;
+  FindBar = NewBar(this, "FindBar", QStringLiteral("Suchen:"), find);
+  FindText = new QLineEdit(FindBar);
+  FindText->setObjectName(QStringLiteral("FindText"));
+  FindText->setClearButtonEnabled(true);
+  find->addWidget(FindText, 1);
+  FindField = new QComboBox(FindBar);
+  FindField->setObjectName(QStringLiteral("FindField"));
+  find->addWidget(FindField);
+  FindMatchCase = new QCheckBox(QStringLiteral("Groß-/Kleinschreibung"), FindBar);
+  FindMatchCase->setObjectName(QStringLiteral("FindMatchCase"));
+  find->addWidget(FindMatchCase);
+  QPushButton* previous = BarButton(FindBar, "FindPreviousButton", QStringLiteral("◀ Zurück"));
+  QPushButton* next = BarButton(FindBar, "FindNextButton", QStringLiteral("Weiter ▶"));
+  find->addWidget(previous);
+  find->addWidget(next);
+  FindNote = new QLabel(FindBar);
+  FindNote->setObjectName(QStringLiteral("FindNote"));
+  find->addWidget(FindNote);
+  QToolButton* closeFind = CloseButton(FindBar, "FindClose");
+  find->addWidget(closeFind);
+  bars->addWidget(FindBar);
+
+  QHBoxLayout* filter = nullptr;
+  FilterBar = NewBar(this, "FilterBar", QStringLiteral("Filter:"), filter);
+  FilterField = new QComboBox(FilterBar);
+  FilterField->setObjectName(QStringLiteral("FilterField"));
+  filter->addWidget(FilterField);
+  FilterMode = new QComboBox(FilterBar);
+  FilterMode->setObjectName(QStringLiteral("FilterMode"));
+  // The order is that of the engine's match modes.
+  FilterMode->addItems({QStringLiteral("enthält"), QStringLiteral("ist gleich"), QStringLiteral("ist leer"),
+                        QStringLiteral("ist nicht leer")});
+  filter->addWidget(FilterMode);
+  FilterText = new QLineEdit(FilterBar);
+  FilterText->setObjectName(QStringLiteral("FilterText"));
+  filter->addWidget(FilterText, 1);
+  QPushButton* apply = BarButton(FilterBar, "FilterApply", QStringLiteral("Filtern"));
+  QPushButton* clear = BarButton(FilterBar, "FilterClear", QStringLiteral("Filter aufheben"));
+  filter->addWidget(apply);
+  filter->addWidget(clear);
+  FilterNote = new QLabel(FilterBar);
+  FilterNote->setObjectName(QStringLiteral("FilterNote"));
+  filter->addWidget(FilterNote);
+  QToolButton* closeFilter = CloseButton(FilterBar, "FilterClose");
+  filter->addWidget(closeFilter);
+  bars->addWidget(FilterBar);
+
+  connect(FindText, &QLineEdit::returnPressed, this, [this] { emit FindRequested(false); });
+  connect(next, &QPushButton::clicked, this, [this] { emit FindRequested(false); });
+  connect(previous, &QPushButton::clicked, this, [this] { emit FindRequested(true); });
+  // Blank tests need no text.
+  connect(FilterMode, &QComboBox::currentIndexChanged, this,
+          [this](int Mode) { FilterText->setEnabled(Mode < static_cast<int>(TMatchMode::Blank)); });
+  connect(FilterText, &QLineEdit::returnPressed, this, &SearchBars::FilterRequested);
+  connect(apply, &QPushButton::clicked, this, &SearchBars::FilterRequested);
+  connect(clear, &QPushButton::clicked, this, &SearchBars::FilterClearRequested);
+  // Its close button or Escape in a bar closes it, as in every find bar.
+  for (auto [bar, close] : {std::pair(FindBar, closeFind), std::pair(FilterBar, closeFilter)}) {
+    auto* escape = new QAction(bar);
+    escape->setShortcut(QKeySequence(Qt::Key_Escape));
+    escape->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    bar->addAction(escape);
+    auto hide = [this, bar = bar] {
+      bar->hide();
+      emit Closed();
+    };
+    connect(escape, &QAction::triggered, this, hide);
+    connect(close, &QToolButton::clicked, this, hide);
+  }
+}
+
+void SearchBars::ShowFind() {
+  FindBar->show();
+  // The current field is offered, the whole table stays the default.
+  FindText->setFocus();
+  FindText->selectAll();
+}
+
+void SearchBars::ShowFilter(int Field) {
+  FilterBar->show();
+  if (Field >= 1 && !Filtering) FilterField->setCurrentIndex(Field - 1);
+  FilterText->setFocus();
+  FilterText->selectAll();
+}
+
+void SearchBars::SetFieldNames(const QStringList& Names) {
+  auto refill = [&Names](QComboBox* Box, const QString& First) {
+    QStringList items = Names;
+    if (!First.isEmpty()) items.prepend(First);
+    QStringList shown;
+    for (int i = 0; i < Box->count(); ++i)
+      shown << Box->itemText(i);
+    if (shown == items) return;
+    const int kept = Box->currentIndex();
+    Box->clear();
+    Box->addItems(items);
+    Box->setCurrentIndex(kept >= 0 && kept < items.size() ? kept : 0);
+  };
+  refill(FindField, QStringLiteral("Alle Felder"));
+  refill(FilterField, QString());
+}
+
+bool SearchBars::FindQuery(TSearchQuery& Query) {
+  if (FindText->text().isEmpty()) {
+    FindBar->show();
+    FindText->setFocus();
+    return false;
+  }
+  Query.Text = FindText->text().toUtf8().toStdString();
+  Query.Field = static_cast<uint32_t>(std::max(0, FindField->currentIndex()));
+  Query.MatchCase = FindMatchCase->isChecked();
+  Query.Mode = TMatchMode::Contains;
+  FindNote->clear();
+  return true;
+}
+
+TSearchQuery SearchBars::FilterQuery() const {
+  TSearchQuery query;
+  query.Field = static_cast<uint32_t>(FilterField->currentIndex() + 1);
+  query.Mode = static_cast<TMatchMode>(FilterMode->currentIndex());
+  query.Text = FilterText->text().toUtf8().toStdString();
+  return query;
+}
+
+void SearchBars::SetFilterActive(bool On) {
+  Filtering = On;
+  if (!On) FilterNote->clear();
+}
+
+void SearchBars::SetFindNote(const QString& Text) {
+  FindNote->setText(Text);
+}
+
+void SearchBars::SetFilterNote(const QString& Text) {
+  FilterNote->setText(Text);
+}
+
+void SearchBars::Reset() {
+  SetFilterActive(false);
+  FindNote->clear();
+}
+
+bool SearchBars::FindInView(const TSimpleDBase& Table, const TableModel& View, const TSearchQuery& Query,
+                            int Row, int Field, bool Backward, int& HitRow, int& HitField, bool& Wrapped) {
+  Wrapped = false;
+  const int rows = View.RecordCount();
+  if (rows == 0 || View.FieldCount() == 0) return false;
+  uint32_t record = View.RecordOfRow(Row);
+  auto field = static_cast<uint32_t>(Field);
+  if (record == 0) {
+    record = Backward ? 1 : View.RecordOfRow(rows);
+    field = Backward ? 1 : static_cast<uint32_t>(View.FieldCount());
+  }
+  const uint32_t startRecord = record;
+  const uint32_t startField = field;
+  for (;;) {
+    uint32_t hitRecord = 0;
+    uint32_t hitField = 0;
+    bool wrappedNow = false;
+    if (!::FindNext(Table, Query, record, field, Backward, hitRecord, hitField, wrappedNow)) return false;
+    Wrapped = Wrapped || wrappedNow;
+    const int row = View.RowOfRecord(hitRecord);
+    if (row > 0) {
+      HitRow = row;
+      HitField = static_cast<int>(hitField);
+      return true;
+    }
+    // Round once and back at the start: nothing in view matches.
+    const bool passedStart =
+        Wrapped &&
+        (Backward ? (hitRecord < startRecord || (hitRecord == startRecord && hitField <= startField))
+                  : (hitRecord > startRecord || (hitRecord == startRecord && hitField >= startField)));
+    if (passedStart) return false;
+    record = hitRecord;
+    field = hitField;
+  }
+}

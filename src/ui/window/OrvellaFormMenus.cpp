@@ -1,0 +1,177 @@
+// TOrvellaForm, the menus: the main menu, the grid's popup menu, the find,
+// filter, marks and undo commands, and the sort menu that offers one item
+// per field.
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+
+#include "OrvellaForm.h"
+#include "SearchBars.h"
+#include "TableModel.h"
+
+void TOrvellaForm::BuildMenus() {
+  MainMenuOrvella = new QMenuBar(this);
+  MainMenuOrvella->setObjectName(QStringLiteral("MainMenuOrvella"));
+  setMenuBar(MainMenuOrvella);
+
+  auto menu = [](QWidget* Parent, const char* Name, const QString& Caption) {
+    auto* m = new QMenu(Caption, Parent);
+    m->setObjectName(QLatin1String(Name));
+    m->menuAction()->setObjectName(QLatin1String(Name));
+    return m;
+  };
+  auto item = [this](QMenu* Menu, const char* Name, const QString& Caption, const char* Target,
+                     int Picture = -1) {
+    QAction* a = Menu->addAction(Caption);
+    a->setObjectName(QLatin1String(Name));
+    if (Picture >= 0) a->setIcon(ImageListButtons.value(Picture));
+    if (Target) connect(a, &QAction::triggered, Act(Target), &QAction::trigger);
+    return a;
+  };
+  auto separator = [](QMenu* Menu, const char* Name) {
+    Menu->addSeparator()->setObjectName(QLatin1String(Name));
+  };
+
+  FileMenu = menu(MainMenuOrvella, "FileMenu", QStringLiteral("Datei"));
+  item(FileMenu, "FileNewItem", QStringLiteral("Neu"), "FileNewAction")->setShortcut(Qt::CTRL | Qt::Key_N);
+  item(FileMenu, "FileOpenItem", QStringLiteral("Öffnen ..."), "FileOpenAction", 0)
+      ->setShortcut(Qt::CTRL | Qt::Key_O);
+  FileRecentMenu = menu(FileMenu, "FileRecentMenu", QStringLiteral("Zuletzt geöffnet"));
+  FileMenu->addMenu(FileRecentMenu);
+  FileSaveItem = item(FileMenu, "FileSaveItem", QStringLiteral("Speichern"), "FileSaveAction", 1);
+  FileSaveItem->setShortcut(Qt::CTRL | Qt::Key_S);
+  item(FileMenu, "FileSaveAsItem", QStringLiteral("Speichern als"), "FileSaveAsAction")
+      ->setShortcut(Qt::CTRL | Qt::SHIFT | Qt::Key_S);
+  FileInfoItem = item(FileMenu, "FileInfoItem", QStringLiteral("Datei-Informationen"), "FileInfoAction");
+  item(FileMenu, "FileExitApplicationItem", QStringLiteral("Beenden"), "FileExitApplicationAction")
+      ->setShortcut(Qt::CTRL | Qt::Key_Q);
+  MainMenuOrvella->addMenu(FileMenu);
+
+  EditItem = menu(MainMenuOrvella, "EditItem", QStringLiteral("Bearbeiten"));
+  item(EditItem, "EditCutItem", QStringLiteral("ausschneiden"), "EditCutAction", 2)->setEnabled(false);
+  QAction* copy = item(EditItem, "EditCopyItem", QStringLiteral("kopieren"), nullptr);
+  copy->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
+  copy->setEnabled(false);
+  QAction* paste = item(EditItem, "EditPasteItem", QStringLiteral("einfügen"), nullptr);
+  paste->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_V));
+  paste->setEnabled(false);
+  item(EditItem, "EditDataSetSubmenu", QStringLiteral("Datensatz einfügen"), "EditAddRecordAction");
+  item(EditItem, "MenuItem9", QStringLiteral("Datensatz löschen"), "EditDeleteRecordAction");
+  separator(EditItem, "MenuItem12");
+  item(EditItem, "MenuItem10", QStringLiteral("Feld hinzufügen"), "EditAddFieldAction");
+  item(EditItem, "EditFieldSubmenu", QStringLiteral("Feld löschen"), "EditDeleteFieldAction");
+  separator(EditItem, "MenuItem11");
+  MenuItemSortDB = menu(EditItem, "MenuItemSortDB", QStringLiteral("Sortieren nach Feld Nr."));
+  EditItem->addMenu(MenuItemSortDB);
+  MainMenuOrvella->addMenu(EditItem);
+
+  ViewItem = menu(MainMenuOrvella, "ViewItem", QStringLiteral("Ansicht"));
+  item(ViewItem, "ViewUpdateItem", QStringLiteral("aktualisieren"), "ViewUpdateAction", 3);
+  item(ViewItem, "ViewCodePageItem", QStringLiteral("Codepage wählen ..."), "ViewCodePageAction");
+  MainMenuOrvella->addMenu(ViewItem);
+
+  QMenu* help = menu(MainMenuOrvella, "HelpMenu", QStringLiteral("Info"));
+  ConnectAction(item(help, "MenuItem3", QStringLiteral("Datei-Informationen"), nullptr),
+                &TOrvellaForm::MenuItem_FileInfo_Click, Pending::Keep);
+  item(help, "About", QStringLiteral("Über Orvella"), "HelpInfoAction");
+  MainMenuOrvella->addMenu(help);
+
+  ConnectAction(item(PopupMenuOrvella, "MenuItem1", QStringLiteral("Datensatz einfügen"), nullptr),
+                &TOrvellaForm::MenuItem1Click);
+  ConnectAction(item(PopupMenuOrvella, "MenuItem2", QStringLiteral("Datensatz löschen"), nullptr),
+                &TOrvellaForm::MenuItem2Click);
+  separator(PopupMenuOrvella, "MenuItem6");
+  item(PopupMenuOrvella, "MenuItemAppendField", QStringLiteral("Feld hinzufügen"), "EditAddFieldAction");
+  item(PopupMenuOrvella, "MenuItem7", QStringLiteral("Feld löschen"), "EditDeleteFieldAction");
+  separator(PopupMenuOrvella, "MenuItem8");
+  ConnectAction(item(PopupMenuOrvella, "MenuItem_ExportAsText", QStringLiteral("ExportAsText"), nullptr),
+                &TOrvellaForm::MenuItem_ExportAsTextClick, Pending::Keep);
+}
+
+void TOrvellaForm::BuildViewCommands() {
+  auto make = [this](const char* Name, const QString& Caption, QKeySequence Key, Command Run, Pending Edit) {
+    QAction* action = NewAction(this, Name, Caption, Run, Edit);
+    if (!Key.isEmpty()) action->setShortcut(Key);
+    action->setShortcutContext(Qt::WindowShortcut);
+    addAction(action);
+    return action;
+  };
+  const Pending settle = Pending::Settle;
+  const Pending keep = Pending::Keep;
+  // Undo drops an open edit instead of storing it: it takes back, it adds
+  // nothing.
+  EditUndoAction = make("EditUndoAction", QStringLiteral("Rückgängig"), QKeySequence(Qt::CTRL | Qt::Key_Z),
+                        &TOrvellaForm::EditUndoActionExecute, keep);
+  EditRedoAction = make("EditRedoAction", QStringLiteral("Wiederholen"), QKeySequence(Qt::CTRL | Qt::Key_Y),
+                        &TOrvellaForm::EditRedoActionExecute, settle);
+  QAction* mark =
+      make("EditMarkDeletedAction", QStringLiteral("Als gelöscht markieren"),
+           QKeySequence(Qt::CTRL | Qt::Key_M), &TOrvellaForm::EditMarkDeletedActionExecute, settle);
+  EditUnmarkDeletedAction = make("EditUnmarkDeletedAction", QStringLiteral("Löschmarke entfernen"),
+                                 QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_M),
+                                 &TOrvellaForm::EditUnmarkDeletedActionExecute, settle);
+  QAction* pack = make("EditPackAction", QStringLiteral("Packen ..."), QKeySequence(),
+                       &TOrvellaForm::EditPackActionExecute, settle);
+  QAction* find = make("ViewFindAction", QStringLiteral("Suchen ..."), QKeySequence(Qt::CTRL | Qt::Key_F),
+                       &TOrvellaForm::ViewFindActionExecute, keep);
+  // Each search settles a pending edit itself.
+  QAction* findNext =
+      make("ViewFindNextAction", QStringLiteral("Weitersuchen"), QKeySequence(Qt::Key_F3), nullptr, keep);
+  connect(findNext, &QAction::triggered, this,
+          [this, findNext] { Guarded(findNext, [this] { FindNext(false); }); });
+  QAction* findPrevious = make("ViewFindPreviousAction", QStringLiteral("Rückwärts suchen"),
+                               QKeySequence(Qt::SHIFT | Qt::Key_F3), nullptr, keep);
+  connect(findPrevious, &QAction::triggered, this,
+          [this, findPrevious] { Guarded(findPrevious, [this] { FindNext(true); }); });
+  QAction* filter = make("ViewFilterAction", QStringLiteral("Filter ..."), QKeySequence(Qt::CTRL | Qt::Key_L),
+                         &TOrvellaForm::ViewFilterActionExecute, keep);
+  ViewClearFilterAction = make("ViewClearFilterAction", QStringLiteral("Filter aufheben"), QKeySequence(),
+                               &TOrvellaForm::ViewClearFilterActionExecute, settle);
+  ViewHideMarkedAction = make("ViewHideMarkedAction", QStringLiteral("Gelöschte ausblenden"), QKeySequence(),
+                              &TOrvellaForm::ViewHideMarkedActionExecute, settle);
+  ViewHideMarkedAction->setCheckable(true);
+
+  EditItem->addSeparator()->setObjectName(QStringLiteral("EditUndoSeparator"));
+  EditItem->addActions({EditUndoAction, EditRedoAction});
+  EditItem->addSeparator()->setObjectName(QStringLiteral("EditMarksSeparator"));
+  EditItem->addActions({mark, EditUnmarkDeletedAction, pack});
+  ViewItem->addSeparator()->setObjectName(QStringLiteral("ViewFindSeparator"));
+  ViewItem->addActions({find, findNext, findPrevious});
+  ViewItem->addSeparator()->setObjectName(QStringLiteral("ViewFilterSeparator"));
+  ViewItem->addActions({filter, ViewClearFilterAction, ViewHideMarkedAction});
+  PopupMenuOrvella->addSeparator()->setObjectName(QStringLiteral("PopupMarksSeparator"));
+  PopupMenuOrvella->addActions({mark, EditUnmarkDeletedAction});
+
+  connect(Model, &QAbstractItemModel::modelReset, this, [this] {
+    QStringList names;
+    for (int k = 1; k <= Model->FieldCount(); ++k)
+      names << Cells(k, 0);
+    Bars->SetFieldNames(names);
+  });
+  ShowUndoState();
+  ViewClearFilterAction->setEnabled(false);
+}
+
+void TOrvellaForm::RebuildSortMenu() {
+  // The menu owns its items; clearing it frees them.
+  MenuItemSortDB->clear();
+  SortMenuItems.clear();
+  const QStringList captions = SortMenuCaptions();
+  SortMenuItems.reserve(static_cast<std::size_t>(captions.size()));
+  for (int k = 1; k <= captions.size(); ++k) {
+    auto* entry = new QAction(captions.at(k - 1), MenuItemSortDB);
+    entry->setObjectName(QStringLiteral("MenuItemSortField%1").arg(k));
+    // The caption names the field; the number is what the sort takes.
+    entry->setData(k);
+    ConnectAction(entry, &TOrvellaForm::EditSortByFieldNumExecute);
+    SortMenuItems.push_back(entry);
+    MenuItemSortDB->addAction(entry);
+  }
+}
+
+QStringList TOrvellaForm::SortMenuCaptions() const {
+  QStringList captions;
+  for (int k = 1; k <= Model->FieldCount(); ++k)
+    captions << QStringLiteral("%1  %2").arg(k).arg(Cells(k, 0));
+  return captions;
+}
