@@ -53,19 +53,19 @@ TDbfField* TDBGridColumn::Field() const {
 
 // ---------------------------------------------------------------- model
 
-TDBGridModel::TDBGridModel(TDBGrid* Owner) : QAbstractTableModel(Owner), Grid(Owner) {}
+DBGridModel::DBGridModel(TDBGrid* Owner) : QAbstractTableModel(Owner), Grid(Owner) {}
 
-int TDBGridModel::rowCount(const QModelIndex& Parent) const {
+int DBGridModel::rowCount(const QModelIndex& Parent) const {
   if (Parent.isValid()) return 0;
   TDbfDataset* set = Grid->DataSet();
   return set ? set->RecordCount() : 0;
 }
 
-int TDBGridModel::columnCount(const QModelIndex& Parent) const {
+int DBGridModel::columnCount(const QModelIndex& Parent) const {
   return Parent.isValid() ? 0 : Grid->ColumnCount();
 }
 
-QVariant TDBGridModel::data(const QModelIndex& Index, int Role) const {
+QVariant DBGridModel::data(const QModelIndex& Index, int Role) const {
   if (!checkIndex(Index, CheckIndexOption::IndexIsValid)) return QVariant();
   const TDBGridColumn* column = Grid->Column(Index.column());
   const TDbfField* field = column->Field();
@@ -86,7 +86,7 @@ QVariant TDBGridModel::data(const QModelIndex& Index, int Role) const {
   }
 }
 
-QVariant TDBGridModel::headerData(int Section, Qt::Orientation Orientation, int Role) const {
+QVariant DBGridModel::headerData(int Section, Qt::Orientation Orientation, int Role) const {
   if (Orientation == Qt::Vertical) {
     if (Role != Qt::DisplayRole) return QVariant();
     TDbfDataset* set = Grid->DataSet();
@@ -102,7 +102,7 @@ QVariant TDBGridModel::headerData(int Section, Qt::Orientation Orientation, int 
 
 // ---------------------------------------------------------------- grid
 
-TDBGrid::TDBGrid(QWidget* Parent) : QTableView(Parent), GridModel(new TDBGridModel(this)) {
+TDBGrid::TDBGrid(QWidget* Parent) : QTableView(Parent), GridModel(new DBGridModel(this)) {
   setModel(GridModel);
   setSelectionBehavior(QAbstractItemView::SelectItems);
   setSelectionMode(QAbstractItemView::SingleSelection);

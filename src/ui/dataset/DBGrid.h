@@ -36,7 +36,7 @@ inline constexpr TDBGridOptions DefaultDBGridOptions =
 
 class TDBGrid;
 
-struct TColumnTitle {
+struct ColumnTitle {
   QString Caption;
   TAlignment Alignment = taLeftJustify;
 };
@@ -50,7 +50,7 @@ class TDBGridColumn {
   void SetWidth(int Pixels);
   TAlignment Alignment() const { return Align; }
   void SetAlignment(TAlignment Alignment);
-  const TColumnTitle& Title() const { return TitleValue; }
+  const ColumnTitle& Title() const { return TitleValue; }
   void SetTitleCaption(const QString& Caption);
   void SetTitleAlignment(TAlignment Alignment);
   // The field shown; nullptr once the dataset has closed.
@@ -65,15 +65,15 @@ class TDBGridColumn {
   bool IsVisible = true;
   int WidthPixels = 64;
   TAlignment Align = taLeftJustify;
-  TColumnTitle TitleValue;
+  ColumnTitle TitleValue;
 };
 
 // Reads cells straight from the dataset; holds no copies of its own.
-class TDBGridModel : public QAbstractTableModel {
+class DBGridModel : public QAbstractTableModel {
   Q_OBJECT
 
  public:
-  explicit TDBGridModel(TDBGrid* Grid);
+  explicit DBGridModel(TDBGrid* Grid);
   int rowCount(const QModelIndex& Parent = QModelIndex()) const override;
   int columnCount(const QModelIndex& Parent = QModelIndex()) const override;
   QVariant data(const QModelIndex& Index, int Role = Qt::DisplayRole) const override;
@@ -102,7 +102,7 @@ class TDBGrid : public QTableView {
   TDBGridOptions Options() const { return OptionSet; }
   void SetOptions(TDBGridOptions Options);
 
-  TDBGridModel* Model() const { return GridModel; }
+  DBGridModel* Model() const { return GridModel; }
 
   // Width given to a column made for a field: 7 pixels per character of the
   // wider of title and value, plus 6 for the cell margin, so that the text
@@ -117,7 +117,7 @@ class TDBGrid : public QTableView {
   void ApplyOptions();
   void currentChanged(const QModelIndex& Current, const QModelIndex& Previous) override;
 
-  TDBGridModel* GridModel;
+  DBGridModel* GridModel;
   std::vector<std::unique_ptr<TDBGridColumn>> ColumnList;
   TDBGridOptions OptionSet{DefaultDBGridOptions};
   bool Following = false;

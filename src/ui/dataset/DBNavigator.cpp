@@ -4,13 +4,13 @@
 
 namespace {
 
-struct TButtonFace {
+struct ButtonFace {
   const char* Name;
   const char* Text;
   const char* Hint;
 };
 
-const TButtonFace Faces[NavigateButtonCount] = {
+const ButtonFace Faces[NavigateButtonCount] = {
     {"nbFirst", "|\u25C0", "First"},    {"nbPrior", "\u25C0", "Prior"}, {"nbNext", "\u25B6", "Next"},
     {"nbLast", "\u25B6|", "Last"},      {"nbInsert", "+", "Insert"},    {"nbDelete", "\u2212", "Delete"},
     {"nbEdit", "\u25B2", "Edit"},       {"nbPost", "\u2713", "Post"},   {"nbCancel", "\u2717", "Cancel"},

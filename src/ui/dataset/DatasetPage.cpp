@@ -52,17 +52,17 @@ QLineEdit* InputBox(QToolBar* Bar, const char* Name, int Width, const char* Hint
 }
 
 // Keeps the busy cursor up for one scope, whatever way it is left.
-struct TBusyCursor {
-  TBusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~TBusyCursor() { QApplication::restoreOverrideCursor(); }
-  TBusyCursor(const TBusyCursor&) = delete;
-  TBusyCursor& operator=(const TBusyCursor&) = delete;
+struct BusyCursor {
+  BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+  ~BusyCursor() { QApplication::restoreOverrideCursor(); }
+  BusyCursor(const BusyCursor&) = delete;
+  BusyCursor& operator=(const BusyCursor&) = delete;
 };
 
 }  // namespace
 
-TDatasetPage BuildDatasetPage(QWidget* TabSheet2, const TDatasetPageActions& Actions) {
-  TDatasetPage p;
+DatasetPage BuildDatasetPage(QWidget* TabSheet2, const DatasetPageActions& Actions) {
+  DatasetPage p;
   auto* column = new QVBoxLayout(TabSheet2);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
@@ -166,7 +166,7 @@ void ExtendedNotebookChange(QMainWindow& Window, const QTabWidget& Notebook, con
 }
 
 void OpenDatasetFile(TDbfDataset& Dataset, const QString& FileName) {
-  TBusyCursor busy;
+  BusyCursor busy;
   Dataset.Close();
   const QFileInfo chosen(FileName);
   // path() keeps the delimiter only for a root directory.

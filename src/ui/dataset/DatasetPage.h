@@ -25,7 +25,7 @@ class TDbfDataset;
 
 // Actions of the first page that the page's tool bar reuses; any may be
 // nullptr (its button then stays inert).
-struct TDatasetPageActions {
+struct DatasetPageActions {
   QAction* FileSaveAction = nullptr;
   QAction* EditCutAction = nullptr;
   QAction* EditAddRecordAction = nullptr;
@@ -33,7 +33,7 @@ struct TDatasetPageActions {
   QIcon OpenPicture;  // picture 0 of the window's button pictures
 };
 
-struct TDatasetPage {
+struct DatasetPage {
   QToolBar* ToolBar2 = nullptr;
   QToolButton* ToolButtonOpen2 = nullptr;  // the window connects its click to ToolButtonOpen2Click
   QToolButton* ToolButtonSave1 = nullptr;
@@ -53,7 +53,7 @@ struct TDatasetPage {
 };
 
 // Fills the empty page TabSheet2 (which owns everything made here).
-TDatasetPage BuildDatasetPage(QWidget* TabSheet2, const TDatasetPageActions& Actions);
+DatasetPage BuildDatasetPage(QWidget* TabSheet2, const DatasetPageActions& Actions);
 
 // Makes Menu the window's menu bar without destroying the one it replaces
 // (QMainWindow would delete it), so the two can be switched back and forth.

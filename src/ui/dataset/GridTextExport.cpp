@@ -23,9 +23,9 @@ int CharCount(const QString& Text) {
 
 // The four steps of one listing share the list, the line being built and
 // the column being written.
-class TListingBuilder {
+class ListingBuilder {
  public:
-  TListingBuilder(TDBGrid& ListedGrid, bool FormFeedBeforeTitles)
+  ListingBuilder(TDBGrid& ListedGrid, bool FormFeedBeforeTitles)
       : Grid(ListedGrid), UseFormFeed(FormFeedBeforeTitles) {}
 
   void AddTextLine(bool IsData) {
@@ -89,7 +89,7 @@ int32_t PixelsToChars(int32_t Width) {
 }
 
 QStringList DBGridToTextLines(TDBGrid& Grid, int32_t RowsPerPage, bool UseFormFeed) {
-  TListingBuilder builder(Grid, UseFormFeed);
+  ListingBuilder builder(Grid, UseFormFeed);
   TDbfDataset* set = Grid.DataSet();
   if (!set) throw EDatabaseError("The grid is not connected to a dataset");
 

@@ -31,7 +31,7 @@ QString CodePageWithSource(const DBFile& Table) {
   return source.isEmpty() ? text : text + QStringLiteral(" (") + source + QStringLiteral(")");
 }
 
-TCodePageDialog::TCodePageDialog(QWidget* Owner) : QDialog(Owner) {
+CodePageDialog::CodePageDialog(QWidget* Owner) : QDialog(Owner) {
   setObjectName(QStringLiteral("CodePageDialog"));
   setWindowTitle(QStringLiteral("Codepage wählen"));
   auto* layout = new QVBoxLayout(this);
@@ -52,7 +52,7 @@ TCodePageDialog::TCodePageDialog(QWidget* Owner) : QDialog(Owner) {
   layout->addWidget(buttons);
 }
 
-void TCodePageDialog::SetCodePage(uint16_t Page) {
+void CodePageDialog::SetCodePage(uint16_t Page) {
   int index = Pages->findData(Page);
   if (index < 0 && CodePages::IsConverted(Page)) {
     Pages->addItem(QString::fromStdString(TSimpleDBase::CodePageDescription(Page)), Page);
@@ -61,6 +61,6 @@ void TCodePageDialog::SetCodePage(uint16_t Page) {
   if (index >= 0) Pages->setCurrentIndex(index);
 }
 
-uint16_t TCodePageDialog::CodePage() const {
+uint16_t CodePageDialog::CodePage() const {
   return static_cast<uint16_t>(Pages->currentData().toUInt());
 }

@@ -18,11 +18,11 @@ QString CodePageSourceText(TCodePageSource Source);
 // "1252 Windows ANSI, U.S.A & West European (Tabellenkopf)".
 QString CodePageWithSource(const DBFile& Table);
 
-class TCodePageDialog : public QDialog {
+class CodePageDialog : public QDialog {
   Q_OBJECT
 
  public:
-  explicit TCodePageDialog(QWidget* Owner);
+  explicit CodePageDialog(QWidget* Owner);
 
   // Preselects Page; a page the list lacks is added to it first.
   void SetCodePage(uint16_t Page);

@@ -214,7 +214,7 @@ class TOrvellaForm : public QMainWindow {
   TableModel* Model = nullptr;
   CellEditor* Editor = nullptr;
   SearchBars* Bars = nullptr;
-  TDatasetPage Page2;  // ToolBar2, DBGrid1, DBNavigator1, Dbf2, ...
+  DatasetPage Page2;  // ToolBar2, DBGrid1, DBNavigator1, Dbf2, ...
   QList<QIcon> ImageListButtons;
   QString VersionText;
   QSize PlacedSize;  // what FormShow gave; a size set since is the user's

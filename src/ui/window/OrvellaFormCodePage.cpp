@@ -37,7 +37,7 @@ void TOrvellaForm::ShowCodePage() {
 }
 
 void TOrvellaForm::ViewCodePageActionExecute(QObject*) {
-  TCodePageDialog dialog(this);
+  CodePageDialog dialog(this);
   dialog.SetCodePage(Engine()->Table.CodePage);
   if (Prompts.RunDialog(dialog) != QDialog::Accepted) return;
   if (Table->ChooseCodePage(dialog.CodePage()) != 0) return;

@@ -3,14 +3,14 @@
 #include <QTabWidget>
 #include <QToolButton>
 
-#include "AboutDialog.h"
+#include "AboutForm.h"
+#include "AddFieldDialog.h"
 #include "CellEditor.h"
 #include "CommandMessages.h"
 #include "DBGrid.h"
 #include "DatasetPage.h"
 #include "DbfDataset.h"
-#include "DialogAddField.h"
-#include "FileInfo.h"
+#include "FileInfoBox.h"
 #include "OrvellaForm.h"
 #include "TableDocument.h"
 

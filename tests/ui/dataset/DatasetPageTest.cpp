@@ -42,7 +42,7 @@ class DatasetPageTest : public QObject {
   void pageHoldsItsControls() {
     QWidget sheet;
     QAction save("save"), cut("cut"), add("add"), deleteField("delete field");
-    const TDatasetPage p = BuildDatasetPage(&sheet, {&save, &cut, &add, &deleteField, QIcon()});
+    const DatasetPage p = BuildDatasetPage(&sheet, {&save, &cut, &add, &deleteField, QIcon()});
     QVERIFY(!p.Dbf2->Active());
     QCOMPARE(p.DBGrid1->DataSet(), p.Dbf2);
     QCOMPARE(p.DBNavigator1->DataSource(), p.DataSourceLazarusEngine);
@@ -72,7 +72,7 @@ class DatasetPageTest : public QObject {
   void openingATableOnThePage() {
     TempDir dir;
     QWidget sheet;
-    const TDatasetPage p = BuildDatasetPage(&sheet, {});
+    const DatasetPage p = BuildDatasetPage(&sheet, {});
     const std::string first = dir.Write("first.dbf", DbfBytes().Field("A", 'C', 3).Row({"x"}).Build());
     const std::string second =
         dir.Write("second.dbf", DbfBytes().Field("B", 'N', 2).Row({"1"}).Row({"2"}).Build());
@@ -103,7 +103,7 @@ class DatasetPageTest : public QObject {
     window.setCentralWidget(notebook);
     auto* orvellaMenu = new QMenuBar;
     window.setMenuBar(orvellaMenu);
-    const TDatasetPage p = BuildDatasetPage(sheet2, {});
+    const DatasetPage p = BuildDatasetPage(sheet2, {});
     QPointer<QMenuBar> keep1(orvellaMenu), keep2(p.MainMenuLazarus);
     auto change = [&] {
       ExtendedNotebookChange(window, *notebook, sheet1, orvellaMenu, sheet2, p.MainMenuLazarus);
@@ -136,7 +136,7 @@ class DatasetPageTest : public QObject {
     QFETCH(QString, listing);
     TWorkingDir cwd;
     QWidget sheet;
-    const TDatasetPage p = BuildDatasetPage(&sheet, {});
+    const DatasetPage p = BuildDatasetPage(&sheet, {});
 
     // Closed, as after start: the dataset's error, and no file.
     try {

@@ -9,7 +9,7 @@
 #include <QToolBar>
 
 #include "DbfBytes.h"
-#include "FileInfo.h"
+#include "FileInfoBox.h"
 #include "WindowFixture.h"
 
 namespace {

@@ -10,8 +10,8 @@
 #include <QTest>
 #include <QToolButton>
 
+#include "AddFieldDialog.h"
 #include "DbfBytes.h"
-#include "DialogAddField.h"
 #include "FiveRecords.h"
 #include "InputRules.h"
 #include "WindowFixture.h"

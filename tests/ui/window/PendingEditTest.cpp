@@ -8,8 +8,8 @@
 #include <QTest>
 #include <QToolButton>
 
+#include "AddFieldDialog.h"
 #include "DbfBytes.h"
-#include "DialogAddField.h"
 #include "FiveRecords.h"
 #include "KeyTyping.h"
 #include "WindowFixture.h"

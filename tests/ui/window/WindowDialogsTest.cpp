@@ -9,12 +9,12 @@
 #include <QTest>
 #include <QToolButton>
 
-#include "AboutDialog.h"
+#include "AboutForm.h"
+#include "AddFieldDialog.h"
 #include "DBGrid.h"
 #include "DbfBytes.h"
 #include "DbfDataset.h"
-#include "DialogAddField.h"
-#include "FileInfo.h"
+#include "FileInfoBox.h"
 #include "WindowFixture.h"
 
 namespace {

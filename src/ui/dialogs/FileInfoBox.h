@@ -20,10 +20,10 @@ class TFileInfoBox : public QDialog {
  public:
   // FileName gives the window's DBFileName; Engine its engine (nullptr while
   // there is none: the labels then keep what they show).
-  using TFileNameSource = std::function<QString()>;
-  using TEngineSource = std::function<const TSimpleDBase*()>;
+  using FileNameSourceFunction = std::function<QString()>;
+  using EngineSourceFunction = std::function<const TSimpleDBase*()>;
 
-  TFileInfoBox(QWidget* Owner, TFileNameSource FileName, TEngineSource Engine);
+  TFileInfoBox(QWidget* Owner, FileNameSourceFunction FileName, EngineSourceFunction Engine);
 
   void FormActivate();
   void OKButtonClick();
@@ -48,11 +48,11 @@ class TFileInfoBox : public QDialog {
   void showEvent(QShowEvent* Event) override;
 
  private:
-  TFileNameSource FileNameSource;
-  TEngineSource EngineSource;
+  FileNameSourceFunction FileNameSource;
+  EngineSourceFunction EngineSource;
 };
 
 // The one box of Owner: made on first use with Owner as parent (the sources
 // are only used then), reused afterwards, destroyed with Owner.
-TFileInfoBox& FileInfoBoxOf(QWidget* Owner, TFileInfoBox::TFileNameSource FileName,
-                            TFileInfoBox::TEngineSource Engine);
+TFileInfoBox& FileInfoBoxOf(QWidget* Owner, TFileInfoBox::FileNameSourceFunction FileName,
+                            TFileInfoBox::EngineSourceFunction Engine);

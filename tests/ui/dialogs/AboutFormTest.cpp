@@ -3,9 +3,9 @@
 #include <QTest>
 #include <QUrl>
 
-#include "AboutDialog.h"
+#include "AboutForm.h"
 
-class AboutDialogTest : public QObject {
+class AboutFormTest : public QObject {
   Q_OBJECT
 
  private slots:
@@ -72,5 +72,5 @@ class AboutDialogTest : public QObject {
   }
 };
 
-QTEST_MAIN(AboutDialogTest)
-#include "AboutDialogTest.moc"
+QTEST_MAIN(AboutFormTest)
+#include "AboutFormTest.moc"

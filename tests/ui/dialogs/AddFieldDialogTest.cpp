@@ -3,8 +3,8 @@
 #include <QPointer>
 #include <QTest>
 
+#include "AddFieldDialog.h"
 #include "DbaseSimpleAccess.h"
-#include "DialogAddField.h"
 
 namespace {
 
@@ -33,7 +33,7 @@ std::string FieldName(const TSimpleDBase& E, int Index) {
 
 }  // namespace
 
-class DialogAddFieldTest : public QObject {
+class AddFieldDialogTest : public QObject {
   Q_OBJECT
 
  private slots:
@@ -329,5 +329,5 @@ class DialogAddFieldTest : public QObject {
   }
 };
 
-QTEST_MAIN(DialogAddFieldTest)
-#include "DialogAddFieldTest.moc"
+QTEST_MAIN(AddFieldDialogTest)
+#include "AddFieldDialogTest.moc"

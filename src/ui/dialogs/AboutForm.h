@@ -19,7 +19,7 @@ inline constexpr char Authors[] = "The Orvella Developers";
 }  // namespace OrvellaContacts
 
 // A picture that reports clicks.
-class TClickablePicture : public QLabel {
+class ClickablePicture : public QLabel {
   Q_OBJECT
 
  public:
@@ -37,12 +37,12 @@ class TAboutForm : public QDialog {
 
  public:
   // Hands a web address to the user's browser; its result is not examined.
-  using TUrlOpener = std::function<bool(const QUrl&)>;
+  using UrlOpenerFunction = std::function<bool(const QUrl&)>;
 
   explicit TAboutForm(QWidget* Owner = nullptr);
 
   // Replaces the browser hand-off (tests record the request instead).
-  void SetUrlOpener(TUrlOpener Opener) { UrlOpener = std::move(Opener); }
+  void SetUrlOpener(UrlOpenerFunction Opener) { UrlOpener = std::move(Opener); }
 
   void ButtonCloseClick();
   void Image1Click();
@@ -50,7 +50,7 @@ class TAboutForm : public QDialog {
   QFrame* Panel1;
   QLabel* Label7;
   QLabel* Image2;
-  TClickablePicture* Image1;
+  ClickablePicture* Image1;
   QLabel* StaticText2;
   QLabel* StaticText3;
   QLabel* StaticText4;
@@ -60,7 +60,7 @@ class TAboutForm : public QDialog {
   void showEvent(QShowEvent* Event) override;
 
  private:
-  TUrlOpener UrlOpener;
+  UrlOpenerFunction UrlOpener;
 };
 
 // The two pictures, drawn in code at their natural sizes.

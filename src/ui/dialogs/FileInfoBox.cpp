@@ -1,4 +1,4 @@
-#include "FileInfo.h"
+#include "FileInfoBox.h"
 
 #include <QEvent>
 #include <QFileInfo>
@@ -44,7 +44,7 @@ QString MemoAndIndexText(const TSimpleDBase& Engine) {
 
 }  // namespace
 
-TFileInfoBox::TFileInfoBox(QWidget* Owner, TFileNameSource FileName, TEngineSource Engine)
+TFileInfoBox::TFileInfoBox(QWidget* Owner, FileNameSourceFunction FileName, EngineSourceFunction Engine)
     : QDialog(Owner), FileNameSource(std::move(FileName)), EngineSource(std::move(Engine)) {
   setObjectName("FileInfoBox");
   setWindowTitle("Datei-Informationen");
@@ -121,8 +121,8 @@ void TFileInfoBox::showEvent(QShowEvent* Event) {
   QDialog::showEvent(Event);
 }
 
-TFileInfoBox& FileInfoBoxOf(QWidget* Owner, TFileInfoBox::TFileNameSource FileName,
-                            TFileInfoBox::TEngineSource Engine) {
+TFileInfoBox& FileInfoBoxOf(QWidget* Owner, TFileInfoBox::FileNameSourceFunction FileName,
+                            TFileInfoBox::EngineSourceFunction Engine) {
   if (auto* existing = Owner->findChild<TFileInfoBox*>(QString(), Qt::FindDirectChildrenOnly))
     return *existing;
   return *new TFileInfoBox(Owner, std::move(FileName), std::move(Engine));

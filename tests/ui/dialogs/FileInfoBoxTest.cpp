@@ -4,7 +4,7 @@
 #include <QTest>
 
 #include "DbaseSimpleAccess.h"
-#include "FileInfo.h"
+#include "FileInfoBox.h"
 
 namespace {
 
@@ -15,7 +15,7 @@ QStringList Shown(const TFileInfoBox& Box) {
 
 }  // namespace
 
-class FileInfoTest : public QObject {
+class FileInfoBoxTest : public QObject {
   Q_OBJECT
 
  private slots:
@@ -71,5 +71,5 @@ class FileInfoTest : public QObject {
   }
 };
 
-QTEST_MAIN(FileInfoTest)
-#include "FileInfoTest.moc"
+QTEST_MAIN(FileInfoBoxTest)
+#include "FileInfoBoxTest.moc"

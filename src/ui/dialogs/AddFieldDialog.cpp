@@ -1,4 +1,4 @@
-#include "DialogAddField.h"
+#include "AddFieldDialog.h"
 
 #include <QApplication>
 #include <QBoxLayout>

@@ -24,7 +24,7 @@ class TAddFieldDialog : public QDialog {
   Q_OBJECT
 
  public:
-  using TMessageSink = std::function<void(const QString&)>;
+  using MessageSinkFunction = std::function<void(const QString&)>;
 
   // Runs FormCreate: "C - Text" selected, length 20.
   explicit TAddFieldDialog(QWidget* Owner = nullptr);
@@ -46,7 +46,7 @@ class TAddFieldDialog : public QDialog {
 
   // Where the dialog's one message (F is not offered) goes; a plain message
   // box when none is set.
-  void SetMessageSink(TMessageSink Sink) { MessageSink = std::move(Sink); }
+  void SetMessageSink(MessageSinkFunction Sink) { MessageSink = std::move(Sink); }
 
   void RadioGroup1Click();
   void TrackBar1Change();
@@ -83,7 +83,7 @@ class TAddFieldDialog : public QDialog {
 
   QButtonGroup* Types;
   int SelectedIndex = -1;
-  TMessageSink MessageSink;
+  MessageSinkFunction MessageSink;
 };
 
 // The one dialog of Owner: made on first use with Owner as parent, reused

@@ -1,4 +1,4 @@
-#include "AboutDialog.h"
+#include "AboutForm.h"
 
 #include <QBoxLayout>
 #include <QDesktopServices>
@@ -9,7 +9,7 @@
 #include <QPainterPath>
 #include <QShowEvent>
 
-void TClickablePicture::mouseReleaseEvent(QMouseEvent* Event) {
+void ClickablePicture::mouseReleaseEvent(QMouseEvent* Event) {
   QLabel::mouseReleaseEvent(Event);
   if (Event->button() == Qt::LeftButton && rect().contains(Event->position().toPoint())) emit Clicked();
 }
@@ -134,14 +134,14 @@ TAboutForm::TAboutForm(QWidget* Owner)
   Image2->setScaledContents(true);
   Image2->setPixmap(DrawAuthorsBanner());
 
-  Image1 = new TClickablePicture(Panel1);
+  Image1 = new ClickablePicture(Panel1);
   Image1->setObjectName("Image1");
   Image1->setFixedSize(176, 82);
   Image1->setScaledContents(true);
   Image1->setPixmap(DrawDonateButton());
   Image1->setCursor(Qt::PointingHandCursor);
   Image1->setToolTip(OrvellaContacts::DonationPage);
-  connect(Image1, &TClickablePicture::Clicked, this, &TAboutForm::Image1Click);
+  connect(Image1, &ClickablePicture::Clicked, this, &TAboutForm::Image1Click);
 
   StaticText2 =
       StaticText(Panel1, "StaticText2",
