@@ -11,8 +11,8 @@
 #include "CsvImportDialog.h"
 #include "CsvReader.h"
 #include "DbaseSimpleAccess.h"
-#include "InputRules.h"
 #include "Prompter.h"
+#include "TextUtils.h"
 
 namespace {
 
