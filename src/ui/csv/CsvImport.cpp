@@ -1,16 +1,12 @@
 #include "CsvImport.h"
 
 #include <QFile>
-#include <QFileInfo>
-#include <QProgressDialog>
 #include <algorithm>
 #include <new>
 
 #include "CodePages.h"
-#include "CsvImportDialog.h"
 #include "CsvReader.h"
 #include "DbaseSimpleAccess.h"
-#include "Prompter.h"
 #include "TextUtils.h"
 
 namespace {
@@ -436,37 +432,5 @@ std::unique_ptr<TSimpleDBase> ImportCsvFile(const QString& Path, const CsvImport
   QString error;
   std::unique_ptr<TSimpleDBase> table = BuildCsvTable(file, Options, analysis, nullptr, error);
   if (!table) Errors << error;
-  return table;
-}
-
-std::unique_ptr<TSimpleDBase> ImportCsvCommand(QWidget* Parent, Prompter& Prompts, QString* ChosenPath) {
-  const QString path = Prompts.ChooseOpenPath(QStringLiteral("CSV-Dateien (*.csv *.txt);;Alle Dateien (*)"));
-  if (path.isEmpty()) return nullptr;
-  const QString name = QFileInfo(path).fileName();
-  CsvImportDialog dialog(path, Parent);
-  if (dialog.Analysis().Columns.empty()) {
-    // Nothing to choose in the dialog would help: no header row was read.
-    Prompts.ShowMessage(QStringLiteral("Die CSV-Datei \"%1\" kann nicht importiert werden.\r\n%2")
-                            .arg(name, dialog.Analysis().IssueTexts().join(QStringLiteral("\r\n"))));
-    return nullptr;
-  }
-  if (Prompts.RunDialog(dialog) != QDialog::Accepted) return nullptr;
-
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) {
-    Prompts.ShowMessage(
-        QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden: %2").arg(name, file.errorString()));
-    return nullptr;
-  }
-  QProgressDialog progress(Parent);
-  const CsvProgress step = DriveProgress(progress, QStringLiteral("CSV importieren"),
-                                         QStringLiteral("Datensätze werden importiert ..."));
-  QString error;
-  std::unique_ptr<TSimpleDBase> table = BuildCsvTable(file, dialog.Options(), dialog.Analysis(), step, error);
-  progress.reset();
-  if (!table && !error.isEmpty())
-    Prompts.ShowMessage(
-        QStringLiteral("Die CSV-Datei \"%1\" wurde nicht importiert.\r\n%2").arg(name, error));
-  if (table && ChosenPath) *ChosenPath = path;
   return table;
 }
