@@ -78,3 +78,22 @@ std::string ExtractBareFileName(const std::string& FileName) {
   // Not through the 8-bit TakeLeft: a name may be longer than 255 bytes.
   return dot == std::string::npos ? name : name.substr(0, dot);
 }
+
+char LogicalLetter(char First) {
+  switch (First) {
+    case 'T':
+    case 't':
+    case 'J':
+    case 'j':
+    case 'Y':
+    case 'y':
+      return 'T';
+    case 'F':
+    case 'f':
+    case 'N':
+    case 'n':
+      return 'F';
+    default:
+      return '?';
+  }
+}

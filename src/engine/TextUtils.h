@@ -20,3 +20,6 @@ std::string RemoveBlanks(const std::string& Text);
 std::string NormaliseNumberText(const std::string& Text, int32_t Decimals);
 // The file name without directory and without everything from its first ".".
 std::string ExtractBareFileName(const std::string& FileName);
+// The letter a logical field stores for a first letter: T for T, t, J, j,
+// Y, y; F for F, f, N, n; ? for anything else, the empty text's 0 included.
+char LogicalLetter(char First);

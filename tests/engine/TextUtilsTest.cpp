@@ -108,3 +108,31 @@ TEST(TextUtils, BuildDateTextIgnoresAndKeepsTheLocale) {
 }
 
 }  // namespace
+
+namespace {
+
+struct LogicalCase {
+  const char* Name;
+  char First;
+  char Stored;
+  friend void PrintTo(const LogicalCase& c, std::ostream* os) { *os << c.Name; }
+};
+
+class LogicalLetterTest : public ::testing::TestWithParam<LogicalCase> {};
+
+TEST_P(LogicalLetterTest, MapsTheFirstLetter) {
+  EXPECT_EQ(LogicalLetter(GetParam().First), GetParam().Stored);
+}
+
+INSTANTIATE_TEST_SUITE_P(TextUtils, LogicalLetterTest,
+                         ::testing::Values(LogicalCase{"T", 'T', 'T'}, LogicalCase{"t", 't', 'T'},
+                                           LogicalCase{"J", 'J', 'T'}, LogicalCase{"j", 'j', 'T'},
+                                           LogicalCase{"Y", 'Y', 'T'}, LogicalCase{"y", 'y', 'T'},
+                                           LogicalCase{"F", 'F', 'F'}, LogicalCase{"f", 'f', 'F'},
+                                           LogicalCase{"N", 'N', 'F'}, LogicalCase{"n", 'n', 'F'},
+                                           LogicalCase{"x", 'x', '?'}, LogicalCase{"QuestionMark", '?', '?'},
+                                           LogicalCase{"Digit", '1', '?'}, LogicalCase{"Blank", ' ', '?'},
+                                           LogicalCase{"NothingTyped", '\0', '?'}),
+                         RowName());
+
+}  // namespace

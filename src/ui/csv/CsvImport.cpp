@@ -1,18 +1,13 @@
 #include "CsvImport.h"
 
 #include <QFile>
-#include <QFileInfo>
-#include <QProgressDialog>
 #include <algorithm>
-#include <cstring>
 #include <new>
 
 #include "CodePages.h"
-#include "CsvImportDialog.h"
 #include "CsvReader.h"
 #include "DbaseSimpleAccess.h"
-#include "InputRules.h"
-#include "Prompter.h"
+#include "TextUtils.h"
 
 namespace {
 
@@ -328,15 +323,12 @@ std::unique_ptr<TSimpleDBase> EmptyTable(const CsvImportOptions& Options, const 
                                          QString& Error) {
   auto table = std::make_unique<TSimpleDBase>();
   table->ResetTable(1252);
-  if (Options.TargetCodePage != 1252) {
-    // A fresh table names no page yet, so the chosen one can be recorded:
-    // in the header where a language-driver byte exists for it, else in a
-    // .cpg file at the first save.
-    table->Table.LanguageDriver = 0;
-    if (table->ChooseCodePage(Options.TargetCodePage) != 0 || table->RecordChosenCodePage() != 0) {
-      Error = QStringLiteral("Die Codepage %1 wird nicht unterstützt.").arg(Options.TargetCodePage);
-      return nullptr;
-    }
+  // A fresh table names no page yet, so the chosen one can be recorded: in
+  // the header where a language-driver byte exists for it, else in a .cpg
+  // file at the first save.
+  if (Options.TargetCodePage != 1252 && table->DBrecordCodePage(Options.TargetCodePage) != 0) {
+    Error = QStringLiteral("Die Codepage %1 wird nicht unterstützt.").arg(Options.TargetCodePage);
+    return nullptr;
   }
   for (const CsvColumn& column : Analysis.Columns) {
     int32_t rc = table->DBsetNewFieldData(column.Name, column.Type, column.Length);
@@ -357,18 +349,6 @@ std::unique_ptr<TSimpleDBase> EmptyTable(const CsvImportOptions& Options, const 
   return table;
 }
 
-// Room for Count blank records, written in place afterwards: adding them one
-// by one would copy the whole block for every record.
-void BlankRecords(TSimpleDBase& Table, uint32_t Count) {
-  const uint64_t size = static_cast<uint64_t>(Table.Table.RecordLength) * Count;
-  if (size == 0) return;
-  TRecordBlock block(new uint8_t[size]);
-  std::memset(block.get(), ' ', size);
-  Table.Table.RecordData = std::move(block);
-  Table.Table.RecordCount = Count;
-  Table.Table.RecordDataSize = size;
-}
-
 }  // namespace
 
 std::unique_ptr<TSimpleDBase> BuildCsvTable(QIODevice& Source, const CsvImportOptions& Options,
@@ -385,8 +365,16 @@ std::unique_ptr<TSimpleDBase> BuildCsvTable(QIODevice& Source, const CsvImportOp
   }
   std::unique_ptr<TSimpleDBase> table = EmptyTable(Options, Analysis, Error);
   if (!table) return nullptr;
+  // All records at once, filled in place afterwards: adding them one by one
+  // would copy the whole block for every record.
   try {
-    BlankRecords(*table, static_cast<uint32_t>(Analysis.Rows));
+    const int32_t rc = table->DBappendBlankRecords(static_cast<uint32_t>(Analysis.Rows));
+    if (rc != 0) {
+      Error = QStringLiteral("Die %1 Datensätze können nicht angelegt werden (Ergebnis %2).")
+                  .arg(Analysis.Rows)
+                  .arg(rc);
+      return nullptr;
+    }
   } catch (const std::bad_alloc&) {
     Error = QStringLiteral("Für %1 Datensätze reicht der Speicher nicht.").arg(Analysis.Rows);
     return nullptr;
@@ -423,7 +411,7 @@ std::unique_ptr<TSimpleDBase> BuildCsvTable(QIODevice& Source, const CsvImportOp
     Error = changed;
     return nullptr;
   }
-  table->Table.Modified = true;
+  table->SetModified(true);
   return table;
 }
 
@@ -444,37 +432,5 @@ std::unique_ptr<TSimpleDBase> ImportCsvFile(const QString& Path, const CsvImport
   QString error;
   std::unique_ptr<TSimpleDBase> table = BuildCsvTable(file, Options, analysis, nullptr, error);
   if (!table) Errors << error;
-  return table;
-}
-
-std::unique_ptr<TSimpleDBase> ImportCsvCommand(QWidget* Parent, Prompter& Prompts, QString* ChosenPath) {
-  const QString path = Prompts.ChooseOpenPath(QStringLiteral("CSV-Dateien (*.csv *.txt);;Alle Dateien (*)"));
-  if (path.isEmpty()) return nullptr;
-  const QString name = QFileInfo(path).fileName();
-  CsvImportDialog dialog(path, Parent);
-  if (dialog.Analysis().Columns.empty()) {
-    // Nothing to choose in the dialog would help: no header row was read.
-    Prompts.ShowMessage(QStringLiteral("Die CSV-Datei \"%1\" kann nicht importiert werden.\r\n%2")
-                            .arg(name, dialog.Analysis().IssueTexts().join(QStringLiteral("\r\n"))));
-    return nullptr;
-  }
-  if (Prompts.RunDialog(dialog) != QDialog::Accepted) return nullptr;
-
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) {
-    Prompts.ShowMessage(
-        QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden: %2").arg(name, file.errorString()));
-    return nullptr;
-  }
-  QProgressDialog progress(Parent);
-  const CsvProgress step = DriveProgress(progress, QStringLiteral("CSV importieren"),
-                                         QStringLiteral("Datensätze werden importiert ..."));
-  QString error;
-  std::unique_ptr<TSimpleDBase> table = BuildCsvTable(file, dialog.Options(), dialog.Analysis(), step, error);
-  progress.reset();
-  if (!table && !error.isEmpty())
-    Prompts.ShowMessage(
-        QStringLiteral("Die CSV-Datei \"%1\" wurde nicht importiert.\r\n%2").arg(name, error));
-  if (table && ChosenPath) *ChosenPath = path;
   return table;
 }

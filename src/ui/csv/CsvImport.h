@@ -14,9 +14,7 @@
 
 #include "CsvWriter.h"
 
-class Prompter;
 class QIODevice;
-class QWidget;
 class TSimpleDBase;
 
 struct CsvImportOptions {
@@ -104,10 +102,3 @@ std::unique_ptr<TSimpleDBase> BuildCsvTable(QIODevice& Source, const CsvImportOp
 // Both passes over the file at Path; nullptr with the reasons in Errors.
 std::unique_ptr<TSimpleDBase> ImportCsvFile(const QString& Path, const CsvImportOptions& Options,
                                             QStringList& Errors);
-
-// The import command: the file through the prompter, the import dialog,
-// then the table with a progress dialog that can cancel. nullptr when
-// cancelled or refused (after a message saying why). ChosenPath, when
-// given, gets the file's path.
-std::unique_ptr<TSimpleDBase> ImportCsvCommand(QWidget* Parent, Prompter& Prompts,
-                                               QString* ChosenPath = nullptr);

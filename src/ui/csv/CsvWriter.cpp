@@ -1,13 +1,8 @@
 #include "CsvWriter.h"
 
-#include <QFileInfo>
-#include <QProgressDialog>
 #include <QSaveFile>
-#include <algorithm>
 
-#include "CsvExportDialog.h"
 #include "DbaseSimpleAccess.h"
-#include "Prompter.h"
 
 namespace {
 
@@ -75,20 +70,6 @@ std::string CsvTrimmed(const std::string& Text) {
   while (begin < right.size() && Blank(right[begin]))
     ++begin;
   return right.substr(begin);
-}
-
-CsvProgress DriveProgress(QProgressDialog& Dialog, const QString& Title, const QString& Text) {
-  Dialog.setWindowTitle(Title);
-  Dialog.setLabelText(Text);
-  Dialog.setCancelButtonText(QStringLiteral("Abbrechen"));
-  Dialog.setRange(0, 1000);
-  Dialog.setWindowModality(Qt::WindowModal);
-  // A short run finishes before anything shows.
-  Dialog.setMinimumDuration(500);
-  return [&Dialog](uint64_t Done, uint64_t Total) {
-    Dialog.setValue(Total == 0 ? 1000 : static_cast<int>(std::min(Done, Total) * 1000 / Total));
-    return !Dialog.wasCanceled();
-  };
 }
 
 std::string CsvFieldText(const TSimpleDBase& Table, uint32_t Field, uint32_t Record) {
@@ -169,31 +150,4 @@ CsvWriteResult WriteCsvFile(const QString& Path, const TSimpleDBase& Table, cons
     return CsvWriteResult::Failed;
   }
   return CsvWriteResult::Written;
-}
-
-bool ExportCsvCommand(QWidget* Parent, Prompter& Prompts, const TSimpleDBase& Table,
-                      const std::vector<uint32_t>* Rows, const QString& DefaultName) {
-  CsvExportDialog dialog(Rows != nullptr, Parent);
-  if (Prompts.RunDialog(dialog) != QDialog::Accepted) return false;
-  const QString path =
-      Prompts.ChooseSavePath(DefaultName, QStringLiteral("csv"), QStringLiteral("CSV-Dateien (*.csv)"));
-  if (path.isEmpty()) return false;
-  if (QFileInfo::exists(path) &&
-      Prompts.AskQuestion(Prompter::Kind::Warning,
-                          QStringLiteral("Die Datei \"%1\" gibt es schon.\r\nSoll sie ersetzt werden?")
-                              .arg(QFileInfo(path).fileName()),
-                          Prompter::Buttons::YesNo) != Prompter::Button::Yes)
-    return false;
-
-  QProgressDialog progress(Parent);
-  const CsvProgress step = DriveProgress(progress, QStringLiteral("Als CSV exportieren"),
-                                         QStringLiteral("Datensätze werden exportiert ..."));
-  QString error;
-  const CsvWriteResult result =
-      WriteCsvFile(path, Table, dialog.FilteredOnly() ? Rows : nullptr, dialog.Options(), step, error);
-  progress.reset();
-  if (result == CsvWriteResult::Failed)
-    Prompts.ShowMessage(QStringLiteral("Die CSV-Datei \"%1\" konnte nicht geschrieben werden.\r\n%2")
-                            .arg(QFileInfo(path).fileName(), error));
-  return result == CsvWriteResult::Written;
 }

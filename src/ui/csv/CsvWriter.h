@@ -10,9 +10,6 @@
 #include <string>
 #include <vector>
 
-class Prompter;
-class QProgressDialog;
-class QWidget;
 class TSimpleDBase;
 
 struct CsvExportOptions {
@@ -20,12 +17,9 @@ struct CsvExportOptions {
   bool ByteOrderMark = false;
 };
 
-// Records written so far and in all; false stops the export.
+// How far a run is, Done of Total (records for the export, bytes read for
+// the import); false stops the run. The window hands in its progress bar.
 using CsvProgress = std::function<bool(uint64_t Done, uint64_t Total)>;
-
-// Sets Dialog up for a long CSV run (Cancel, shown only when the run takes
-// a while) and returns the callback that moves its bar and asks for Cancel.
-CsvProgress DriveProgress(QProgressDialog& Dialog, const QString& Title, const QString& Text);
 
 enum class CsvWriteResult { Written, Cancelled, Failed };
 
@@ -50,10 +44,3 @@ std::string CsvLine(const std::vector<std::string>& Values, char Separator);
 // file behind. Error gets the reason on Failed.
 CsvWriteResult WriteCsvFile(const QString& Path, const TSimpleDBase& Table, const std::vector<uint32_t>* Rows,
                             const CsvExportOptions& Options, const CsvProgress& Progress, QString& Error);
-
-// The export command: options dialog, target file (DefaultName is the path
-// offered), the overwrite question, then the export with a progress dialog
-// that can cancel. Rows is the filtered view's record list, nullptr when no
-// filter is active. True when a file was written.
-bool ExportCsvCommand(QWidget* Parent, Prompter& Prompts, const TSimpleDBase& Table,
-                      const std::vector<uint32_t>* Rows, const QString& DefaultName);

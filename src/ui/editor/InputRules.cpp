@@ -1,5 +1,7 @@
 #include "InputRules.h"
 
+#include "TextUtils.h"
+
 namespace {
 
 bool IsNumberCharacter(QChar Character) {
@@ -54,24 +56,5 @@ QString TakeOverText(char FieldType, const QString& Typed) {
     }
     default:
       return TrimControls(Typed);
-  }
-}
-
-char LogicalLetter(char First) {
-  switch (First) {
-    case 'T':
-    case 't':
-    case 'J':
-    case 'j':
-    case 'Y':
-    case 'y':
-      return 'T';
-    case 'F':
-    case 'f':
-    case 'N':
-    case 'n':
-      return 'F';
-    default:
-      return '?';
   }
 }

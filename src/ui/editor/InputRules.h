@@ -1,7 +1,7 @@
 // What the input box makes of typed text: the clean-up on every key
-// release, the text handed to the engine at take-over, and the letter a
-// logical field stores. Free of any widget, so the handlers and the tests
-// share one rule.
+// release and the text handed to the engine at take-over (a logical field's
+// letter is the engine's LogicalLetter, which the CSV import shares). Free
+// of any widget, so the handlers and the tests share one rule.
 #pragma once
 
 #include <QString>
@@ -30,8 +30,3 @@ TypedText CleanTypedText(char FieldType, const QString& Text, int Caret);
 // type trimmed once, here, of characters of code 0 to 32 at both ends.
 // Date fields are taken from the picker, not from the box.
 QString TakeOverText(char FieldType, const QString& Typed);
-
-// The letter a logical field stores for the first letter typed: T for T, t,
-// J, j, Y, y; F for F, f, N, n; ? for anything else, the empty text's 0
-// included.
-char LogicalLetter(char First);

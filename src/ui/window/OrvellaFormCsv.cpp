@@ -4,8 +4,7 @@
 #include <QFileInfo>
 #include <QMenu>
 
-#include "CsvImport.h"
-#include "CsvWriter.h"
+#include "CsvCommands.h"
 #include "OrvellaForm.h"
 #include "OrvellaFormSupport.h"
 #include "TableDocument.h"

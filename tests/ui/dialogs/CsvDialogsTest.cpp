@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 
+#include "CsvCommands.h"
 #include "CsvExportDialog.h"
 #include "CsvImport.h"
 #include "CsvImportDialog.h"

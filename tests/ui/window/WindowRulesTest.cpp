@@ -1,8 +1,7 @@
 // The window's pure rules, one table of cases each: what the input box
-// makes of typed text, what a take-over hands to the engine, the letter a
-// logical field stores, the name a changed table is saved under at
-// closing, and the messages shown for a failed load or a refused engine
-// call.
+// makes of typed text, what a take-over hands to the engine, the name a
+// changed table is saved under at closing, and the messages shown for a
+// failed load or a refused engine call.
 #include <QSet>
 #include <QTest>
 
@@ -101,29 +100,6 @@ class WindowRulesTest : public QObject {
     QFETCH(QString, Typed);
     QFETCH(QString, Expected);
     QCOMPARE(TakeOverText(Type, Typed), Expected);
-  }
-
-  void MapsTheLogicalLetter_data() {
-    QTest::addColumn<char>("First");
-    QTest::addColumn<char>("Stored");
-    const struct {
-      const char* Name;
-      char First;
-      char Stored;
-    } rows[] = {
-        {"T", 'T', 'T'},     {"t", 't', 'T'},     {"J", 'J', 'T'},
-        {"j", 'j', 'T'},     {"Y", 'Y', 'T'},     {"y", 'y', 'T'},
-        {"F", 'F', 'F'},     {"f", 'f', 'F'},     {"N", 'N', 'F'},
-        {"n", 'n', 'F'},     {"x", 'x', '?'},     {"question mark", '?', '?'},
-        {"digit", '1', '?'}, {"blank", ' ', '?'}, {"nothing typed", '\0', '?'},
-    };
-    for (const auto& r : rows)
-      QTest::newRow(r.Name) << r.First << r.Stored;
-  }
-  void MapsTheLogicalLetter() {
-    QFETCH(char, First);
-    QFETCH(char, Stored);
-    QCOMPARE(LogicalLetter(First), Stored);
   }
 
   void ChoosesTheCloseSaveNames_data() {
