@@ -63,27 +63,6 @@ char32_t LowerChar(char32_t C) {
   return C;
 }
 
-// One character of UTF-8 at Text[Pos]: its length, 0 for a byte that
-// starts no well-formed sequence.
-std::size_t DecodeChar(const std::string& Text, std::size_t Pos, char32_t& C) {
-  const auto lead = static_cast<uint8_t>(Text[Pos]);
-  std::size_t length = lead < 0x80                   ? 1
-                       : lead >= 0xC2 && lead < 0xE0 ? 2
-                       : lead >= 0xE0 && lead < 0xF0 ? 3
-                       : lead >= 0xF0 && lead < 0xF5 ? 4
-                                                     : 0;
-  if (length == 0 || Pos + length > Text.size()) return 0;
-  C = length == 1 ? lead : lead & (0x7F >> length);
-  for (std::size_t i = 1; i < length; ++i) {
-    const auto next = static_cast<uint8_t>(Text[Pos + i]);
-    if ((next & 0xC0) != 0x80) return 0;
-    C = (C << 6) | (next & 0x3F);
-  }
-  static const char32_t kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
-  if (C < kLeast[length] || C > 0x10FFFF || (C >= 0xD800 && C <= 0xDFFF)) return 0;
-  return length;
-}
-
 void AppendChar(std::string& Out, char32_t C) {
   if (C < 0x80) {
     Out.push_back(static_cast<char>(C));
@@ -116,7 +95,7 @@ std::string LowerUtf8(const std::string& Text) {
       continue;
     }
     char32_t c = 0;
-    const std::size_t used = DecodeChar(Text, pos, c);
+    const std::size_t used = CodePages::DecodeUtf8(Text.data(), Text.size(), pos, c);
     if (used == 0) {
       out.push_back(static_cast<char>(byte));
       ++pos;
@@ -331,7 +310,8 @@ TRecordMatcher::TRecordMatcher(const TSimpleDBase& Database, const TSearchQuery&
     PageNeedle.Fold = TNeedle::TFold::Page;
     while (PageNeedleValid && pos < TextNeedle.Bytes.size()) {
       char32_t c = 0;
-      const std::size_t used = DecodeChar(TextNeedle.Bytes, pos, c);
+      const std::size_t used =
+          CodePages::DecodeUtf8(TextNeedle.Bytes.data(), TextNeedle.Bytes.size(), pos, c);
       const auto found =
           std::find_if(byLower.begin(), byLower.end(), [&](const auto& e) { return e.first == c; });
       if (used == 0 || found == byLower.end()) {
