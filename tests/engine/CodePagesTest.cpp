@@ -8,11 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "Clock.h"
 #include "CodePageDetect.h"
 #include "CodePages.h"
 #include "DbaseFileAccess.h"
 #include "DbaseSimpleAccess.h"
 #include "DbfBytes.h"
+#include "FilePaths.h"
 #include "RowName.h"
 #include "TempDir.h"
 

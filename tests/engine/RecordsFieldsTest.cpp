@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "DbaseFileAccess.h"
+#include "Clock.h"
 #include "DbaseSimpleAccess.h"
 #include "DbfBytes.h"
 #include "FakeEngineDialogs.h"
