@@ -76,30 +76,15 @@ bool AsciiLetter(unsigned char b) {
 bool Utf8Value(const unsigned char* Bytes, std::size_t Length) {
   std::size_t i = 0;
   while (i < Length) {
-    const unsigned char b = Bytes[i];
-    if (b < 0x80) {
+    if (Bytes[i] < 0x80) {
       ++i;
       continue;
     }
-    std::size_t need;
-    if (b >= 0xC2 && b <= 0xDF)
-      need = 1;
-    else if (b >= 0xE0 && b <= 0xEF)
-      need = 2;
-    else if (b >= 0xF0 && b <= 0xF4)
-      need = 3;
-    else
-      return false;
-    std::size_t k = 1;
-    for (; k <= need && i + k < Length; ++k)
-      if ((Bytes[i + k] & 0xC0) != 0x80) return false;
-    if (k <= need) return true;  // cut off by the field's end
-    // Overlong forms, surrogates and values beyond Unicode.
-    const unsigned char b1 = Bytes[i + 1];
-    if ((b == 0xE0 && b1 < 0xA0) || (b == 0xED && b1 >= 0xA0) || (b == 0xF0 && b1 < 0x90) ||
-        (b == 0xF4 && b1 >= 0x90))
-      return false;
-    i += need + 1;
+    char32_t c = 0;
+    bool cut = false;
+    const std::size_t used = CodePages::DecodeUtf8(Bytes, Length, i, c, cut);
+    if (used == 0) return cut;
+    i += used;
   }
   return true;
 }

@@ -116,42 +116,6 @@ Utf8Bytes EncodeUtf8(char32_t c) {
   return out;
 }
 
-// Decodes one UTF-8 sequence at Text[Pos] (Size bytes in all); returns its
-// length, or 0 when the bytes there are not well-formed UTF-8.
-std::size_t DecodeUtf8(const char* Text, std::size_t Size, std::size_t Pos, char32_t& Out) {
-  auto byte = [&](std::size_t i) { return static_cast<unsigned char>(Text[i]); };
-  unsigned char b0 = byte(Pos);
-  std::size_t need;
-  char32_t c;
-  if (b0 < 0x80) {
-    Out = b0;
-    return 1;
-  } else if (b0 >= 0xC2 && b0 <= 0xDF) {
-    need = 1;
-    c = b0 & 0x1F;
-  } else if (b0 >= 0xE0 && b0 <= 0xEF) {
-    need = 2;
-    c = b0 & 0x0F;
-  } else if (b0 >= 0xF0 && b0 <= 0xF4) {
-    need = 3;
-    c = b0 & 0x07;
-  } else {
-    return 0;
-  }
-  if (Pos + need >= Size) return 0;  // sequence cut off at the end
-  for (std::size_t i = 1; i <= need; ++i) {
-    unsigned char b = byte(Pos + i);
-    if ((b & 0xC0) != 0x80) return 0;
-    c = (c << 6) | (b & 0x3F);
-  }
-  // Reject overlong forms, surrogates and values beyond Unicode.
-  if ((need == 2 && c < 0x800) || (need == 3 && (c < 0x10000 || c > 0x10FFFF)) ||
-      (c >= 0xD800 && c <= 0xDFFF))
-    return 0;
-  Out = c;
-  return need + 1;
-}
-
 enum class Probe { Char, Incomplete, Invalid };
 
 // Asks iconv for the character of In (one or two bytes). Exactly one

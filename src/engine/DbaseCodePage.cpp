@@ -13,6 +13,7 @@
 #include "CodePages.h"
 #include "DbaseFileAccess.h"
 #include "DbaseSimpleAccess.h"
+#include "FilePaths.h"
 
 namespace {
 

@@ -11,10 +11,10 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 #include <limits>
 
 #include "DbaseErrors.h"
+#include "FilePaths.h"
 
 namespace DbaseFile {
 namespace {
@@ -35,8 +35,6 @@ constexpr uint64_t kChunk = 1u << 30;
 int64_t WriteBudget = -1;
 void (*BeforeWrite)() = nullptr;
 bool UnnamedAllowed = true;
-bool TodayFixed = false;
-uint8_t FixedToday[3] = {0, 0, 0};
 
 // Moves Count bytes chunk by chunk through Step(done, want), which is read(2)
 // or write(2) on the next chunk, retrying EINTR; stops at an error (Err) or
@@ -103,30 +101,18 @@ void SetUnnamedFilesForTests(bool Allowed) {
   UnnamedAllowed = Allowed;
 }
 
-void SetTodayForTests(const uint8_t* Date) {
-  TodayFixed = Date != nullptr;
-  if (Date) std::memcpy(FixedToday, Date, 3);
-}
-
-void Today(uint8_t Date[3]) {
-  if (TodayFixed) {
-    std::memcpy(Date, FixedToday, 3);
-    return;
+std::string FindEntry(const std::string& Dir, const std::function<bool(const std::string&)>& Match) {
+  DIR* listing = ::opendir(Dir.c_str());
+  if (!listing) return std::string();
+  std::string found;
+  while (const dirent* entry = ::readdir(listing)) {
+    if (Match(entry->d_name)) {
+      found = entry->d_name;
+      break;
+    }
   }
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  // Years since 1900 fit a byte until 2155.
-  Date[0] = static_cast<uint8_t>(local.tm_year < 0 ? 0 : local.tm_year > 255 ? 255 : local.tm_year);
-  Date[1] = static_cast<uint8_t>(local.tm_mon + 1);
-  Date[2] = static_cast<uint8_t>(local.tm_mday);
-}
-
-std::string DirectoryOf(const std::string& Path) {
-  std::size_t slash = Path.find_last_of('/');
-  if (slash == std::string::npos) return ".";
-  if (slash == 0) return "/";
-  return Path.substr(0, slash);
+  ::closedir(listing);
+  return found;
 }
 
 int32_t ErrorCode(int Err, const std::string& Path) {
@@ -360,52 +346,7 @@ int32_t TReplacement::Commit() {
   return 0;
 }
 
-// ------------------------------------------------------------ .cpg files
-
-std::string BesidePath(const std::string& TablePath, const std::string& Extension, bool& Exists) {
-  auto lower = [](std::string Text) {
-    for (char& c : Text)
-      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return Text;
-  };
-  auto upperCase = [](std::string Text) {
-    for (char& c : Text)
-      if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return Text;
-  };
-  const std::size_t slash = TablePath.find_last_of('/');
-  const std::size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
-  const std::size_t dot = TablePath.find_last_of('.');
-  const bool hasExtension = dot != std::string::npos && dot > nameStart;
-  const std::string stem = TablePath.substr(0, hasExtension ? dot : TablePath.size());
-  bool upper = hasExtension && dot + 1 < TablePath.size();
-  for (std::size_t i = hasExtension ? dot + 1 : TablePath.size(); i < TablePath.size(); ++i)
-    upper = upper && !(TablePath[i] >= 'a' && TablePath[i] <= 'z');
-  const std::string lowerName = stem + "." + lower(Extension);
-  const std::string upperName = stem + "." + upperCase(Extension);
-  const std::string natural = upper ? upperName : lowerName;
-  const std::string other = upper ? lowerName : upperName;
-  Exists = true;
-  if (RegularFileExists(natural)) return natural;
-  if (RegularFileExists(other)) return other;
-  // Any other letter case of the whole name.
-  const std::string wanted = lower(natural.substr(nameStart));
-  const std::string dir = nameStart == 0 ? std::string(".") : TablePath.substr(0, nameStart);
-  if (DIR* d = ::opendir(dir.c_str())) {
-    std::string found;
-    while (const dirent* entry = ::readdir(d)) {
-      if (lower(entry->d_name) == wanted &&
-          RegularFileExists(TablePath.substr(0, nameStart) + entry->d_name)) {
-        found = TablePath.substr(0, nameStart) + entry->d_name;
-        break;
-      }
-    }
-    ::closedir(d);
-    if (!found.empty()) return found;
-  }
-  Exists = false;
-  return natural;
-}
+// ------------------------------------------------------------ whole files
 
 bool SameFile(const std::string& A, const std::string& B) {
   struct stat a {};
@@ -433,10 +374,6 @@ int32_t WriteWholeFile(const std::string& Path, const std::string& Bytes, int32_
   if (int32_t rc = file.Begin(Path)) return rc;
   if (int32_t rc = file.WriteAll(Bytes.data(), Bytes.size(), ShortCode)) return rc;
   return file.Commit();
-}
-
-std::string SidecarPath(const std::string& TablePath, bool& Exists) {
-  return BesidePath(TablePath, "cpg", Exists);
 }
 
 bool ReadSidecar(const std::string& TablePath, std::string& Text) {

@@ -18,8 +18,9 @@ bool RegularFileExists(const std::string& Path);
 // True when anything at all exists under Path (links are not followed).
 bool AnythingExists(const std::string& Path);
 
-// Directory part of Path without the trailing delimiter ("." when none).
-std::string DirectoryOf(const std::string& Path);
+// The first entry of directory Dir whose name Match accepts; empty when
+// none does or Dir cannot be read.
+std::string FindEntry(const std::string& Dir, const std::function<bool(const std::string&)>& Match);
 
 // Test seam: the number of bytes all writes together may still put into
 // files before they fail with ENOSPC, as on a full disk. Negative: no limit.
@@ -30,12 +31,6 @@ void SetBeforeWriteForTests(void (*Hook)());
 // Test seam: false makes saving use named new files even where the file
 // system could create unnamed ones, as on file systems without O_TMPFILE.
 void SetUnnamedFilesForTests(bool Allowed);
-
-// Today's date as a table header holds it: years since 1900, month, day
-// (local time).
-void Today(uint8_t Date[3]);
-// Test seam: the date Today() gives; nullptr for the real one.
-void SetTodayForTests(const uint8_t* Date);
 
 // An open file descriptor that is closed when it goes out of scope. Close()
 // reports a failing close as EInOutError; the destructor, used only while
@@ -127,11 +122,6 @@ class TReplacement {
   std::string Prefix;    // ".<table>.orvella-" for this target
 };
 
-// The file beside the table file TablePath with the table's name and
-// extension Extension (given in lower case, without the dot): an existing
-// one whose name matches in any letter case (Exists true), else the name to
-// create, in upper case behind an upper-case table extension.
-std::string BesidePath(const std::string& TablePath, const std::string& Extension, bool& Exists);
 // True when A and B both exist and are the same file.
 bool SameFile(const std::string& A, const std::string& B);
 // The whole file Path: 0 or a result code; EFBIG when it holds more than
@@ -141,12 +131,8 @@ int32_t ReadWholeFile(const std::string& Path, uint64_t Limit, std::string& Byte
 // result code (ShortCode when a write stops short).
 int32_t WriteWholeFile(const std::string& Path, const std::string& Bytes, int32_t ShortCode);
 
-// The .cpg file beside the table file TablePath, which names the table's
-// code page: an existing one whose name matches in any letter case (Exists
-// true), else the name to create, the table's name with ".cpg" in place of
-// its extension (".CPG" behind an upper-case extension).
-std::string SidecarPath(const std::string& TablePath, bool& Exists);
-// The first 256 bytes of that file; false when there is none or it cannot
+// The first 256 bytes of the .cpg file beside the table file TablePath
+// (see SidecarPath); false when there is none or it cannot
 // be read.
 bool ReadSidecar(const std::string& TablePath, std::string& Text);
 // Writes Text as that file, through a replacement like a table. 0 or a

@@ -12,6 +12,7 @@
 #include "DbaseFileAccess.h"
 #include "DbaseMemo.h"
 #include "DbaseSimpleAccess.h"
+#include "FilePaths.h"
 
 namespace {
 

@@ -5,8 +5,10 @@
 // program marked deleted stays deleted for every reader.
 #include <cstring>
 
+#include "Clock.h"
 #include "DbaseFileAccess.h"
 #include "DbaseSimpleAccess.h"
+#include "FilePaths.h"
 
 namespace {
 

@@ -5,128 +5,14 @@
 #include <utility>
 
 #include "CodePages.h"
+#include "LowerCase.h"
+#include "TextUtils.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
 namespace {
-
-bool IsBlank(uint8_t Byte) {
-  return Byte <= 32;
-}
-
-bool AllBlank(const uint8_t* Bytes, std::size_t Length) {
-  for (std::size_t i = 0; i < Length; ++i)
-    if (!IsBlank(Bytes[i])) return false;
-  return true;
-}
-
-// Narrows [Bytes, Bytes + Length) to what lies between blanks at both ends.
-void Trim(const uint8_t*& Bytes, std::size_t& Length) {
-  while (Length > 0 && IsBlank(Bytes[0])) {
-    ++Bytes;
-    --Length;
-  }
-  while (Length > 0 && IsBlank(Bytes[Length - 1]))
-    --Length;
-}
-
-std::string Trimmed(const std::string& Text) {
-  const auto* bytes = reinterpret_cast<const uint8_t*>(Text.data());
-  std::size_t length = Text.size();
-  Trim(bytes, length);
-  return std::string(reinterpret_cast<const char*>(bytes), length);
-}
-
-// Lower case for the scripts a dBase table's code pages hold. Written out
-// rather than taken from towlower, which follows the process locale (the
-// "C" locale of a test run lower-cases ASCII only, a desktop session all
-// of Unicode) and would make a search find different records per run.
-char32_t LowerChar(char32_t C) {
-  if (C < 0x80) return C >= 'A' && C <= 'Z' ? C + 32 : C;
-  if (C >= 0xC0 && C <= 0xDE && C != 0xD7) return C + 32;
-  if (C == 0x178) return 0xFF;
-  if (C == 0x130) return 'i';
-  // Latin Extended-A pairs upper and lower case as even and odd code
-  // points, except for the two stretches where the odd one is the capital.
-  if ((C >= 0x100 && C <= 0x137) || (C >= 0x14A && C <= 0x177)) return C | 1;
-  if ((C >= 0x139 && C <= 0x148) || (C >= 0x179 && C <= 0x17E)) return (C & 1) ? C + 1 : C;
-  if (C >= 0x391 && C <= 0x3AB && C != 0x3A2) return C + 32;
-  if (C == 0x386) return 0x3AC;
-  if (C >= 0x388 && C <= 0x38A) return C + 37;
-  if (C == 0x38C) return 0x3CC;
-  if (C == 0x38E || C == 0x38F) return C + 63;
-  if (C >= 0x400 && C <= 0x40F) return C + 80;
-  if (C >= 0x410 && C <= 0x42F) return C + 32;
-  if ((C >= 0x460 && C <= 0x481) || (C >= 0x48A && C <= 0x4BF)) return C | 1;
-  return C;
-}
-
-// One character of UTF-8 at Text[Pos]: its length, 0 for a byte that
-// starts no well-formed sequence.
-std::size_t DecodeChar(const std::string& Text, std::size_t Pos, char32_t& C) {
-  const auto lead = static_cast<uint8_t>(Text[Pos]);
-  std::size_t length = lead < 0x80                   ? 1
-                       : lead >= 0xC2 && lead < 0xE0 ? 2
-                       : lead >= 0xE0 && lead < 0xF0 ? 3
-                       : lead >= 0xF0 && lead < 0xF5 ? 4
-                                                     : 0;
-  if (length == 0 || Pos + length > Text.size()) return 0;
-  C = length == 1 ? lead : lead & (0x7F >> length);
-  for (std::size_t i = 1; i < length; ++i) {
-    const auto next = static_cast<uint8_t>(Text[Pos + i]);
-    if ((next & 0xC0) != 0x80) return 0;
-    C = (C << 6) | (next & 0x3F);
-  }
-  static const char32_t kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
-  if (C < kLeast[length] || C > 0x10FFFF || (C >= 0xD800 && C <= 0xDFFF)) return 0;
-  return length;
-}
-
-void AppendChar(std::string& Out, char32_t C) {
-  if (C < 0x80) {
-    Out.push_back(static_cast<char>(C));
-  } else if (C < 0x800) {
-    Out.push_back(static_cast<char>(0xC0 | (C >> 6)));
-    Out.push_back(static_cast<char>(0x80 | (C & 0x3F)));
-  } else if (C < 0x10000) {
-    Out.push_back(static_cast<char>(0xE0 | (C >> 12)));
-    Out.push_back(static_cast<char>(0x80 | ((C >> 6) & 0x3F)));
-    Out.push_back(static_cast<char>(0x80 | (C & 0x3F)));
-  } else {
-    Out.push_back(static_cast<char>(0xF0 | (C >> 18)));
-    Out.push_back(static_cast<char>(0x80 | ((C >> 12) & 0x3F)));
-    Out.push_back(static_cast<char>(0x80 | ((C >> 6) & 0x3F)));
-    Out.push_back(static_cast<char>(0x80 | (C & 0x3F)));
-  }
-}
-
-// UTF-8 text lower-cased character by character; bytes outside any
-// well-formed sequence stay as they are.
-std::string LowerUtf8(const std::string& Text) {
-  std::string out;
-  out.reserve(Text.size());
-  std::size_t pos = 0;
-  while (pos < Text.size()) {
-    const auto byte = static_cast<uint8_t>(Text[pos]);
-    if (byte < 0x80) {
-      out.push_back(static_cast<char>(byte >= 'A' && byte <= 'Z' ? byte + 32 : byte));
-      ++pos;
-      continue;
-    }
-    char32_t c = 0;
-    const std::size_t used = DecodeChar(Text, pos, c);
-    if (used == 0) {
-      out.push_back(static_cast<char>(byte));
-      ++pos;
-    } else {
-      AppendChar(out, LowerChar(c));
-      pos += used;
-    }
-  }
-  return out;
-}
 
 const uint8_t* IdentityFold() {
   static const auto table = [] {
@@ -331,7 +217,8 @@ TRecordMatcher::TRecordMatcher(const TSimpleDBase& Database, const TSearchQuery&
     PageNeedle.Fold = TNeedle::TFold::Page;
     while (PageNeedleValid && pos < TextNeedle.Bytes.size()) {
       char32_t c = 0;
-      const std::size_t used = DecodeChar(TextNeedle.Bytes, pos, c);
+      const std::size_t used =
+          CodePages::DecodeUtf8(TextNeedle.Bytes.data(), TextNeedle.Bytes.size(), pos, c);
       const auto found =
           std::find_if(byLower.begin(), byLower.end(), [&](const auto& e) { return e.first == c; });
       if (used == 0 || found == byLower.end()) {

@@ -79,6 +79,13 @@ std::string ExtractBareFileName(const std::string& FileName) {
   return dot == std::string::npos ? name : name.substr(0, dot);
 }
 
+std::string Trimmed(const std::string& Text) {
+  const auto* bytes = reinterpret_cast<const uint8_t*>(Text.data());
+  std::size_t length = Text.size();
+  Trim(bytes, length);
+  return std::string(reinterpret_cast<const char*>(bytes), length);
+}
+
 char LogicalLetter(char First) {
   switch (First) {
     case 'T':

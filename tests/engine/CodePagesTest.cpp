@@ -8,11 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "Clock.h"
 #include "CodePageDetect.h"
 #include "CodePages.h"
 #include "DbaseFileAccess.h"
 #include "DbaseSimpleAccess.h"
 #include "DbfBytes.h"
+#include "FilePaths.h"
 #include "RowName.h"
 #include "TempDir.h"
 
@@ -544,6 +546,32 @@ TEST_F(RecordChoice, SavingKeepsCpgAndTakesItAlongToANewName) {
   ASSERT_EQ(db.DBwriteFile(path, true), 0);
   EXPECT_EQ(TempDir::Read(dir.Path("t.cpg")), "utf-8\r\n");
   EXPECT_EQ(static_cast<uint8_t>(TempDir::Read(path)[29]), 0x00);
+}
+
+TEST(NewTable, RecordsItsPage) {
+  struct Case {
+    uint16_t CodePage;
+    int32_t Result;
+    uint16_t HeldPage;
+    uint8_t Driver;
+    TCodePageSource Source;
+    std::string Sidecar;
+  };
+  for (const Case& c : {Case{1251, 0, 1251, 0xC9, TCodePageSource::Header, ""},
+                        Case{1252, 0, 1252, 0x03, TCodePageSource::Header, ""},
+                        Case{CodePages::Utf8, 0, CodePages::Utf8, 0x00, TCodePageSource::Sidecar, "UTF-8"},
+                        Case{12345, DBResult::UnknownCodePage, 1252, 0x03, TCodePageSource::Header, ""}}) {
+    SCOPED_TRACE(c.CodePage);
+    TSimpleDBase db;
+    ASSERT_EQ(db.DBnewTable(1252), 0);
+    EXPECT_EQ(db.DBrecordCodePage(c.CodePage), c.Result);
+    EXPECT_EQ(db.Table.CodePage, c.HeldPage);
+    EXPECT_EQ(db.Table.LanguageDriver, c.Driver);
+    EXPECT_EQ(db.Table.CodePageSource, c.Source);
+    EXPECT_EQ(db.Table.SidecarText, c.Sidecar);
+    EXPECT_EQ(db.Table.WriteSidecar, !c.Sidecar.empty());
+    EXPECT_EQ(db.Table.Modified, c.Result == 0);
+  }
 }
 
 TEST(NewTable, NamesItsHeaderAsSource) {

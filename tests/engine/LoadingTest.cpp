@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "Clock.h"
 #include "DbaseFileAccess.h"
 #include "DbaseSimpleAccess.h"
 #include "DbfBytes.h"

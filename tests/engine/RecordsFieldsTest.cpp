@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "DbaseFileAccess.h"
+#include "Clock.h"
 #include "DbaseSimpleAccess.h"
 #include "DbfBytes.h"
 #include "FakeEngineDialogs.h"
@@ -102,6 +102,36 @@ TEST_F(Table, DeleteRecords) {
   EXPECT_EQ(Db.Table.FieldCount, 1);
   EXPECT_EQ(Db.DBaddRecord(0), 0);  // the emptied table takes records again
   EXPECT_EQ(Records(Db), std::vector<std::string>{"  "});
+}
+
+TEST_F(Table, AppendBlankRecordsInOneBlock) {
+  struct Case {
+    uint32_t Count;
+    std::vector<std::string> Expected;
+  };
+  for (const Case& c : {Case{0, {" A", " B", "*C"}}, Case{2, {" A", " B", "*C", "  ", "  "}}}) {
+    SCOPED_TRACE(c.Count);
+    LoadAbc();
+    EXPECT_EQ(Db.DBappendBlankRecords(c.Count), 0);
+    EXPECT_EQ(Records(Db), c.Expected);
+    EXPECT_EQ(Db.Table.RecordCount, c.Expected.size());
+    EXPECT_EQ(Db.Table.Modified, c.Count > 0);
+    EXPECT_EQ(Db.TempRec, std::vector<std::string>{" "});
+  }
+  // A table without records gets its first block.
+  Load(DbfBytes().Field("T", 'C', 2).Field("N", 'N', 3));
+  EXPECT_EQ(Db.DBappendBlankRecords(2), 0);
+  EXPECT_EQ(Records(Db), (std::vector<std::string>{"      ", "      "}));
+}
+
+TEST_F(Table, AppendBlankRecordsRefusals) {
+  LoadAbc();
+  EXPECT_EQ(Db.DBappendBlankRecords(UINT32_MAX - 2), DBResult::TooManyRecords);
+  EXPECT_EQ(Records(Db), (std::vector<std::string>{" A", " B", "*C"}));
+  EXPECT_FALSE(Db.Table.Modified);
+  Load(DbfBytes());
+  EXPECT_EQ(Db.DBappendBlankRecords(1), DBResult::TableHasNoField);
+  EXPECT_EQ(Db.Table.RecordCount, 0u);
 }
 
 TEST_F(Table, SetDeleteFlag) {

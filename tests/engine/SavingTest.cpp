@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "Clock.h"
 #include "DbaseFileAccess.h"
 #include "DbaseSimpleAccess.h"
 #include "DbfBytes.h"

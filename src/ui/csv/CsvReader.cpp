@@ -25,37 +25,6 @@ uint64_t LineBreaks(const std::string& Text, std::size_t Length) {
   return breaks;
 }
 
-// Length of the well-formed UTF-8 sequence at Bytes[At], 0 when there is
-// none; Cut is set when the bytes end inside a sequence that was fine so far.
-std::size_t SequenceLength(const unsigned char* Bytes, std::size_t Length, std::size_t At, bool& Cut) {
-  const unsigned char lead = Bytes[At];
-  if (lead < 0x80) return 1;
-  std::size_t need = 0;
-  unsigned char low = 0x80, high = 0xBF;
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    need = 1;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    need = 2;
-    if (lead == 0xE0) low = 0xA0;   // no overlong forms
-    if (lead == 0xED) high = 0x9F;  // no surrogates
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    need = 3;
-    if (lead == 0xF0) low = 0x90;
-    if (lead == 0xF4) high = 0x8F;  // nothing above U+10FFFF
-  } else {
-    return 0;
-  }
-  for (std::size_t k = 1; k <= need; ++k) {
-    if (At + k >= Length) {
-      Cut = true;
-      return 0;
-    }
-    const unsigned char next = Bytes[At + k];
-    if (next < (k == 1 ? low : 0x80) || next > (k == 1 ? high : 0xBF)) return 0;
-  }
-  return need + 1;
-}
-
 }  // namespace
 
 CsvReader::CsvReader(QIODevice& From, const Options& Wanted) : Source(From), Chosen(Wanted) {}
@@ -82,8 +51,9 @@ char CsvReader::DetectSeparator(const QByteArray& Start) {
 qint64 CsvReader::InvalidUtf8At(const char* Bytes, std::size_t Length) {
   const auto* bytes = reinterpret_cast<const unsigned char*>(Bytes);
   for (std::size_t i = 0; i < Length;) {
+    char32_t c = 0;
     bool cut = false;
-    const std::size_t step = SequenceLength(bytes, Length, i, cut);
+    const std::size_t step = CodePages::DecodeUtf8(bytes, Length, i, c, cut);
     if (step == 0) return static_cast<qint64>(i);
     i += step;
   }
@@ -95,8 +65,9 @@ uint16_t CsvReader::GuessEncoding(const QByteArray& Bytes) {
   const auto* bytes = reinterpret_cast<const unsigned char*>(Bytes.constData());
   const auto length = static_cast<std::size_t>(Bytes.size());
   for (std::size_t i = 0; i < length;) {
+    char32_t c = 0;
     bool cut = false;
-    const std::size_t step = SequenceLength(bytes, length, i, cut);
+    const std::size_t step = CodePages::DecodeUtf8(bytes, length, i, c, cut);
     if (step == 0) return cut ? CodePages::Utf8 : 1252;
     i += step;
   }

@@ -13,7 +13,7 @@
 #include <QToolButton>
 #include <filesystem>
 
-#include "DbaseFileAccess.h"
+#include "Clock.h"
 #include "DbfBytes.h"
 #include "WindowFixture.h"
 

@@ -1,12 +1,39 @@
 #include "UndoHistory.h"
 
-#include <cstring>
 #include <utility>
 
 namespace {
 
-uint8_t* RecordStart(DBFile& Table, uint32_t Record) {
-  return Table.RecordData.get() + static_cast<uint64_t>(Record - 1) * Table.RecordLength;
+uint64_t RecordOffset(const TSimpleDBase& Engine, uint32_t Record) {
+  return static_cast<uint64_t>(Record - 1) * Engine.Table.RecordLength;
+}
+
+// The layout a step keeps, moved out of it and back, so that the engine
+// swaps it with its own.
+TableLayout TakeFrom(UndoHistory::Step& Change) {
+  TableLayout layout;
+  layout.RecordCount = Change.RecordCount;
+  layout.HeaderLength = Change.HeaderLength;
+  layout.RecordLength = Change.RecordLength;
+  layout.Fields = std::move(Change.Fields);
+  layout.FieldCount = Change.FieldCount;
+  layout.HeaderExtra = std::move(Change.HeaderExtra);
+  layout.RecordData = std::move(Change.RecordData);
+  layout.RecordDataSize = Change.RecordDataSize;
+  layout.SortField = Change.SortField;
+  return layout;
+}
+
+void PutInto(UndoHistory::Step& Change, TableLayout&& Layout) {
+  Change.RecordCount = Layout.RecordCount;
+  Change.HeaderLength = Layout.HeaderLength;
+  Change.RecordLength = Layout.RecordLength;
+  Change.Fields = std::move(Layout.Fields);
+  Change.FieldCount = Layout.FieldCount;
+  Change.HeaderExtra = std::move(Layout.HeaderExtra);
+  Change.RecordData = std::move(Layout.RecordData);
+  Change.RecordDataSize = Layout.RecordDataSize;
+  Change.SortField = Layout.SortField;
 }
 
 }  // namespace
@@ -23,12 +50,11 @@ UndoHistory::Step UndoHistory::CellBytes(const TSimpleDBase& Engine, uint32_t Fi
   Step change;
   change.What = Step::Kind::Bytes;
   change.Name = Name;
-  const DBFile& table = Engine.Table;
   const TFieldSpan span = Engine.FieldSpan(Field);
-  if (!table.RecordData || Record == 0 || Record > table.RecordCount || span.Length == 0) return change;
-  const uint64_t at = static_cast<uint64_t>(Record - 1) * table.RecordLength + span.Offset;
-  change.Spans.emplace_back(
-      at, std::string(reinterpret_cast<const char*>(table.RecordData.get() + at), span.Length));
+  if (Record == 0 || Record > Engine.Table.RecordCount || span.Length == 0) return change;
+  const uint64_t at = RecordOffset(Engine, Record) + span.Offset;
+  std::string bytes = Engine.BlockBytes(at, span.Length);
+  if (bytes.size() == span.Length) change.Spans.emplace_back(at, std::move(bytes));
   return change;
 }
 
@@ -37,12 +63,11 @@ UndoHistory::Step UndoHistory::MarkBytes(const TSimpleDBase& Engine, const std::
   Step change;
   change.What = Step::Kind::Bytes;
   change.Name = Name;
-  const DBFile& table = Engine.Table;
-  if (!table.RecordData) return change;
   for (uint32_t r : Records) {
-    if (r == 0 || r > table.RecordCount) continue;
-    const uint64_t at = static_cast<uint64_t>(r - 1) * table.RecordLength;
-    change.Spans.emplace_back(at, std::string(1, static_cast<char>(table.RecordData[at])));
+    if (r == 0 || r > Engine.Table.RecordCount) continue;
+    const uint64_t at = RecordOffset(Engine, r);
+    std::string mark = Engine.BlockBytes(at, 1);
+    if (mark.size() == 1) change.Spans.emplace_back(at, std::move(mark));
   }
   return change;
 }
@@ -61,50 +86,29 @@ UndoHistory::Step UndoHistory::RemovedRecord(const TSimpleDBase& Engine, uint32_
   change.What = Step::Kind::RecordRemoved;
   change.Name = Name;
   change.Record = Record;
-  const DBFile& table = Engine.Table;
-  if (table.RecordData && Record >= 1 && Record <= table.RecordCount)
-    change.RecordBytes.assign(reinterpret_cast<const char*>(table.RecordData.get()) +
-                                  static_cast<uint64_t>(Record - 1) * table.RecordLength,
-                              table.RecordLength);
+  if (Record >= 1 && Record <= Engine.Table.RecordCount)
+    change.RecordBytes = Engine.BlockBytes(RecordOffset(Engine, Record), Engine.Table.RecordLength);
   return change;
 }
 
 uint64_t UndoHistory::WholeTableSize(const TSimpleDBase& Engine) {
-  return Engine.Table.RecordDataSize + Engine.Table.Fields.size() * sizeof(DBField) +
-         Engine.Table.HeaderExtra.size();
+  const DBFile& table = Engine.Table;
+  return table.RecordDataSize + table.Fields.size() * sizeof(DBField) + table.HeaderExtra.size();
 }
 
 UndoHistory::Step UndoHistory::WholeTable(const TSimpleDBase& Engine, const std::string& Name) {
-  const DBFile& table = Engine.Table;
   Step change;
   change.What = Step::Kind::Layout;
   change.Name = Name;
-  change.RecordCount = table.RecordCount;
-  change.HeaderLength = table.HeaderLength;
-  change.RecordLength = table.RecordLength;
-  change.Fields = table.Fields;
-  change.FieldCount = table.FieldCount;
-  change.HeaderExtra = table.HeaderExtra;
-  change.SortField = table.SortField;
-  change.RecordDataSize = table.RecordDataSize;
-  if (table.RecordData && table.RecordDataSize > 0) {
-    change.RecordData.reset(new uint8_t[table.RecordDataSize]);
-    std::memcpy(change.RecordData.get(), table.RecordData.get(), table.RecordDataSize);
-  }
+  PutInto(change, Engine.TakeLayout());
   return change;
 }
 
 void UndoHistory::Apply(TSimpleDBase& Engine, Step& Change) {
-  DBFile& table = Engine.Table;
   switch (Change.What) {
     case Step::Kind::Bytes:
-      for (auto& span : Change.Spans) {
-        if (!table.RecordData || span.first + span.second.size() > table.RecordDataSize) continue;
-        uint8_t* at = table.RecordData.get() + span.first;
-        std::string now(reinterpret_cast<const char*>(at), span.second.size());
-        std::memcpy(at, span.second.data(), span.second.size());
-        span.second = std::move(now);
-      }
+      for (auto& span : Change.Spans)
+        Engine.SwapBlockBytes(span.first, span.second);
       break;
     case Step::Kind::RecordInserted: {
       Step removed = RemovedRecord(Engine, Change.Record, Change.Name);
@@ -121,28 +125,19 @@ void UndoHistory::Apply(TSimpleDBase& Engine, Step& Change) {
       }
       if (int32_t rc = Engine.DBaddRecord(static_cast<int32_t>(Change.Record - 1)))
         throw EDBreadError("DBaddRecord: " + std::to_string(rc));
-      if (Change.RecordBytes.size() == table.RecordLength)
-        std::memcpy(RecordStart(table, Change.Record), Change.RecordBytes.data(), Change.RecordBytes.size());
+      if (Change.RecordBytes.size() == Engine.Table.RecordLength)
+        Engine.SwapBlockBytes(RecordOffset(Engine, Change.Record), Change.RecordBytes);
       Change = InsertedRecord(Change.Record, Change.Name);
       break;
     }
-    case Step::Kind::Layout:
-      std::swap(table.RecordCount, Change.RecordCount);
-      std::swap(table.HeaderLength, Change.HeaderLength);
-      std::swap(table.RecordLength, Change.RecordLength);
-      std::swap(table.Fields, Change.Fields);
-      std::swap(table.FieldCount, Change.FieldCount);
-      std::swap(table.HeaderExtra, Change.HeaderExtra);
-      std::swap(table.RecordData, Change.RecordData);
-      std::swap(table.RecordDataSize, Change.RecordDataSize);
-      std::swap(table.SortField, Change.SortField);
-      if (table.FieldCount > 0)
-        Engine.PrepareTempRecordBuffer();
-      else
-        Engine.TempRec.clear();
+    case Step::Kind::Layout: {
+      TableLayout kept = TakeFrom(Change);
+      Engine.SwapLayout(kept);
+      PutInto(Change, std::move(kept));
       break;
+    }
   }
-  table.Modified = true;
+  Engine.SetModified(true);
 }
 
 bool UndoHistory::Add(Step Change) {

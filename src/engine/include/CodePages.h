@@ -71,6 +71,58 @@ std::size_t FitPrefix(uint16_t CodePage, const std::string& Bytes, std::size_t M
 // a character: an offset into Bytes.
 std::size_t FitSuffix(uint16_t CodePage, const std::string& Bytes, std::size_t Max);
 
+// One UTF-8 character at Bytes[At] (Length bytes in all): its length in
+// bytes, or 0 when no well-formed sequence starts there (overlong forms,
+// surrogates and values beyond U+10FFFF are not well-formed). Char
+// receives the character; Cut is set when the bytes end inside a sequence
+// that is well-formed so far. Inline, because it runs for every byte of
+// the searches, filters and CSV files that are not ASCII.
+inline std::size_t DecodeUtf8(const unsigned char* Bytes, std::size_t Length, std::size_t At, char32_t& Char,
+                              bool& Cut) {
+  Cut = false;
+  const unsigned char lead = Bytes[At];
+  if (lead < 0x80) {
+    Char = lead;
+    return 1;
+  }
+  std::size_t need;
+  char32_t c;
+  // The second byte's range is what rules out the overlong forms, the
+  // surrogates and everything above U+10FFFF.
+  unsigned char low = 0x80, high = 0xBF;
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    need = 1;
+    c = lead & 0x1F;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    need = 2;
+    c = lead & 0x0F;
+    if (lead == 0xE0) low = 0xA0;
+    if (lead == 0xED) high = 0x9F;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    need = 3;
+    c = lead & 0x07;
+    if (lead == 0xF0) low = 0x90;
+    if (lead == 0xF4) high = 0x8F;
+  } else {
+    return 0;
+  }
+  for (std::size_t k = 1; k <= need; ++k) {
+    if (At + k >= Length) {
+      Cut = true;
+      return 0;
+    }
+    const unsigned char next = Bytes[At + k];
+    if (next < (k == 1 ? low : 0x80) || next > (k == 1 ? high : 0xBF)) return 0;
+    c = (c << 6) | (next & 0x3F);
+  }
+  Char = c;
+  return need + 1;
+}
+inline std::size_t DecodeUtf8(const char* Bytes, std::size_t Length, std::size_t At, char32_t& Char) {
+  bool cut = false;
+  return DecodeUtf8(reinterpret_cast<const unsigned char*>(Bytes), Length, At, Char, cut);
+}
+
 // The character byte Byte stands for in a single-byte page, the private-use
 // character for an undefined byte; 0 for a page that is not single-byte.
 char32_t SingleByteChar(uint16_t CodePage, uint8_t Byte);

@@ -43,6 +43,20 @@ struct TFieldSpan {
 // into the block is seen by every holder at once.
 using TRecordBlock = std::shared_ptr<uint8_t[]>;
 
+// The table's shape and its records as a whole: what a change of the
+// fields, the order or the number of records replaces, kept to put back.
+struct TableLayout {
+  uint32_t RecordCount = 0;
+  uint16_t HeaderLength = 0;
+  uint16_t RecordLength = 0;
+  std::vector<DBField> Fields;
+  uint8_t FieldCount = 0;
+  std::string HeaderExtra;
+  TRecordBlock RecordData;
+  uint64_t RecordDataSize = 0;
+  int32_t SortField = 0;
+};
+
 // Where a table's code page came from: its header's language-driver byte
 // (0x57, 0x58 and 0x59, "ANSI", read as 1252), a .cpg file beside it, its
 // text (detected, or only ASCII so nothing to decide; 1252 is used then),
@@ -296,6 +310,20 @@ class TSimpleDBase {
   void SetModified(bool Modified) { Table.Modified = Modified; }
 
   bool DBsortByField(int32_t FieldNum, bool AskFirst);
+
+  // Undo's way in. A copy of the table's layout with its own copy of the
+  // record block (throws std::bad_alloc when there is no room for it).
+  TableLayout TakeLayout() const;
+  // Puts Layout in place of the table's layout, which Layout receives, so
+  // a second call puts it back; TempRec follows the fields. Sets Modified.
+  void SwapLayout(TableLayout& Layout);
+  // The Count bytes at At in the record block (0 is the first record's
+  // deletion byte); empty when they do not lie wholly inside it.
+  std::string BlockBytes(uint64_t At, uint64_t Count) const;
+  // Exchanges Bytes with as many bytes at At in the record block. False,
+  // and nothing changes, when they do not lie wholly inside it; else sets
+  // Modified.
+  bool SwapBlockBytes(uint64_t At, std::string& Bytes);
 
  private:
   // The three reading steps of DBreadFile; each opens and closes the file.

@@ -1,0 +1,59 @@
+// The calls undo takes and puts back a table's bytes through, so that only
+// the engine itself ever changes what it holds.
+#include <cstring>
+#include <utility>
+
+#include "DbaseSimpleAccess.h"
+
+TableLayout TSimpleDBase::TakeLayout() const {
+  TableLayout layout;
+  layout.RecordCount = Table.RecordCount;
+  layout.HeaderLength = Table.HeaderLength;
+  layout.RecordLength = Table.RecordLength;
+  layout.Fields = Table.Fields;
+  layout.FieldCount = Table.FieldCount;
+  layout.HeaderExtra = Table.HeaderExtra;
+  layout.SortField = Table.SortField;
+  layout.RecordDataSize = Table.RecordDataSize;
+  // A copy, not a share: the held block is changed in place by edits.
+  if (Table.RecordData && Table.RecordDataSize > 0) {
+    layout.RecordData.reset(new uint8_t[Table.RecordDataSize]);
+    std::memcpy(layout.RecordData.get(), Table.RecordData.get(), Table.RecordDataSize);
+  }
+  return layout;
+}
+
+void TSimpleDBase::SwapLayout(TableLayout& Layout) {
+  std::swap(Table.RecordCount, Layout.RecordCount);
+  std::swap(Table.HeaderLength, Layout.HeaderLength);
+  std::swap(Table.RecordLength, Layout.RecordLength);
+  std::swap(Table.Fields, Layout.Fields);
+  std::swap(Table.FieldCount, Layout.FieldCount);
+  std::swap(Table.HeaderExtra, Layout.HeaderExtra);
+  std::swap(Table.RecordData, Layout.RecordData);
+  std::swap(Table.RecordDataSize, Layout.RecordDataSize);
+  std::swap(Table.SortField, Layout.SortField);
+  if (Table.FieldCount > 0)
+    PrepareTempRecordBuffer();
+  else
+    TempRec.clear();
+  Table.Modified = true;
+}
+
+std::string TSimpleDBase::BlockBytes(uint64_t At, uint64_t Count) const {
+  if (!Table.RecordData || At > Table.RecordDataSize || Count > Table.RecordDataSize - At)
+    return std::string();
+  return std::string(reinterpret_cast<const char*>(Table.RecordData.get() + At),
+                     static_cast<std::size_t>(Count));
+}
+
+bool TSimpleDBase::SwapBlockBytes(uint64_t At, std::string& Bytes) {
+  const uint64_t count = Bytes.size();
+  if (!Table.RecordData || At > Table.RecordDataSize || count > Table.RecordDataSize - At) return false;
+  uint8_t* at = Table.RecordData.get() + At;
+  std::string now(reinterpret_cast<const char*>(at), static_cast<std::size_t>(count));
+  std::memcpy(at, Bytes.data(), static_cast<std::size_t>(count));
+  Bytes = std::move(now);
+  Table.Modified = true;
+  return true;
+}
