@@ -220,6 +220,48 @@ INSTANTIATE_TEST_SUITE_P(
                       ByteCase{"PageGlibcLacks", 895, "A\x80", "A\xEF\x9E\x80"}),
     RowName());
 
+TEST(CodePageConversion, OneUtf8Decoder) {
+  struct Case {
+    std::string Bytes;
+    std::size_t Length;
+    char32_t Char;
+    bool Cut;
+  };
+  const Case cases[] = {
+      {"A", 1, U'A', false},
+      {"\xC3\xA4", 2, U'\u00E4', false},
+      {"\xE2\x82\xAC", 3, U'\u20AC', false},
+      {"\xF0\x9F\x98\x80", 4, U'\U0001F600', false},
+      {"\xF4\x8F\xBF\xBF", 4, U'\U0010FFFF', false},
+      {"\x80", 0, 0, false},              // a continuation byte alone
+      {"\xC0\x80", 0, 0, false},          // overlong
+      {"\xE0\x80\x80", 0, 0, false},      // overlong
+      {"\xED\xA0\x80", 0, 0, false},      // a surrogate
+      {"\xF4\x90\x80\x80", 0, 0, false},  // beyond U+10FFFF
+      {"\xF5\x80\x80\x80", 0, 0, false},
+      {"\xE2\x41", 0, 0, false},
+      {"\xE0\x80", 0, 0, false},  // ends, but was never well-formed
+      {"\xC3", 0, 0, true},
+      {"\xE2\x82", 0, 0, true},
+      {"\xF0\x9F\x98", 0, 0, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Bytes);
+    char32_t got = 0;
+    bool cut = !c.Cut;
+    EXPECT_EQ(CodePages::DecodeUtf8(reinterpret_cast<const unsigned char*>(c.Bytes.data()), c.Bytes.size(), 0,
+                                    got, cut),
+              c.Length);
+    EXPECT_EQ(cut, c.Cut);
+    if (c.Length > 0) {
+      EXPECT_EQ(got, c.Char);
+    }
+    // Behind other text, and for the callers that need no cut.
+    const std::string behind = "xy" + c.Bytes;
+    EXPECT_EQ(CodePages::DecodeUtf8(behind.data(), behind.size(), 2, got), c.Length);
+  }
+}
+
 TEST(CodePageConversion, KnownCharacters) {
   auto in = [](uint16_t cp, const char* bytes) { return CodePages::ToUtf8(cp, bytes, std::strlen(bytes)); };
   EXPECT_EQ(in(866, "\x86"), "\xD0\x96");      // Ж
