@@ -152,7 +152,7 @@ bool RowFits(CsvAnalysis& Analysis, const CsvRecord& Row, uint16_t TargetCodePag
     const std::string value = CsvTrimmedRight(Row.Values[i]);
     std::size_t size = value.size();
     if (!AsciiOnly(value)) {
-      const CodePages::TEncoded encoded = CodePages::Encode(TargetCodePage, value);
+      const CodePages::Encoded encoded = CodePages::Encode(TargetCodePage, value);
       if (!encoded.Refused.empty()) {
         QStringList refused;
         for (const std::string& c : encoded.Refused)
@@ -362,7 +362,7 @@ std::unique_ptr<TSimpleDBase> EmptyTable(const CsvImportOptions& Options, const 
 void BlankRecords(TSimpleDBase& Table, uint32_t Count) {
   const uint64_t size = static_cast<uint64_t>(Table.Table.RecordLength) * Count;
   if (size == 0) return;
-  TRecordBlock block(new uint8_t[size]);
+  RecordBlock block(new uint8_t[size]);
   std::memset(block.get(), ' ', size);
   Table.Table.RecordData = std::move(block);
   Table.Table.RecordCount = Count;

@@ -279,9 +279,9 @@ class TOrvellaForm : public QMainWindow {
   QAction* MenuItem_ExportAsText = nullptr;
 
   // The engine's three message boxes go through the window's prompter.
-  class EngineDialogs : public TEngineDialogs {
+  class PromptedEngineDialogs : public EngineDialogs {
    public:
-    explicit EngineDialogs(Prompter& WindowPrompts) : Prompts(WindowPrompts) {}
+    explicit PromptedEngineDialogs(Prompter& WindowPrompts) : Prompts(WindowPrompts) {}
     void ShowMessage(const std::string& Text) override;
     bool ConfirmWarning(const std::string& Text) override;
 
@@ -399,7 +399,7 @@ class TOrvellaForm : public QMainWindow {
   bool CodePageQuestionAnswered = false;
 
   Prompter& Prompts;
-  EngineDialogs EngineBoxes;
+  PromptedEngineDialogs EngineBoxes;
   TableModel* Model = nullptr;
   // Panel 3 shows the code page and where it came from.
   QLabel* StatusPanels[4] = {nullptr, nullptr, nullptr, nullptr};

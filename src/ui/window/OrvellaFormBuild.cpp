@@ -480,11 +480,11 @@ void TOrvellaForm::GlobalExceptionHandler(QObject*, const std::exception* Error)
   Prompts.SystemBox(kExceptionTitle, text, Prompter::Buttons::OkCancel, Prompter::Kind::NoIcon);
 }
 
-void TOrvellaForm::EngineDialogs::ShowMessage(const std::string& Text) {
+void TOrvellaForm::PromptedEngineDialogs::ShowMessage(const std::string& Text) {
   Prompts.ShowMessage(FromUtf8(Text));
 }
 
-bool TOrvellaForm::EngineDialogs::ConfirmWarning(const std::string& Text) {
+bool TOrvellaForm::PromptedEngineDialogs::ConfirmWarning(const std::string& Text) {
   return Prompts.AskQuestion(Prompter::Kind::Warning, FromUtf8(Text), Prompter::Buttons::OkCancel) ==
          Prompter::Button::Ok;
 }

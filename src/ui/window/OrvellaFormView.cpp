@@ -86,7 +86,7 @@ void TOrvellaForm::BuildSearchBars(QVBoxLayout* Page) {
   filter->addWidget(FilterField);
   FilterMode = new QComboBox(FilterBar);
   FilterMode->setObjectName(QStringLiteral("FilterMode"));
-  // The order is that of TMatchMode.
+  // The order is that of MatchMode.
   FilterMode->addItems({QStringLiteral("enthält"), QStringLiteral("ist gleich"), QStringLiteral("ist leer"),
                         QStringLiteral("ist nicht leer")});
   filter->addWidget(FilterMode);
@@ -112,7 +112,7 @@ void TOrvellaForm::BuildSearchBars(QVBoxLayout* Page) {
           [this, previous] { Guarded(previous, [this] { FindNext(true); }); });
   // Blank tests need no text.
   connect(FilterMode, &QComboBox::currentIndexChanged, this,
-          [this](int Mode) { FilterText->setEnabled(Mode < static_cast<int>(TMatchMode::Blank)); });
+          [this](int Mode) { FilterText->setEnabled(Mode < static_cast<int>(MatchMode::Blank)); });
   connect(FilterText, &QLineEdit::returnPressed, this,
           [this] { Guarded(FilterText, [this] { ApplyFilter(); }); });
   connect(apply, &QPushButton::clicked, this, [this, apply] { Guarded(apply, [this] { ApplyFilter(); }); });
@@ -237,11 +237,11 @@ bool TOrvellaForm::FindNext(bool Backward) {
     FindText->setFocus();
     return false;
   }
-  TSearchQuery query;
+  SearchQuery query;
   query.Text = Utf8(FindText->text());
   query.Field = static_cast<uint32_t>(std::max(0, FindField->currentIndex()));
   query.MatchCase = FindMatchCase->isChecked();
-  query.Mode = TMatchMode::Contains;
+  query.Mode = MatchMode::Contains;
   FindNote->clear();
   const int rows = Model->RecordCount();
   if (rows == 0 || Model->FieldCount() == 0) {
@@ -329,9 +329,9 @@ void TOrvellaForm::ShowRecordSelection() {
     WaitCursor wait;
     std::vector<uint32_t> records;
     if (FilterActive) {
-      TSearchQuery query;
+      SearchQuery query;
       query.Field = static_cast<uint32_t>(FilterField->currentIndex() + 1);
-      query.Mode = static_cast<TMatchMode>(FilterMode->currentIndex());
+      query.Mode = static_cast<MatchMode>(FilterMode->currentIndex());
       query.Text = Utf8(FilterText->text());
       records = FilterRecords(*SimpleDBase, query);
     } else {
