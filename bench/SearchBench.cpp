@@ -18,8 +18,8 @@ void Report(const char* What, double Seconds, double Yardstick, double Goal) {
               Goal, Seconds < Goal ? "" : "  MISSED");
 }
 
-TSearchQuery Query(const std::string& Text, uint32_t Field, TMatchMode Mode, bool MatchCase = false) {
-  TSearchQuery q;
+SearchQuery Query(const std::string& Text, uint32_t Field, MatchMode Mode, bool MatchCase = false) {
+  SearchQuery q;
   q.Text = Text;
   q.Field = Field;
   q.Mode = Mode;
@@ -43,18 +43,17 @@ int main(int argc, char** argv) {
   // a hit: the longest a find can take.
   struct FindCase {
     const char* What;
-    TSearchQuery Query;
+    SearchQuery Query;
   };
   const FindCase finds[] = {
-      {"find, no hit, every field", Query("xylophon", 0, TMatchMode::Contains)},
-      {"find, no hit, every field, match case", Query("Xylophon", 0, TMatchMode::Contains, true)},
+      {"find, no hit, every field", Query("xylophon", 0, MatchMode::Contains)},
+      {"find, no hit, every field, match case", Query("Xylophon", 0, MatchMode::Contains, true)},
       {"find, no hit, umlaut first", Query("\xC3\xBC"
                                            "berall",
-                                           0, TMatchMode::Contains)},  // überall
-      {"find, no hit, date text", Query("1899-", 0, TMatchMode::Contains)},
-      {"find, no hit, equals a number", Query("12345678901", 0, TMatchMode::Equals)},
-      {"find, text the page cannot hold",
-       Query("\xE5\x8C\x97\xE4\xBA\xAC", 0, TMatchMode::Contains)},  // 北京
+                                           0, MatchMode::Contains)},  // überall
+      {"find, no hit, date text", Query("1899-", 0, MatchMode::Contains)},
+      {"find, no hit, equals a number", Query("12345678901", 0, MatchMode::Equals)},
+      {"find, text the page cannot hold", Query("\xE5\x8C\x97\xE4\xBA\xAC", 0, MatchMode::Contains)},  // 北京
   };
   for (const FindCase& c : finds) {
     bool found = true;
@@ -69,17 +68,17 @@ int main(int argc, char** argv) {
 
   struct FilterCase {
     const char* What;
-    TSearchQuery Query;
+    SearchQuery Query;
   };
   const FilterCase filters[] = {
-      {"filter NAME contains \"anna\"", Query("anna", 1, TMatchMode::Contains)},
-      {"filter NAME contains a word with umlaut", Query("\xC3\xA4rger", 1, TMatchMode::Contains)},  // ärger
-      {"filter CITY equals \"zoe\"", Query("zoe", 2, TMatchMode::Equals)},
-      {"filter QTY equals \"-5\"", Query("-5", 3, TMatchMode::Equals)},
-      {"filter QTY blank", Query("", 3, TMatchMode::Blank)},
-      {"filter PRICE not blank", Query("", 4, TMatchMode::NotBlank)},
-      {"filter BORN contains \"-02-\"", Query("-02-", 5, TMatchMode::Contains)},
-      {"filter NOTE contains \"99\"", Query("99", 7, TMatchMode::Contains)},
+      {"filter NAME contains \"anna\"", Query("anna", 1, MatchMode::Contains)},
+      {"filter NAME contains a word with umlaut", Query("\xC3\xA4rger", 1, MatchMode::Contains)},  // ärger
+      {"filter CITY equals \"zoe\"", Query("zoe", 2, MatchMode::Equals)},
+      {"filter QTY equals \"-5\"", Query("-5", 3, MatchMode::Equals)},
+      {"filter QTY blank", Query("", 3, MatchMode::Blank)},
+      {"filter PRICE not blank", Query("", 4, MatchMode::NotBlank)},
+      {"filter BORN contains \"-02-\"", Query("-02-", 5, MatchMode::Contains)},
+      {"filter NOTE contains \"99\"", Query("99", 7, MatchMode::Contains)},
   };
   for (const FilterCase& c : filters) {
     std::size_t hits = 0;
@@ -94,7 +93,7 @@ int main(int argc, char** argv) {
   const double doubleByte = Time(1, [&] {
     uint32_t record = 0, field = 0;
     bool wrapped = false;
-    FindNext(db, Query("xylophon", 0, TMatchMode::Contains), 1, 1, false, record, field, wrapped);
+    FindNext(db, Query("xylophon", 0, MatchMode::Contains), 1, 1, false, record, field, wrapped);
   });
   std::printf("%-44s %9.3f s  (%5.2f x plain read)\n", "find, no hit, every field, read as 936", doubleByte,
               doubleByte / plain);

@@ -104,7 +104,7 @@ void SaveAndReload(TSimpleDBase& Db) {
         "same records");
   // The memo file came along, byte for byte.
   Check(
-      a.MemoState != TMemoState::Loaded || (b.MemoState == TMemoState::Loaded && a.MemoBytes == b.MemoBytes),
+      a.MemoState != MemoStatus::Loaded || (b.MemoState == MemoStatus::Loaded && a.MemoBytes == b.MemoBytes),
       "same memo file");
 }
 
@@ -243,7 +243,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
           WriteFile(WorkDir() + "/in.fpt", memo);
           // The input table again, now beside its memo file.
           if (db.DBreadFile(path) != 0) return 0;
-          Check(db.Table.MemoState != TMemoState::Loaded || db.Table.MemoBytes == memo,
+          Check(db.Table.MemoState != MemoStatus::Loaded || db.Table.MemoBytes == memo,
                 "memo file read whole");
           ReadAllTexts(db);
           break;

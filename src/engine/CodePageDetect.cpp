@@ -91,7 +91,7 @@ bool Utf8Value(const unsigned char* Bytes, std::size_t Length) {
 
 }  // namespace
 
-void TDetector::ScoreWord(const unsigned char* Word, std::size_t Length) {
+void Detector::ScoreWord(const unsigned char* Word, std::size_t Length) {
   const PageClasses& classes = Classes();
   std::size_t asciiLetters = 0;
   bool asciiLower = false;
@@ -133,7 +133,7 @@ void TDetector::ScoreWord(const unsigned char* Word, std::size_t Length) {
   }
 }
 
-void TDetector::Add(const char* Bytes, std::size_t Length) {
+void Detector::Add(const char* Bytes, std::size_t Length) {
   const auto* in = reinterpret_cast<const unsigned char*>(Bytes);
   std::size_t high = 0;
   for (std::size_t i = 0; i < Length; ++i)
@@ -159,23 +159,23 @@ void TDetector::Add(const char* Bytes, std::size_t Length) {
   }
 }
 
-TResult TDetector::Result() const {
-  if (!NonAscii) return {TVerdict::AsciiOnly, 1252};
-  if (Utf8Valid) return {TVerdict::Utf8, CodePages::Utf8};
+Detection Detector::Result() const {
+  if (!NonAscii) return {TextKind::AsciiOnly, 1252};
+  if (Utf8Valid) return {TextKind::Utf8, CodePages::Utf8};
   std::size_t best = 0;
   for (std::size_t p = 1; p < Candidates.size(); ++p)
     if (Scores[p] > Scores[best]) best = p;
-  return {TVerdict::SingleByte, Scores[best] > 0 ? Candidates[best] : uint16_t{1252}};
+  return {TextKind::SingleByte, Scores[best] > 0 ? Candidates[best] : uint16_t{1252}};
 }
 
-long TDetector::Score(uint16_t CodePage) const {
+long Detector::Score(uint16_t CodePage) const {
   for (std::size_t p = 0; p < Candidates.size(); ++p)
     if (Candidates[p] == CodePage) return Scores[p];
   return 0;
 }
 
-TResult Detect(const char* Bytes, std::size_t Length) {
-  TDetector d;
+Detection Detect(const char* Bytes, std::size_t Length) {
+  Detector d;
   d.Add(Bytes, Length);
   return d.Result();
 }

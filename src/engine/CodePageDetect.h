@@ -29,23 +29,23 @@
 
 namespace CodePageDetect {
 
-enum class TVerdict : uint8_t { AsciiOnly, Utf8, SingleByte };
+enum class TextKind : uint8_t { AsciiOnly, Utf8, SingleByte };
 
-struct TResult {
-  TVerdict Verdict = TVerdict::AsciiOnly;
+struct Detection {
+  TextKind Verdict = TextKind::AsciiOnly;
   uint16_t CodePage = 1252;  // 1252 for AsciiOnly, 65001 for Utf8
 };
 
 constexpr std::array<uint16_t, 6> Candidates = {1252, 850, 437, 866, 1251, 1250};
 constexpr std::size_t MaxScoredBytes = 1u << 16;
 
-class TDetector {
+class Detector {
  public:
   // One value: the bytes of one text field of one record.
   void Add(const char* Bytes, std::size_t Length);
   // True once more values cannot change the verdict.
   bool Decided() const { return !Utf8Valid && Scored >= MaxScoredBytes; }
-  TResult Result() const;
+  Detection Result() const;
   // The score of candidate page CodePage so far (0 for other pages).
   long Score(uint16_t CodePage) const;
 
@@ -59,6 +59,6 @@ class TDetector {
 };
 
 // The verdict for one text alone (a test helper and a short-cut).
-TResult Detect(const char* Bytes, std::size_t Length);
+Detection Detect(const char* Bytes, std::size_t Length);
 
 }  // namespace CodePageDetect

@@ -397,8 +397,8 @@ void AppendUtf8(uint16_t CodePage, const char* Bytes, std::size_t Length, std::s
   }
 }
 
-TEncoded Encode(uint16_t CodePage, const std::string& Utf8Text) {
-  TEncoded result;
+Encoded Encode(uint16_t CodePage, const std::string& Utf8Text) {
+  Encoded result;
   const Codec* table = TableFor(CodePage);
   if (!table) {
     result.Bytes = Utf8Text;

@@ -25,13 +25,13 @@ bool AnsiDriver(uint8_t Driver) {
 
 // The row of a language-driver byte; the last row (0x00, no mark) is no
 // row of a page.
-const TLanguageDriver* RowOfDriver(uint8_t Driver) {
+const LanguageDriverRow* RowOfDriver(uint8_t Driver) {
   for (int i = 0; i + 1 < LanguageDriverCount; ++i)
     if (LanguageDriverTable[i].Driver == Driver) return &LanguageDriverTable[i];
   return nullptr;
 }
 
-const TLanguageDriver* RowOfPage(uint16_t CodePage) {
+const LanguageDriverRow* RowOfPage(uint16_t CodePage) {
   for (int i = 0; i + 1 < LanguageDriverCount; ++i)
     if (LanguageDriverTable[i].CodePage == CodePage) return &LanguageDriverTable[i];
   return nullptr;
@@ -56,13 +56,13 @@ bool TextField(char Type) {
 
 std::string TSimpleDBase::CodePageDescription(uint16_t CodePage) {
   if (CodePage == 0) return LanguageDriverTable[LanguageDriverCount - 1].Text;
-  if (const TLanguageDriver* row = RowOfPage(CodePage)) return row->Text;
+  if (const LanguageDriverRow* row = RowOfPage(CodePage)) return row->Text;
   const std::string name = CodePages::Name(CodePage);
   return std::to_string(CodePage) + (name.empty() ? std::string() : " " + name);
 }
 
-void TSimpleDBase::SetCodePage(uint16_t CodePage, TCodePageSource Source) {
-  const TLanguageDriver* row =
+void TSimpleDBase::SetCodePage(uint16_t CodePage, CodePageOrigin Source) {
+  const LanguageDriverRow* row =
       CodePage == 0 ? &LanguageDriverTable[LanguageDriverCount - 1] : RowOfPage(CodePage);
   Table.CodePage = CodePage;
   Table.CodePageIndex = row ? static_cast<uint8_t>(row - LanguageDriverTable + 1) : 0;
@@ -71,16 +71,16 @@ void TSimpleDBase::SetCodePage(uint16_t CodePage, TCodePageSource Source) {
 }
 
 void TSimpleDBase::ApplyLanguageDriver() {
-  const TLanguageDriver* row = RowOfDriver(Table.LanguageDriver);
+  const LanguageDriverRow* row = RowOfDriver(Table.LanguageDriver);
   if (row) {
     Table.CodePage = row->CodePage;
     Table.CodePageIndex = static_cast<uint8_t>(row - LanguageDriverTable + 1);
     Table.CodePageText = row->Text;
-    Table.CodePageSource = TCodePageSource::Header;
+    Table.CodePageSource = CodePageOrigin::Header;
   } else if (AnsiDriver(Table.LanguageDriver)) {
-    SetCodePage(kAnsiPage, TCodePageSource::Header);
+    SetCodePage(kAnsiPage, CodePageOrigin::Header);
   } else {
-    SetCodePage(0, TCodePageSource::None);
+    SetCodePage(0, CodePageOrigin::None);
   }
 }
 
@@ -91,15 +91,15 @@ void TSimpleDBase::SettleCodePage() {
   std::string text;
   if (DbaseFile::ReadSidecar(TableFileName, text)) {
     if (const uint16_t page = CodePages::FromName(text)) {
-      SetCodePage(page, TCodePageSource::Sidecar);
+      SetCodePage(page, CodePageOrigin::Sidecar);
       Table.SidecarText = text;
       return;
     }
   }
   if (AnsiDriver(Table.LanguageDriver)) return;
 
-  CodePageDetect::TDetector detector;
-  const std::vector<TFieldSpan> spans = FieldSpans();
+  CodePageDetect::Detector detector;
+  const std::vector<FieldRange> spans = FieldSpans();
   if (Table.RecordData) {
     for (uint32_t r = 1; r <= Table.RecordCount && !detector.Decided(); ++r) {
       const uint8_t* record = RecordAt(r);
@@ -108,32 +108,32 @@ void TSimpleDBase::SettleCodePage() {
           detector.Add(reinterpret_cast<const char*>(record + spans[f].Offset), spans[f].Length);
     }
   }
-  const CodePageDetect::TResult result = detector.Result();
-  SetCodePage(result.CodePage, result.Verdict == CodePageDetect::TVerdict::AsciiOnly
-                                   ? TCodePageSource::AsciiOnly
-                                   : TCodePageSource::Detected);
+  const CodePageDetect::Detection result = detector.Result();
+  SetCodePage(result.CodePage, result.Verdict == CodePageDetect::TextKind::AsciiOnly
+                                   ? CodePageOrigin::AsciiOnly
+                                   : CodePageOrigin::Detected);
 }
 
 int32_t TSimpleDBase::ChooseCodePage(uint16_t CodePage) {
   if (!CodePages::IsConverted(CodePage)) return DBResult::UnknownCodePage;
-  SetCodePage(CodePage, TCodePageSource::Chosen);
+  SetCodePage(CodePage, CodePageOrigin::Chosen);
   Table.WriteSidecar = false;
   return 0;
 }
 
 bool TSimpleDBase::CodePageRecordable() const {
-  return Table.CodePageSource == TCodePageSource::Chosen && !NamesPage(Table.LanguageDriver);
+  return Table.CodePageSource == CodePageOrigin::Chosen && !NamesPage(Table.LanguageDriver);
 }
 
 int32_t TSimpleDBase::RecordChosenCodePage() {
   if (!CodePageRecordable()) return DBResult::UnknownCodePage;
-  if (const TLanguageDriver* row = RowOfPage(Table.CodePage)) {
+  if (const LanguageDriverRow* row = RowOfPage(Table.CodePage)) {
     Table.LanguageDriver = row->Driver;
-    Table.CodePageSource = TCodePageSource::Header;
+    Table.CodePageSource = CodePageOrigin::Header;
   } else {
     Table.SidecarText = CodePages::Name(Table.CodePage);
     Table.WriteSidecar = true;
-    Table.CodePageSource = TCodePageSource::Sidecar;
+    Table.CodePageSource = CodePageOrigin::Sidecar;
   }
   Table.Modified = true;
   return 0;
@@ -154,7 +154,7 @@ int32_t TSimpleDBase::SaveSidecar(const std::string& Name) {
 
 std::string TSimpleDBase::EncodeForField(const std::string& Value, uint32_t FieldNum) const {
   const DBField& field = Table.Fields[FieldNum - 1];
-  CodePages::TEncoded encoded = CodePages::Encode(Table.CodePage, Value);
+  CodePages::Encoded encoded = CodePages::Encode(Table.CodePage, Value);
   if (!encoded.Refused.empty()) {
     std::string list;
     for (const std::string& c : encoded.Refused)

@@ -146,7 +146,7 @@ int32_t TSimpleDBase::AddField(const std::string& Name, char Type, uint8_t Lengt
 void TSimpleDBase::StoreFieldOffsets() {
   // Visual FoxPro descriptors name where their field starts in the record.
   if (!VisualFoxPro(Table.Version)) return;
-  const std::vector<TFieldSpan> spans = FieldSpans();
+  const std::vector<FieldRange> spans = FieldSpans();
   for (std::size_t i = 0; i < spans.size(); ++i)
     for (int b = 0; b < 4; ++b)
       Table.Fields[i].FieldReserved1[b] = static_cast<uint8_t>((spans[i].Offset >> (8 * b)) & 0xFF);
@@ -159,7 +159,7 @@ int32_t TSimpleDBase::DBdeleteField(uint8_t FieldNum, const std::string& FieldNa
   if (FieldIsSystem(FieldNum)) return DBResult::SystemFieldNotDeletable;
   // The field's bits leave _NullFlags, so the bits of the fields behind it
   // move down with them.
-  TNullBits gone;
+  NullBits gone;
   uint32_t flags = 0;
   const bool hasFlags = NullBitsOf(FieldNum, gone, flags) && (gone.Null >= 0 || gone.Length >= 0);
 
@@ -204,7 +204,7 @@ int32_t TSimpleDBase::DBdeleteField(uint8_t FieldNum, const std::string& FieldNa
   Table.HeaderLength = static_cast<uint16_t>(Table.HeaderLength - 32);
   StoreFieldOffsets();
   if (hasFlags && Table.RecordData) {
-    const TFieldSpan span = FieldSpan(flags > FieldNum ? flags - 1 : flags);
+    const FieldRange span = FieldSpan(flags > FieldNum ? flags - 1 : flags);
     for (uint32_t r = 1; r <= Table.RecordCount; ++r)
       RemoveBits(RecordAt(r) + span.Offset, span.Length, {gone.Length, gone.Null});
   }

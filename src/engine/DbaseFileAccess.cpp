@@ -142,11 +142,11 @@ bool AnythingExists(const std::string& Path) {
   return !Path.empty() && ::lstat(Path.c_str(), &st) == 0;
 }
 
-TFileHandle::~TFileHandle() {
+FileHandle::~FileHandle() {
   if (Fd >= 0) ::close(Fd);
 }
 
-int32_t TFileHandle::OpenReadOnly(const std::string& FilePath) {
+int32_t FileHandle::OpenReadOnly(const std::string& FilePath) {
   Path = FilePath;
   // O_NONBLOCK keeps a FIFO or device put in a table's place from hanging
   // the open; regular files ignore it.
@@ -159,7 +159,7 @@ int32_t TFileHandle::OpenReadOnly(const std::string& FilePath) {
   return 0;
 }
 
-int32_t TFileHandle::Create(const std::string& FilePath, unsigned Mode) {
+int32_t FileHandle::Create(const std::string& FilePath, unsigned Mode) {
   Path = FilePath;
   do {
     Fd = ::open(FilePath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY,
@@ -169,7 +169,7 @@ int32_t TFileHandle::Create(const std::string& FilePath, unsigned Mode) {
   return 0;
 }
 
-int TFileHandle::CreateUnnamed(const std::string& Dir, unsigned Mode) {
+int FileHandle::CreateUnnamed(const std::string& Dir, unsigned Mode) {
 #ifdef O_TMPFILE
   Path = Dir;
   do {
@@ -183,40 +183,40 @@ int TFileHandle::CreateUnnamed(const std::string& Dir, unsigned Mode) {
 #endif
 }
 
-int TFileHandle::LinkAs(const std::string& FilePath) {
+int FileHandle::LinkAs(const std::string& FilePath) {
   const std::string self = "/proc/self/fd/" + std::to_string(Fd);
   if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, FilePath.c_str(), AT_SYMLINK_FOLLOW) != 0) return errno;
   Path = FilePath;
   return 0;
 }
 
-void TFileHandle::Close() {
+void FileHandle::Close() {
   if (Fd < 0) return;
   int fd = Fd;
   Fd = -1;
   if (::close(fd) != 0 && errno != EINTR) ThrowIo(errno, "Closing", Path);
 }
 
-void TFileHandle::Seek(uint64_t Position) {
+void FileHandle::Seek(uint64_t Position) {
   if (Position > static_cast<uint64_t>(std::numeric_limits<off_t>::max()))
     ThrowIo(EINVAL, "Positioning in", Path);
   if (::lseek(Fd, static_cast<off_t>(Position), SEEK_SET) < 0) ThrowIo(errno, "Positioning in", Path);
 }
 
-uint64_t TFileHandle::Size() const {
+uint64_t FileHandle::Size() const {
   struct stat st {};
   if (::fstat(Fd, &st) != 0) ThrowIo(errno, "Sizing", Path);
   return st.st_size < 0 ? 0 : static_cast<uint64_t>(st.st_size);
 }
 
-uint64_t TFileHandle::Read(void* Buffer, uint64_t Count, int& Err) {
+uint64_t FileHandle::Read(void* Buffer, uint64_t Count, int& Err) {
   auto* out = static_cast<char*>(Buffer);
   return Transfer(Count, Err, [&](uint64_t Done, uint64_t Want) {
     return ::read(Fd, out + Done, static_cast<std::size_t>(Want));
   });
 }
 
-uint64_t TFileHandle::Write(const void* Buffer, uint64_t Count, int& Err) {
+uint64_t FileHandle::Write(const void* Buffer, uint64_t Count, int& Err) {
   const auto* in = static_cast<const char*>(Buffer);
   return Transfer(Count, Err, [&](uint64_t Done, uint64_t Want) -> ssize_t {
     if (BeforeWrite) BeforeWrite();
@@ -232,32 +232,32 @@ uint64_t TFileHandle::Write(const void* Buffer, uint64_t Count, int& Err) {
   });
 }
 
-int32_t TFileHandle::ReadAll(void* Buffer, uint64_t Count, int32_t ShortCode, uint64_t& Got) {
+int32_t FileHandle::ReadAll(void* Buffer, uint64_t Count, int32_t ShortCode, uint64_t& Got) {
   int err = 0;
   Got = Read(Buffer, Count, err);
   if (err != 0) return ErrorCode(err, Path);
   return Got < Count ? ShortCode : 0;
 }
 
-int32_t TFileHandle::ReadAll(void* Buffer, uint64_t Count, int32_t ShortCode) {
+int32_t FileHandle::ReadAll(void* Buffer, uint64_t Count, int32_t ShortCode) {
   uint64_t got = 0;
   return ReadAll(Buffer, Count, ShortCode, got);
 }
 
-int TFileHandle::Sync() {
+int FileHandle::Sync() {
   while (::fsync(Fd) != 0) {
     if (errno != EINTR) return errno;
   }
   return 0;
 }
 
-void TFileHandle::TakeOwnerAndMode(uint32_t Uid, uint32_t Gid, uint32_t Mode) {
+void FileHandle::TakeOwnerAndMode(uint32_t Uid, uint32_t Gid, uint32_t Mode) {
   (void)::fchown(Fd, static_cast<uid_t>(Uid), static_cast<gid_t>(Gid));
   (void)::fchmod(Fd, static_cast<mode_t>(Mode & 07777));
 }
 
-int32_t WithOpenFile(const std::string& Path, const std::function<int32_t(TFileHandle&)>& Step) {
-  TFileHandle file;
+int32_t WithOpenFile(const std::string& Path, const std::function<int32_t(FileHandle&)>& Step) {
+  FileHandle file;
   if (int32_t rc = file.OpenReadOnly(Path)) return rc;
   const int32_t result = Step(file);
   file.Close();
@@ -266,12 +266,12 @@ int32_t WithOpenFile(const std::string& Path, const std::function<int32_t(TFileH
 
 // ------------------------------------------------------------ replacing
 
-TReplacement::~TReplacement() {
+Replacement::~Replacement() {
   // An unnamed new file vanishes with its descriptor.
   if (!TempPath.empty()) ::unlink(TempPath.c_str());
 }
 
-void TReplacement::RemoveLeftovers(const std::string& Dir, const std::string& Base) const {
+void Replacement::RemoveLeftovers(const std::string& Dir, const std::string& Base) const {
   DIR* listing = ::opendir(Dir.c_str());
   if (!listing) return;
   const std::string prefix = "." + Base + ".orvella-";
@@ -291,7 +291,7 @@ void TReplacement::RemoveLeftovers(const std::string& Dir, const std::string& Ba
   ::closedir(listing);
 }
 
-int32_t TReplacement::Begin(const std::string& Name) {
+int32_t Replacement::Begin(const std::string& Name) {
   TargetPath = FinalTarget(Name);
   struct stat old {};
   const bool replacing = ::stat(TargetPath.c_str(), &old) == 0;
@@ -316,14 +316,14 @@ int32_t TReplacement::Begin(const std::string& Name) {
   return 0;
 }
 
-int32_t TReplacement::WriteAll(const void* Buffer, uint64_t Count, int32_t ShortCode) {
+int32_t Replacement::WriteAll(const void* Buffer, uint64_t Count, int32_t ShortCode) {
   int err = 0;
   const uint64_t written = File.Write(Buffer, Count, err);
   if (err != 0) return ErrorCode(err, TargetPath);
   return written < Count ? ShortCode : 0;
 }
 
-int32_t TReplacement::Commit() {
+int32_t Replacement::Commit() {
   if (int err = File.Sync()) return ErrorCode(err, TargetPath);
   if (Unnamed) {
     // A link cannot replace a file, so the complete file gets a name of its
@@ -357,7 +357,7 @@ bool SameFile(const std::string& A, const std::string& B) {
 
 int32_t ReadWholeFile(const std::string& Path, uint64_t Limit, std::string& Bytes) {
   Bytes.clear();
-  return WithOpenFile(Path, [&](TFileHandle& File) {
+  return WithOpenFile(Path, [&](FileHandle& File) {
     const uint64_t size = File.Size();
     // Never more than the file holds, and never more than the caller allows.
     if (size > Limit) return static_cast<int32_t>(EFBIG);
@@ -370,7 +370,7 @@ int32_t ReadWholeFile(const std::string& Path, uint64_t Limit, std::string& Byte
 }
 
 int32_t WriteWholeFile(const std::string& Path, const std::string& Bytes, int32_t ShortCode) {
-  TReplacement file;
+  Replacement file;
   if (int32_t rc = file.Begin(Path)) return rc;
   if (int32_t rc = file.WriteAll(Bytes.data(), Bytes.size(), ShortCode)) return rc;
   return file.Commit();

@@ -35,12 +35,12 @@ void SetUnnamedFilesForTests(bool Allowed);
 // An open file descriptor that is closed when it goes out of scope. Close()
 // reports a failing close as EInOutError; the destructor, used only while
 // another failure is already on its way, closes quietly.
-class TFileHandle {
+class FileHandle {
  public:
-  TFileHandle() = default;
-  ~TFileHandle();
-  TFileHandle(const TFileHandle&) = delete;
-  TFileHandle& operator=(const TFileHandle&) = delete;
+  FileHandle() = default;
+  ~FileHandle();
+  FileHandle(const FileHandle&) = delete;
+  FileHandle& operator=(const FileHandle&) = delete;
 
   // 0 or a result code (OS error number).
   int32_t OpenReadOnly(const std::string& FilePath);
@@ -78,7 +78,7 @@ class TFileHandle {
 // Opens Path for reading, runs Step on it and closes it again: the open's
 // result code, or Step's. Throws EInOutError when closing fails. Loading
 // never writes, so a file the user may only read (mode 0444, a CD) loads.
-int32_t WithOpenFile(const std::string& Path, const std::function<int32_t(TFileHandle&)>& Step);
+int32_t WithOpenFile(const std::string& Path, const std::function<int32_t(FileHandle&)>& Step);
 
 // A new file written beside the file it is to replace, put in its place only
 // by Commit(). Until then, and after any failure, the old file stays as it
@@ -87,12 +87,12 @@ int32_t WithOpenFile(const std::string& Path, const std::function<int32_t(TFileH
 // process killed while saving leaves nothing behind; elsewhere it is named
 // ".<table>.orvella-<process>-<n>", and Begin() removes such files left by
 // processes that no longer run.
-class TReplacement {
+class Replacement {
  public:
-  TReplacement() = default;
-  ~TReplacement();
-  TReplacement(const TReplacement&) = delete;
-  TReplacement& operator=(const TReplacement&) = delete;
+  Replacement() = default;
+  ~Replacement();
+  Replacement(const Replacement&) = delete;
+  Replacement& operator=(const Replacement&) = delete;
 
   // Creates the new file beside the file Name finally refers to (symbolic
   // links are followed, so the link stays and its target is replaced), with
@@ -115,7 +115,7 @@ class TReplacement {
   // process has gone (killed while saving).
   void RemoveLeftovers(const std::string& Dir, const std::string& Base) const;
 
-  TFileHandle File;
+  FileHandle File;
   std::string TargetPath;
   std::string TempPath;  // empty while there is no new file to remove
   bool Unnamed = false;  // the new file has no name yet

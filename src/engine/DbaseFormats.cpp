@@ -25,31 +25,31 @@ constexpr std::size_t kTableFlags = 28 - 12;  // in HeaderReserved1
 constexpr uint8_t kProductionIndex = 0x01;
 constexpr uint8_t kFoxMemo = 0x02;
 
-struct TVersion {
+struct VersionRow {
   uint8_t Byte;
   const char* Name;
-  TMemoLayout Memo;
+  MemoFormat Memo;
   bool MemoExpected;  // the version byte itself says there is a memo file
 };
 
-constexpr TVersion kVersions[] = {
-    {0x03, "dBase III", TMemoLayout::DBase3, false},
-    {0x83, "dBase III mit Memo", TMemoLayout::DBase3, true},
-    {0x04, "dBase IV", TMemoLayout::DBase4, false},
-    {0x43, "dBase IV", TMemoLayout::DBase4, false},
-    {0x63, "dBase IV", TMemoLayout::DBase4, false},
-    {0x8B, "dBase IV mit Memo", TMemoLayout::DBase4, true},
-    {0xCB, "dBase IV mit Memo", TMemoLayout::DBase4, true},
-    {0x05, "dBase V", TMemoLayout::DBase4, false},
-    {0x30, "Visual FoxPro", TMemoLayout::FoxPro, false},
-    {0x31, "Visual FoxPro", TMemoLayout::FoxPro, false},
-    {0x32, "Visual FoxPro", TMemoLayout::FoxPro, false},
-    {0xF5, "FoxPro", TMemoLayout::FoxPro, true},
-    {0xFB, "FoxPro", TMemoLayout::FoxPro, false},
+constexpr VersionRow kVersions[] = {
+    {0x03, "dBase III", MemoFormat::DBase3, false},
+    {0x83, "dBase III mit Memo", MemoFormat::DBase3, true},
+    {0x04, "dBase IV", MemoFormat::DBase4, false},
+    {0x43, "dBase IV", MemoFormat::DBase4, false},
+    {0x63, "dBase IV", MemoFormat::DBase4, false},
+    {0x8B, "dBase IV mit Memo", MemoFormat::DBase4, true},
+    {0xCB, "dBase IV mit Memo", MemoFormat::DBase4, true},
+    {0x05, "dBase V", MemoFormat::DBase4, false},
+    {0x30, "Visual FoxPro", MemoFormat::FoxPro, false},
+    {0x31, "Visual FoxPro", MemoFormat::FoxPro, false},
+    {0x32, "Visual FoxPro", MemoFormat::FoxPro, false},
+    {0xF5, "FoxPro", MemoFormat::FoxPro, true},
+    {0xFB, "FoxPro", MemoFormat::FoxPro, false},
 };
 
-const TVersion* VersionOf(uint8_t Byte) {
-  for (const TVersion& v : kVersions)
+const VersionRow* VersionOf(uint8_t Byte) {
+  for (const VersionRow& v : kVersions)
     if (v.Byte == Byte) return &v;
   return nullptr;
 }
@@ -138,7 +138,7 @@ bool TSimpleDBase::VersionSupported(uint8_t Version) {
 }
 
 std::string TSimpleDBase::VersionName() const {
-  if (const TVersion* v = VersionOf(Table.Version)) return v->Name;
+  if (const VersionRow* v = VersionOf(Table.Version)) return v->Name;
   return Printf("Version 0x%02X", Table.Version);
 }
 
@@ -173,8 +173,8 @@ bool TSimpleDBase::FieldEditable(uint32_t Field) const {
   return type == 'C' || type == 'N' || type == 'F' || type == 'L' || type == 'D';
 }
 
-bool TSimpleDBase::NullBitsOf(uint32_t Field, TNullBits& Bits, uint32_t& FlagsField) const {
-  Bits = TNullBits{};
+bool TSimpleDBase::NullBitsOf(uint32_t Field, NullBits& Bits, uint32_t& FlagsField) const {
+  Bits = NullBits{};
   FlagsField = 0;
   if (!VisualFoxPro(Table.Version)) return false;
   for (uint32_t f = 1; f <= Table.Fields.size(); ++f)
@@ -189,7 +189,7 @@ bool TSimpleDBase::NullBitsOf(uint32_t Field, TNullBits& Bits, uint32_t& FlagsFi
   for (uint32_t f = 1; f <= Field && f <= Table.Fields.size(); ++f) {
     const DBField& field = Table.Fields[f - 1];
     if (Flags(field) & kSystemField) continue;
-    TNullBits bits;
+    NullBits bits;
     if (field.FieldType == 'V' || field.FieldType == 'Q') bits.Length = next++;
     if (Flags(field) & kNullableField) bits.Null = next++;
     if (f == Field) Bits = bits;
@@ -199,14 +199,14 @@ bool TSimpleDBase::NullBitsOf(uint32_t Field, TNullBits& Bits, uint32_t& FlagsFi
 
 bool TSimpleDBase::FlagBit(const uint8_t* Record, uint32_t FlagsField, int Bit) const {
   if (Bit < 0) return false;
-  const TFieldSpan span = FieldSpan(FlagsField);
+  const FieldRange span = FieldSpan(FlagsField);
   if (static_cast<uint32_t>(Bit / 8) >= span.Length) return false;
   return (Record[span.Offset + Bit / 8] >> (Bit % 8)) & 1;
 }
 
 void TSimpleDBase::SetFlagBit(uint8_t* Record, uint32_t FlagsField, int Bit, bool On) const {
   if (Bit < 0) return;
-  const TFieldSpan span = FieldSpan(FlagsField);
+  const FieldRange span = FieldSpan(FlagsField);
   if (static_cast<uint32_t>(Bit / 8) >= span.Length) return;
   uint8_t& byte = Record[span.Offset + Bit / 8];
   const uint8_t mask = static_cast<uint8_t>(1u << (Bit % 8));
@@ -215,36 +215,36 @@ void TSimpleDBase::SetFlagBit(uint8_t* Record, uint32_t FlagsField, int Bit, boo
 
 bool TSimpleDBase::FieldIsNull(uint32_t Field, const uint8_t* Record) const {
   if (Field < 1 || Field > Table.Fields.size()) return false;
-  TNullBits bits;
+  NullBits bits;
   uint32_t flags = 0;
   return NullBitsOf(Field, bits, flags) && FlagBit(Record, flags, bits.Null);
 }
 
 std::string TSimpleDBase::MemoText(uint32_t Field, const uint8_t* Record) const {
-  const TFieldSpan span = FieldSpan(Field);
+  const FieldRange span = FieldSpan(Field);
   uint64_t block = 0;
   const bool binaryPointer = VisualFoxPro(Table.Version) && span.Length == 4;
   if (!DbaseMemo::ParsePointer(Record + span.Offset, span.Length, binaryPointer, block))
     return "<Memo beschädigt>";
   if (block == 0) return std::string();
   switch (Table.MemoState) {
-    case TMemoState::Missing:
-    case TMemoState::NotNeeded:
+    case MemoStatus::Missing:
+    case MemoStatus::NotNeeded:
       return "<Memodatei fehlt>";
-    case TMemoState::Unreadable:
+    case MemoStatus::Unreadable:
       return "<Memodatei nicht lesbar>";
-    case TMemoState::Loaded:
+    case MemoStatus::Loaded:
       break;
   }
-  const DbaseMemo::TValue value = DbaseMemo::Read(Table.MemoLayout, Table.MemoBytes, block);
+  const DbaseMemo::MemoValue value = DbaseMemo::Read(Table.MemoLayout, Table.MemoBytes, block);
   switch (value.Kind) {
-    case DbaseMemo::TKind::Empty:
+    case DbaseMemo::ValueKind::Empty:
       return std::string();
-    case DbaseMemo::TKind::Damaged:
+    case DbaseMemo::ValueKind::Damaged:
       return "<Memo beschädigt>";
-    case DbaseMemo::TKind::Binary:
+    case DbaseMemo::ValueKind::Binary:
       return BinaryMarker(value.Bytes.size());
-    case DbaseMemo::TKind::Text:
+    case DbaseMemo::ValueKind::Text:
       break;
   }
   if (Table.Fields[Field - 1].FieldType != 'M') return BinaryMarker(value.Bytes.size());
@@ -254,7 +254,7 @@ std::string TSimpleDBase::MemoText(uint32_t Field, const uint8_t* Record) const 
 std::string TSimpleDBase::FieldText(uint32_t Field, const uint8_t* Record) const {
   if (Field == 0) return std::string(1, static_cast<char>(Record[FieldSpan(0).Offset]));
   if (Field > Table.Fields.size()) return std::string();
-  const TFieldSpan span = FieldSpan(Field);
+  const FieldRange span = FieldSpan(Field);
   if (span.Length == 0 || FieldIsNull(Field, Record)) return std::string();
   const DBField& field = Table.Fields[Field - 1];
   const uint8_t* p = Record + span.Offset;
@@ -287,7 +287,7 @@ std::string TSimpleDBase::FieldText(uint32_t Field, const uint8_t* Record) const
       return BinaryMarker(span.Length);
     case 'V': {
       // With its length bit set a varchar holds its length in its last byte.
-      TNullBits bits;
+      NullBits bits;
       uint32_t flags = 0;
       if (NullBitsOf(Field, bits, flags) && FlagBit(Record, flags, bits.Length)) {
         const uint32_t used = p[span.Length - 1] < span.Length ? p[span.Length - 1] : span.Length - 1;
@@ -328,9 +328,9 @@ std::string TSimpleDBase::BlankValue(uint32_t Field) const {
 }
 
 void TSimpleDBase::ReadMemoFile() {
-  const TVersion* version = VersionOf(Table.Version);
-  Table.MemoLayout = version ? version->Memo : TMemoLayout::None;
-  Table.MemoState = TMemoState::NotNeeded;
+  const VersionRow* version = VersionOf(Table.Version);
+  Table.MemoLayout = version ? version->Memo : MemoFormat::None;
+  Table.MemoState = MemoStatus::NotNeeded;
   Table.MemoPath.clear();
   Table.MemoBytes.clear();
   Table.IndexFiles.clear();
@@ -347,32 +347,32 @@ void TSimpleDBase::ReadMemoFile() {
   if (!needed) return;
   bool exists = false;
   Table.MemoPath =
-      DbaseFile::BesidePath(TableFileName, version->Memo == TMemoLayout::FoxPro ? "fpt" : "dbt", exists);
+      DbaseFile::BesidePath(TableFileName, version->Memo == MemoFormat::FoxPro ? "fpt" : "dbt", exists);
   if (!exists) {
-    Table.MemoState = TMemoState::Missing;
+    Table.MemoState = MemoStatus::Missing;
     return;
   }
   try {
     const int32_t rc = DbaseFile::ReadWholeFile(Table.MemoPath, std::numeric_limits<std::size_t>::max() / 2,
                                                 Table.MemoBytes);
-    Table.MemoState = rc == 0 ? TMemoState::Loaded : TMemoState::Unreadable;
+    Table.MemoState = rc == 0 ? MemoStatus::Loaded : MemoStatus::Unreadable;
   } catch (const std::bad_alloc&) {
-    Table.MemoState = TMemoState::Unreadable;
+    Table.MemoState = MemoStatus::Unreadable;
   } catch (const EInOutError&) {
-    Table.MemoState = TMemoState::Unreadable;
+    Table.MemoState = MemoStatus::Unreadable;
   }
-  if (Table.MemoState != TMemoState::Loaded) Table.MemoBytes.clear();
+  if (Table.MemoState != MemoStatus::Loaded) Table.MemoBytes.clear();
 }
 
 std::string TSimpleDBase::MemoFileProblem() const {
   switch (Table.MemoState) {
-    case TMemoState::NotNeeded:
+    case MemoStatus::NotNeeded:
       return std::string();
-    case TMemoState::Missing:
+    case MemoStatus::Missing:
       return "Die Memodatei " + Table.MemoPath + " fehlt; Memofelder zeigen \"<Memodatei fehlt>\".";
-    case TMemoState::Unreadable:
+    case MemoStatus::Unreadable:
       return "Die Memodatei " + Table.MemoPath + " kann nicht gelesen werden.";
-    case TMemoState::Loaded:
+    case MemoStatus::Loaded:
       break;
   }
   const std::string header = DbaseMemo::HeaderProblem(Table.MemoLayout, Table.MemoBytes);

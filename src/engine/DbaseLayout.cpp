@@ -12,7 +12,7 @@ constexpr uint32_t kFirstFieldOffset = 1;
 
 // A descriptor may claim more than the record holds (tables built in memory,
 // or damaged ones), so every span is cut at the record's end.
-TFieldSpan CutToRecord(uint32_t Offset, uint32_t Length, uint32_t RecordLength) {
+FieldRange CutToRecord(uint32_t Offset, uint32_t Length, uint32_t RecordLength) {
   if (Offset >= RecordLength) return {Offset, 0};
   if (Offset + Length > RecordLength) Length = RecordLength - Offset;
   return {Offset, Length};
@@ -21,7 +21,7 @@ TFieldSpan CutToRecord(uint32_t Offset, uint32_t Length, uint32_t RecordLength) 
 // Walks the first Count fields, handing each span to Spans when given, and
 // returns where the next field would start (not cut to the record).
 uint32_t PackFields(const std::vector<DBField>& Fields, std::size_t Count, uint32_t RecordLength,
-                    std::vector<TFieldSpan>* Spans) {
+                    std::vector<FieldRange>* Spans) {
   uint32_t offset = kFirstFieldOffset;
   for (std::size_t k = 0; k < Count; ++k) {
     if (Spans) Spans->push_back(CutToRecord(offset, Fields[k].FieldLength, RecordLength));
@@ -32,15 +32,15 @@ uint32_t PackFields(const std::vector<DBField>& Fields, std::size_t Count, uint3
 
 }  // namespace
 
-TFieldSpan TSimpleDBase::FieldSpan(uint32_t FieldNum) const {
+FieldRange TSimpleDBase::FieldSpan(uint32_t FieldNum) const {
   if (FieldNum > Table.Fields.size()) throw EDBreadError("FieldSpan: FieldNum out of range!");
   if (FieldNum == 0) return CutToRecord(0, kFirstFieldOffset, Table.RecordLength);
   const uint32_t offset = PackFields(Table.Fields, FieldNum - 1, Table.RecordLength, nullptr);
   return CutToRecord(offset, Table.Fields[FieldNum - 1].FieldLength, Table.RecordLength);
 }
 
-std::vector<TFieldSpan> TSimpleDBase::FieldSpans() const {
-  std::vector<TFieldSpan> spans;
+std::vector<FieldRange> TSimpleDBase::FieldSpans() const {
+  std::vector<FieldRange> spans;
   spans.reserve(Table.Fields.size());
   PackFields(Table.Fields, Table.Fields.size(), Table.RecordLength, &spans);
   return spans;
@@ -58,9 +58,9 @@ const uint8_t* TSimpleDBase::RecordAt(uint32_t RecordNum) const {
   return Table.RecordData.get() + static_cast<uint64_t>(Table.RecordLength) * (RecordNum - 1);
 }
 
-void TSimpleDBase::ReplaceRecordBlock(uint32_t Count, uint32_t Length, const TBlockFill& Fill) {
+void TSimpleDBase::ReplaceRecordBlock(uint32_t Count, uint32_t Length, const BlockFill& Fill) {
   const uint64_t size = static_cast<uint64_t>(Count) * Length;
-  TRecordBlock block(size > 0 ? new uint8_t[size] : nullptr);
+  RecordBlock block(size > 0 ? new uint8_t[size] : nullptr);
   if (size > 0) Fill(block.get(), Table.RecordData.get());
   Table.RecordData = std::move(block);
   Table.RecordDataSize = size;

@@ -37,7 +37,7 @@ uint32_t PackRecords(TSimpleDBase& Engine) {
   const uint64_t length = table.RecordLength;
   const uint32_t kept = table.RecordCount - static_cast<uint32_t>(marked.size());
   const uint64_t size = kept * length;
-  TRecordBlock block(size > 0 ? new uint8_t[size] : nullptr);
+  RecordBlock block(size > 0 ? new uint8_t[size] : nullptr);
   uint8_t* to = block.get();
   const uint8_t* from = table.RecordData.get();
   for (uint32_t r = 1; r <= table.RecordCount; ++r, from += length) {

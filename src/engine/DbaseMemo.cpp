@@ -34,30 +34,30 @@ uint64_t DBase4BlockSize(const std::string& File) {
 }
 
 // Text from At up to the first 0x1A before Limit, or up to Limit.
-TValue TextUpTo(const std::string& File, uint64_t At, uint64_t Limit) {
+MemoValue TextUpTo(const std::string& File, uint64_t At, uint64_t Limit) {
   const void* end = std::memchr(File.data() + At, 0x1A, Limit - At);
   const uint64_t stop = end ? static_cast<uint64_t>(static_cast<const char*>(end) - File.data()) : Limit;
-  return {TKind::Text, File.substr(At, stop - At)};
+  return {ValueKind::Text, File.substr(At, stop - At)};
 }
 
-TValue Damaged() {
-  return {TKind::Damaged, std::string()};
+MemoValue Damaged() {
+  return {ValueKind::Damaged, std::string()};
 }
 
 }  // namespace
 
-TValue Read(TMemoLayout Layout, const std::string& File, uint64_t Block) {
+MemoValue Read(MemoFormat Layout, const std::string& File, uint64_t Block) {
   if (Block == 0) return {};
   // Every block is at least one byte long, so a number beyond the file's
   // size points beyond it; below that no product overflows 64 bits.
   if (Block >= File.size()) return Damaged();
   switch (Layout) {
-    case TMemoLayout::DBase3: {
+    case MemoFormat::DBase3: {
       const uint64_t at = Block * kDBase3Block;
       if (at >= File.size()) return Damaged();
       return TextUpTo(File, at, File.size());
     }
-    case TMemoLayout::DBase4: {
+    case MemoFormat::DBase4: {
       const uint64_t at = Block * DBase4BlockSize(File);
       if (at >= File.size()) return Damaged();
       static const char kMark[4] = {'\xFF', '\xFF', '\x08', '\x00'};
@@ -68,7 +68,7 @@ TValue Read(TMemoLayout Layout, const std::string& File, uint64_t Block) {
       if (length < 8 || length > File.size() - at) return Damaged();
       return TextUpTo(File, at + 8, at + length);
     }
-    case TMemoLayout::FoxPro: {
+    case MemoFormat::FoxPro: {
       const uint64_t size = FoxBlockSize(File);
       if (size == 0) return Damaged();
       const uint64_t at = Block * size;
@@ -76,17 +76,17 @@ TValue Read(TMemoLayout Layout, const std::string& File, uint64_t Block) {
       const uint32_t type = Be32(File, at);
       const uint64_t length = Be32(File, at + 4);
       if (length > File.size() - at - 8) return Damaged();
-      return {type == 1 ? TKind::Text : TKind::Binary, File.substr(at + 8, length)};
+      return {type == 1 ? ValueKind::Text : ValueKind::Binary, File.substr(at + 8, length)};
     }
-    case TMemoLayout::None:
+    case MemoFormat::None:
       break;
   }
   return Damaged();
 }
 
-std::string HeaderProblem(TMemoLayout Layout, const std::string& File) {
+std::string HeaderProblem(MemoFormat Layout, const std::string& File) {
   if (File.empty()) return "Die Memodatei ist leer.";
-  if (Layout == TMemoLayout::FoxPro) {
+  if (Layout == MemoFormat::FoxPro) {
     if (File.size() < 8) return "Der Kopf der Memodatei ist unvollständig.";
     if (FoxBlockSize(File) == 0) return "Die Memodatei nennt die Blockgröße 0.";
   }

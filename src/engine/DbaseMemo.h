@@ -10,20 +10,20 @@
 
 namespace DbaseMemo {
 
-enum class TKind : uint8_t { Empty, Text, Binary, Damaged };
+enum class ValueKind : uint8_t { Empty, Text, Binary, Damaged };
 
-struct TValue {
-  TKind Kind = TKind::Empty;
+struct MemoValue {
+  ValueKind Kind = ValueKind::Empty;
   std::string Bytes;  // the value's bytes for Text and Binary
 };
 
 // The value starting at block Block of File (block 0 is the header: no
 // value). FoxPro blocks of type 1 are text, of any other type binary; the
 // dBase layouts hold text only.
-TValue Read(TMemoLayout Layout, const std::string& File, uint64_t Block);
+MemoValue Read(MemoFormat Layout, const std::string& File, uint64_t Block);
 
 // What is wrong with the header of File, in German; empty when nothing is.
-std::string HeaderProblem(TMemoLayout Layout, const std::string& File);
+std::string HeaderProblem(MemoFormat Layout, const std::string& File);
 
 // The block number a memo pointer of a record names: Binary is a 4-byte
 // little-endian number (Visual FoxPro), otherwise ASCII digits with blanks

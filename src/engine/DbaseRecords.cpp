@@ -9,7 +9,7 @@ int32_t TSimpleDBase::PrepareTempRecordBuffer() {
   for (uint32_t f = 1; f <= Table.FieldCount; ++f)
     TempRec[f - 1] = BlankValue(f);
   // A new record is null in every nullable field, as the null bits can say.
-  TNullBits bits;
+  NullBits bits;
   uint32_t flags = 0;
   if (!NullBitsOf(1, bits, flags)) return 0;
   std::string& nullFlags = TempRec[flags - 1];
@@ -119,13 +119,13 @@ int32_t TSimpleDBase::DBrecordCodePage(uint16_t CodePage) {
 void TSimpleDBase::ResetTable(uint16_t CodePage) {
   Table = DBFile();
   LoadIncomplete = false;
-  const TLanguageDriver& row = LanguageDriverTable[2];
+  const LanguageDriverRow& row = LanguageDriverTable[2];
   Table.Version = 3;
   Table.HeaderLength = 33;
   Table.CodePageIndex = 3;
   Table.CodePage = CodePage;
   Table.CodePageText = row.Text;
-  Table.CodePageSource = TCodePageSource::Header;
+  Table.CodePageSource = CodePageOrigin::Header;
   Table.LanguageDriver = row.Driver;
   Table.Modified = false;
 }

@@ -28,7 +28,7 @@ int32_t TSimpleDBase::DBwriteFile(const std::string& Name, bool Overwrite) {
   if (Table.Version == 0 || LoadIncomplete) return DBResult::NoTable;
   if (!Overwrite && DbaseFile::AnythingExists(Name)) return DBResult::FileExists;
 
-  DbaseFile::TReplacement file;
+  DbaseFile::Replacement file;
   int32_t result = file.Begin(Name);
   TableFileName = file.Target();
   if (result != 0) return result;
@@ -78,7 +78,7 @@ int32_t TSimpleDBase::DBwriteFile(const std::string& Name, bool Overwrite) {
 }
 
 int32_t TSimpleDBase::SaveMemoBeside(const std::string& Name, std::string& MemoPath) const {
-  if (Table.MemoState == TMemoState::NotNeeded) return 0;
+  if (Table.MemoState == MemoStatus::NotNeeded) return 0;
   // The extension keeps the letter case it was found in, unless a memo
   // file of any letter case already lies beside the new table.
   const std::size_t dot = Table.MemoPath.find_last_of('.');
@@ -94,7 +94,7 @@ int32_t TSimpleDBase::SaveMemoBeside(const std::string& Name, std::string& MemoP
   }
   // Saved under its own name, the table keeps its memo file untouched; a
   // missing one stays missing.
-  if (Table.MemoState != TMemoState::Loaded) return 0;
+  if (Table.MemoState != MemoStatus::Loaded) return 0;
   if (exists && DbaseFile::SameFile(MemoPath, Table.MemoPath)) return 0;
   return DbaseFile::WriteWholeFile(MemoPath, Table.MemoBytes, DBResult::MemoNotWritten);
 }

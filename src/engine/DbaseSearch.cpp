@@ -167,7 +167,7 @@ bool HasNonAscii(const uint8_t* Bytes, std::size_t Length) {
 
 }  // namespace
 
-TRecordMatcher::TRecordMatcher(const TSimpleDBase& Database, const TSearchQuery& Query)
+RecordMatcher::RecordMatcher(const TSimpleDBase& Database, const SearchQuery& Query)
     : Db(Database), Mode(Query.Mode), MatchCase(Query.MatchCase) {
   const DBFile& table = Db.Table;
   if (Query.Field == 0) {
@@ -182,10 +182,10 @@ TRecordMatcher::TRecordMatcher(const TSimpleDBase& Database, const TSearchQuery&
   // have none and are searched through UTF-8.
   const bool singleByte = CodePages::SingleByteChar(page, 'A') != 0;
 
-  const bool usesText = Mode == TMatchMode::Contains || Mode == TMatchMode::Equals;
-  const std::string text = Mode == TMatchMode::Equals ? Trimmed(Query.Text) : Query.Text;
+  const bool usesText = Mode == MatchMode::Contains || Mode == MatchMode::Equals;
+  const std::string text = Mode == MatchMode::Equals ? Trimmed(Query.Text) : Query.Text;
   TextNeedle.Bytes = MatchCase ? text : LowerUtf8(text);
-  if (Mode == TMatchMode::Equals) {
+  if (Mode == MatchMode::Equals) {
     char number[kNumberRoom + 2];
     std::size_t length = 0;
     if (text.size() <= kNumberRoom &&
@@ -194,7 +194,7 @@ TRecordMatcher::TRecordMatcher(const TSimpleDBase& Database, const TSearchQuery&
   }
 
   if (singleByte && MatchCase) {
-    const CodePages::TEncoded encoded = CodePages::Encode(page, text);
+    const CodePages::Encoded encoded = CodePages::Encode(page, text);
     PageNeedleValid = encoded.Refused.empty();
     PageNeedle.Bytes = encoded.Bytes;
   } else if (singleByte) {
@@ -214,7 +214,7 @@ TRecordMatcher::TRecordMatcher(const TSimpleDBase& Database, const TSearchQuery&
     }
     PageNeedleValid = true;
     std::size_t pos = 0;
-    PageNeedle.Fold = TNeedle::TFold::Page;
+    PageNeedle.Fold = Pattern::Folding::Page;
     while (PageNeedleValid && pos < TextNeedle.Bytes.size()) {
       char32_t c = 0;
       const std::size_t used =
@@ -241,16 +241,16 @@ TRecordMatcher::TRecordMatcher(const TSimpleDBase& Database, const TSearchQuery&
   const bool rawCheck = usesText && !singleByte && !TextNeedle.Bytes.empty() && ascii &&
                         (MatchCase || TextNeedle.Bytes.find('i') == std::string::npos || !dottedCapital);
   RawNeedle.Bytes = TextNeedle.Bytes;
-  RawNeedle.Fold = MatchCase ? TNeedle::TFold::None : TNeedle::TFold::Ascii;
+  RawNeedle.Fold = MatchCase ? Pattern::Folding::None : Pattern::Folding::Ascii;
 
   FindStarts(PageNeedle);
   FindStarts(TextNeedle);
   FindStarts(RawNeedle);
 
-  const std::vector<TFieldSpan> spans = Db.FieldSpans();
+  const std::vector<FieldRange> spans = Db.FieldSpans();
   Plans.resize(spans.size());
   for (std::size_t k = 0; k < spans.size(); ++k) {
-    TFieldPlan& plan = Plans[k];
+    FieldPlan& plan = Plans[k];
     const char type = table.Fields[k].FieldType;
     plan.Span = spans[k];
     plan.Date = type == 'D';
@@ -258,18 +258,19 @@ TRecordMatcher::TRecordMatcher(const TSimpleDBase& Database, const TSearchQuery&
     // The search reads C, N, F, L and D itself; every other type, and a
     // value that may be null, takes the engine's text.
     if (!Db.FieldEditable(static_cast<uint32_t>(k + 1)) || Db.FieldNullable(static_cast<uint32_t>(k + 1)))
-      plan.Route = TRoute::Engine;
+      plan.Route = ValueRoute::Engine;
     else if (!singleByte)
-      plan.Route = TRoute::Utf8;
+      plan.Route = ValueRoute::Utf8;
     else
-      plan.Route = plan.Date ? TRoute::PageDate : TRoute::PageBytes;
+      plan.Route = plan.Date ? ValueRoute::PageDate : ValueRoute::PageBytes;
     // Text the page cannot hold is in no value of the page, though an
     // Equals number may still meet a number written otherwise.
-    if (usesText && (plan.Route == TRoute::PageBytes || plan.Route == TRoute::PageDate) && !PageNeedleValid)
+    if (usesText && (plan.Route == ValueRoute::PageBytes || plan.Route == ValueRoute::PageDate) &&
+        !PageNeedleValid)
       plan.Possible = plan.Numeric && !NeedleNumber.empty();
     // Dashes of a date and numbers compared by value are not in the bytes.
     plan.RawCheck =
-        rawCheck && plan.Route == TRoute::Utf8 && !plan.Date && !(plan.Numeric && !NeedleNumber.empty());
+        rawCheck && plan.Route == ValueRoute::Utf8 && !plan.Date && !(plan.Numeric && !NeedleNumber.empty());
     // The null flags are bookkeeping, no value anyone looks for.
     if (Db.FieldIsSystem(static_cast<uint32_t>(k + 1))) plan.Possible = false;
   }
@@ -279,11 +280,11 @@ TRecordMatcher::TRecordMatcher(const TSimpleDBase& Database, const TSearchQuery&
     Possible = Possible || Plans[f - 1].Possible;
 }
 
-std::string TRecordMatcher::EngineText(uint32_t Field, const uint8_t* Record) const {
+std::string RecordMatcher::EngineText(uint32_t Field, const uint8_t* Record) const {
   return Db.FieldText(Field, Record);
 }
 
-void TRecordMatcher::FindStarts(TNeedle& Needle) const {
+void RecordMatcher::FindStarts(Pattern& Needle) const {
   Needle.StartCount = 0;
   if (Needle.Bytes.empty()) return;
   const auto first = static_cast<uint8_t>(Needle.Bytes[0]);
@@ -297,29 +298,29 @@ void TRecordMatcher::FindStarts(TNeedle& Needle) const {
   Needle.StartCount = count <= 2 ? count : 0;
 }
 
-const uint8_t* TRecordMatcher::FoldOf(const TNeedle& Needle) const {
+const uint8_t* RecordMatcher::FoldOf(const Pattern& Needle) const {
   switch (Needle.Fold) {
-    case TNeedle::TFold::Page:
+    case Pattern::Folding::Page:
       return PageFold;
-    case TNeedle::TFold::Ascii:
+    case Pattern::Folding::Ascii:
       return AsciiFold();
-    case TNeedle::TFold::None:
+    case Pattern::Folding::None:
       break;
   }
   return IdentityFold();
 }
 
-bool TRecordMatcher::MatchCompared(const uint8_t* Bytes, std::size_t Length, const TNeedle& Needle,
-                                   bool Numeric) const {
+bool RecordMatcher::MatchCompared(const uint8_t* Bytes, std::size_t Length, const Pattern& Needle,
+                                  bool Numeric) const {
   const uint8_t* fold = FoldOf(Needle);
   switch (Mode) {
-    case TMatchMode::Blank:
+    case MatchMode::Blank:
       return AllBlank(Bytes, Length);
-    case TMatchMode::NotBlank:
+    case MatchMode::NotBlank:
       return !AllBlank(Bytes, Length);
-    case TMatchMode::Contains:
+    case MatchMode::Contains:
       return ContainsFolded(Bytes, Length, Needle.Bytes, fold, Needle.Starts, Needle.StartCount);
-    case TMatchMode::Equals:
+    case MatchMode::Equals:
       break;
   }
   if (Numeric && !NeedleNumber.empty() && Length <= kNumberRoom) {
@@ -334,12 +335,12 @@ bool TRecordMatcher::MatchCompared(const uint8_t* Bytes, std::size_t Length, con
   return EqualsFolded(Bytes, Length, Needle.Bytes, fold);
 }
 
-bool TRecordMatcher::MatchPageBytes(const uint8_t* Bytes, std::size_t Length, bool Numeric) const {
+bool RecordMatcher::MatchPageBytes(const uint8_t* Bytes, std::size_t Length, bool Numeric) const {
   return MatchCompared(Bytes, Length, PageNeedle, Numeric);
 }
 
-bool TRecordMatcher::MatchUtf8(const std::string& Value, bool Date, bool Numeric) const {
-  if (Mode == TMatchMode::Blank || Mode == TMatchMode::NotBlank) {
+bool RecordMatcher::MatchUtf8(const std::string& Value, bool Date, bool Numeric) const {
+  if (Mode == MatchMode::Blank || Mode == MatchMode::NotBlank) {
     return MatchCompared(reinterpret_cast<const uint8_t*>(Value.data()), Value.size(), TextNeedle, Numeric);
   }
   std::string shown = Date ? TSimpleDBase::DbfDateToIsoDate(Value) : Value;
@@ -347,22 +348,22 @@ bool TRecordMatcher::MatchUtf8(const std::string& Value, bool Date, bool Numeric
   return MatchCompared(reinterpret_cast<const uint8_t*>(shown.data()), shown.size(), TextNeedle, Numeric);
 }
 
-bool TRecordMatcher::Matches(uint32_t Field, uint32_t Record) const {
+bool RecordMatcher::Matches(uint32_t Field, uint32_t Record) const {
   if (!Possible || Field < First || Field > Last || Record == 0 || Record > Db.Table.RecordCount)
     return false;
-  const TFieldPlan& plan = Plans[Field - 1];
+  const FieldPlan& plan = Plans[Field - 1];
   if (!plan.Possible) return false;
   const uint8_t* record =
       Db.Table.RecordData.get() + static_cast<uint64_t>(Record - 1) * Db.Table.RecordLength;
-  if (plan.Route == TRoute::Engine) return MatchUtf8(EngineText(Field, record), false, plan.Numeric);
+  if (plan.Route == ValueRoute::Engine) return MatchUtf8(EngineText(Field, record), false, plan.Numeric);
 
   const uint8_t* bytes = record + plan.Span.Offset;
   const std::size_t length = plan.Span.Length;
   switch (plan.Route) {
-    case TRoute::PageBytes:
+    case ValueRoute::PageBytes:
       return MatchPageBytes(bytes, length, plan.Numeric);
-    case TRoute::PageDate: {
-      if (Mode == TMatchMode::Blank || Mode == TMatchMode::NotBlank)
+    case ValueRoute::PageDate: {
+      if (Mode == MatchMode::Blank || Mode == MatchMode::NotBlank)
         return MatchPageBytes(bytes, length, false);
       // The dashes are cut into the UTF-8 text by bytes, which only lines
       // up with the page's bytes while they are ASCII.
@@ -370,27 +371,27 @@ bool TRecordMatcher::Matches(uint32_t Field, uint32_t Record) const {
       uint8_t shown[10];
       return MatchPageBytes(shown, DateShown(bytes, length, shown), false);
     }
-    case TRoute::Utf8:
+    case ValueRoute::Utf8:
       if (plan.RawCheck && !ContainsFolded(bytes, length, RawNeedle.Bytes, FoldOf(RawNeedle),
                                            RawNeedle.Starts, RawNeedle.StartCount))
         return false;
       break;
-    case TRoute::Engine:
+    case ValueRoute::Engine:
       break;
   }
   return MatchUtf8(CodePages::ToUtf8(Db.Table.CodePage, reinterpret_cast<const char*>(bytes), length),
                    plan.Date, plan.Numeric);
 }
 
-bool TRecordMatcher::RecordMatches(uint32_t Record) const {
+bool RecordMatcher::RecordMatches(uint32_t Record) const {
   for (uint32_t f = First; f <= Last; ++f)
     if (Matches(f, Record)) return true;
   return false;
 }
 
-bool FindNext(const TSimpleDBase& Db, const TSearchQuery& Query, uint32_t FromRecord, uint32_t FromField,
+bool FindNext(const TSimpleDBase& Db, const SearchQuery& Query, uint32_t FromRecord, uint32_t FromField,
               bool Backward, uint32_t& Record, uint32_t& Field, bool& Wrapped) {
-  const TRecordMatcher matcher(Db, Query);
+  const RecordMatcher matcher(Db, Query);
   if (!matcher.CanMatch()) return false;
   // Cells are numbered in reading order, 0 .. Total - 1; Start is the gap
   // in front of the first candidate going forward, so the candidates are
@@ -446,9 +447,9 @@ bool FindNext(const TSimpleDBase& Db, const TSearchQuery& Query, uint32_t FromRe
   return true;
 }
 
-std::vector<uint32_t> FilterRecords(const TSimpleDBase& Db, const TSearchQuery& Query) {
+std::vector<uint32_t> FilterRecords(const TSimpleDBase& Db, const SearchQuery& Query) {
   std::vector<uint32_t> hits;
-  const TRecordMatcher matcher(Db, Query);
+  const RecordMatcher matcher(Db, Query);
   if (!matcher.CanMatch()) return hits;
   for (uint32_t r = 1; r <= Db.Table.RecordCount; ++r)
     if (matcher.RecordMatches(r)) hits.push_back(r);

@@ -9,7 +9,7 @@
 #include "NumberText.h"
 #include "TextUtils.h"
 
-const TLanguageDriver LanguageDriverTable[LanguageDriverCount] = {
+const LanguageDriverRow LanguageDriverTable[LanguageDriverCount] = {
     {0x01, 437, "437 MS-DOS, U.S.A."},
     {0x02, 850, "850 MS-DOS, International"},
     {0x03, 1252, "1252 Windows ANSI, U.S.A & West European"},
@@ -111,7 +111,7 @@ int32_t TSimpleDBase::DBreadFile(const std::string& Name) {
 // Each reading step opens the file afresh and closes it when done.
 
 int32_t TSimpleDBase::ReadHeader() {
-  return DbaseFile::WithOpenFile(TableFileName, [&](DbaseFile::TFileHandle& File) {
+  return DbaseFile::WithOpenFile(TableFileName, [&](DbaseFile::FileHandle& File) {
     const uint64_t fileSize = File.Size();
     if (fileSize == 0) return DBResult::FileEmpty;
     uint8_t raw[kHeaderSize];
@@ -148,7 +148,7 @@ int32_t TSimpleDBase::ReadHeader() {
 }
 
 int32_t TSimpleDBase::ReadFieldDescriptors() {
-  return DbaseFile::WithOpenFile(TableFileName, [&](DbaseFile::TFileHandle& File) {
+  return DbaseFile::WithOpenFile(TableFileName, [&](DbaseFile::FileHandle& File) {
     // Everything between the header and the records, at most 65503 bytes
     // and, as the header step has shown, no more than the file holds.
     const uint32_t areaSize = Table.HeaderLength - kHeaderSize;
@@ -194,7 +194,7 @@ int32_t TSimpleDBase::ReadFieldDescriptors() {
 }
 
 int32_t TSimpleDBase::ReadRecords() {
-  return DbaseFile::WithOpenFile(TableFileName, [&](DbaseFile::TFileHandle& File) {
+  return DbaseFile::WithOpenFile(TableFileName, [&](DbaseFile::FileHandle& File) {
     int32_t result = DBResult::Ok;
     File.Seek(Table.HeaderLength);
     // The header step has shown that the file holds this many bytes, so the
@@ -227,13 +227,13 @@ void TSimpleDBase::DBreadData(uint32_t FieldNum, uint32_t RecordNum, std::string
   }
   // Converted straight into Value, whose memory a caller reading value
   // after value keeps.
-  const TFieldSpan span = FieldSpan(FieldNum);
+  const FieldRange span = FieldSpan(FieldNum);
   if (span.Length > 0)
     CodePages::AppendUtf8(Table.CodePage, reinterpret_cast<const char*>(record + span.Offset), span.Length,
                           Value);
 }
 
-std::string TSimpleDBase::ValueAt(const uint8_t* Record, const TFieldSpan& Span) const {
+std::string TSimpleDBase::ValueAt(const uint8_t* Record, const FieldRange& Span) const {
   if (Span.Length == 0) return std::string();
   // Unconverted code pages come back byte for byte.
   return CodePages::ToUtf8(Table.CodePage, reinterpret_cast<const char*>(Record + Span.Offset), Span.Length);
@@ -258,7 +258,7 @@ int32_t TSimpleDBase::DBwriteData(const std::string& Value, uint32_t FieldNum, u
   if (!FieldEditable(FieldNum))
     throw EDBreadError("Das Feld " + FieldNameText(field) + " (Typ " + std::string(1, field.FieldType) +
                        ") kann Orvella nur anzeigen, nicht ändern.");
-  TNullBits bits;
+  NullBits bits;
   uint32_t flags = 0;
   const bool nullable = NullBitsOf(FieldNum, bits, flags) && bits.Null >= 0;
   // Empty text is what a null value shows; taking it over changes nothing.
@@ -279,7 +279,7 @@ int32_t TSimpleDBase::DBwriteData(const std::string& Value, uint32_t FieldNum, u
   }
   if (text.size() > field.FieldLength) throw EDBreadError("DBwriteData:  length of String > FieldLength ");
 
-  const TFieldSpan span = FieldSpan(FieldNum);
+  const FieldRange span = FieldSpan(FieldNum);
   PutFieldBytes(record + span.Offset, text, text.size() < span.Length ? text.size() : span.Length);
   if (nullable) SetFlagBit(record, flags, bits.Null, false);
   Table.Modified = true;
@@ -288,13 +288,13 @@ int32_t TSimpleDBase::DBwriteData(const std::string& Value, uint32_t FieldNum, u
 
 std::string TSimpleDBase::NumberForField(const std::string& Value, uint32_t FieldNum) const {
   const DBField& field = Table.Fields[FieldNum - 1];
-  const TNumberFit fit = FitNumber(Value, field.FieldLength, field.FieldDecimals);
-  if (fit.Result == TNumberFit::Stored) return fit.Text;
+  const NumberFit fit = FitNumber(Value, field.FieldLength, field.FieldDecimals);
+  if (fit.Result == NumberFit::Stored) return fit.Text;
   // Shown to the user as it stands, so it names the field as the grid does.
   const std::string where = "das Feld " + FieldNameText(field) + " (" + field.FieldType + " " +
                             std::to_string(field.FieldLength) + "," + std::to_string(field.FieldDecimals) +
                             ")";
-  if (fit.Result == TNumberFit::TooLong)
+  if (fit.Result == NumberFit::TooLong)
     throw EDBreadError("Der Wert " + Value + " passt nicht in " + where + ".");
   throw EDBreadError("Der Wert \"" + Value + "\" ist keine Zahl; " + where +
                      " nimmt nur Zahlen auf, zum Beispiel -12.5 (mit Punkt).");

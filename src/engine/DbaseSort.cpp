@@ -489,7 +489,7 @@ bool TSimpleDBase::DBsortByField(int32_t FieldNum, bool AskFirst) {
   // by value, null ones last; all other fields as DBreadData's conversion
   // of their bytes compares, on single-byte pages straight from the bytes,
   // on the others through the conversion.
-  const TFieldSpan span = FieldSpan(field);
+  const FieldRange span = FieldSpan(field);
   const uint64_t length = Table.RecordLength;
   const uint8_t* block = Table.RecordData.get();
   auto bytesOf = [&](uint32_t r) { return block + r * length + span.Offset; };

@@ -21,8 +21,8 @@ void AddOne(std::string& Digits) {
 
 }  // namespace
 
-TNumberFit FitNumber(const std::string& Text, uint8_t Length, uint8_t Decimals) {
-  TNumberFit fit;
+NumberFit FitNumber(const std::string& Text, uint8_t Length, uint8_t Decimals) {
+  NumberFit fit;
   std::size_t first = 0, last = Text.size();
   while (first < last && static_cast<unsigned char>(Text[first]) <= 32)
     ++first;
@@ -45,7 +45,7 @@ TNumberFit FitNumber(const std::string& Text, uint8_t Length, uint8_t Decimals) 
       fraction.push_back(Text[i++]);
   }
   if (i != last || (whole.empty() && fraction.empty())) {
-    fit.Result = TNumberFit::NotANumber;
+    fit.Result = NumberFit::NotANumber;
     return fit;
   }
 
@@ -65,7 +65,7 @@ TNumberFit FitNumber(const std::string& Text, uint8_t Length, uint8_t Decimals) 
   if (Decimals > 0) number += "." + fraction;
   if (number.size() > Length && whole.empty() && Decimals > 0) number.erase(number.find('0'), 1);  // ".50"
   if (number.size() > Length) {
-    fit.Result = TNumberFit::TooLong;
+    fit.Result = NumberFit::TooLong;
     return fit;
   }
   fit.Text = std::string(Length - number.size(), ' ') + number;

@@ -6,13 +6,13 @@
 #include <cstdint>
 #include <string>
 
-struct TNumberFit {
-  enum TResult : uint8_t {
+struct NumberFit {
+  enum Outcome : uint8_t {
     Stored,      // Text holds the field's bytes
     NotANumber,  // the text is neither blank nor a number
     TooLong,     // the number needs more bytes than the field has
   };
-  TResult Result = Stored;
+  Outcome Result = Stored;
   std::string Text;  // exactly Length bytes when Stored
 };
 
@@ -22,4 +22,4 @@ struct TNumberFit {
 // loses a lone leading 0 only when that is what makes the value fit
 // ("0.50" is stored as ".50" in a field of 3). Works on the digits as
 // text, so any number of digits is exact.
-TNumberFit FitNumber(const std::string& Text, uint8_t Length, uint8_t Decimals);
+NumberFit FitNumber(const std::string& Text, uint8_t Length, uint8_t Decimals);

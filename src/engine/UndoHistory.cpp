@@ -50,7 +50,7 @@ UndoHistory::Step UndoHistory::CellBytes(const TSimpleDBase& Engine, uint32_t Fi
   Step change;
   change.What = Step::Kind::Bytes;
   change.Name = Name;
-  const TFieldSpan span = Engine.FieldSpan(Field);
+  const FieldRange span = Engine.FieldSpan(Field);
   if (Record == 0 || Record > Engine.Table.RecordCount || span.Length == 0) return change;
   const uint64_t at = RecordOffset(Engine, Record) + span.Offset;
   std::string bytes = Engine.BlockBytes(at, span.Length);

@@ -50,7 +50,7 @@ struct Held {
 
 std::string RawField(const TSimpleDBase& Db, uint32_t Record = 1) {
   const DBFile& t = Db.Table;
-  const TFieldSpan span = Db.FieldSpan(1);
+  const FieldRange span = Db.FieldSpan(1);
   return std::string(
       reinterpret_cast<const char*>(t.RecordData.get()) + (Record - 1) * t.RecordLength + span.Offset,
       span.Length);
@@ -148,7 +148,7 @@ INSTANTIATE_TEST_SUITE_P(CodePages, EveryPage, ::testing::ValuesIn(kPageCases), 
 // Every row of the language-driver table is either converted, or names a
 // page that glibc does not know.
 TEST(CodePageTable, EveryConvertiblePageHasACase) {
-  for (const TLanguageDriver& row : LanguageDriverTable) {
+  for (const LanguageDriverRow& row : LanguageDriverTable) {
     if (!CodePages::IsConverted(row.CodePage)) {
       EXPECT_TRUE(row.CodePage == 0 || row.CodePage == 620 || row.CodePage == 895 || row.CodePage == 10006)
           << row.CodePage;
@@ -175,7 +175,7 @@ TEST(CodePageConversion, EveryByteAndPairRoundTrips) {
       all.push_back(static_cast<char>(b));
     if (!CodePages::IsMultiByte(cp)) {
       const std::string utf8 = CodePages::ToUtf8(cp, all.data(), all.size());
-      const CodePages::TEncoded back = CodePages::Encode(cp, utf8);
+      const CodePages::Encoded back = CodePages::Encode(cp, utf8);
       EXPECT_EQ(back.Bytes, all);
       EXPECT_TRUE(back.Refused.empty());
       continue;
@@ -185,7 +185,7 @@ TEST(CodePageConversion, EveryByteAndPairRoundTrips) {
       for (int trail = 0; trail < 256; ++trail) {
         const char pair[2] = {static_cast<char>(lead), static_cast<char>(trail)};
         const std::string utf8 = CodePages::ToUtf8(cp, pair, 2);
-        const CodePages::TEncoded back = CodePages::Encode(cp, utf8);
+        const CodePages::Encoded back = CodePages::Encode(cp, utf8);
         ASSERT_TRUE(back.Refused.empty()) << lead << " " << trail;
         if (back.Bytes != std::string(pair, 2)) {
           ++differing;
@@ -220,6 +220,48 @@ INSTANTIATE_TEST_SUITE_P(
                       ByteCase{"PageGlibcLacks", 895, "A\x80", "A\xEF\x9E\x80"}),
     RowName());
 
+TEST(CodePageConversion, OneUtf8Decoder) {
+  struct Case {
+    std::string Bytes;
+    std::size_t Length;
+    char32_t Char;
+    bool Cut;
+  };
+  const Case cases[] = {
+      {"A", 1, U'A', false},
+      {"\xC3\xA4", 2, U'\u00E4', false},
+      {"\xE2\x82\xAC", 3, U'\u20AC', false},
+      {"\xF0\x9F\x98\x80", 4, U'\U0001F600', false},
+      {"\xF4\x8F\xBF\xBF", 4, U'\U0010FFFF', false},
+      {"\x80", 0, 0, false},              // a continuation byte alone
+      {"\xC0\x80", 0, 0, false},          // overlong
+      {"\xE0\x80\x80", 0, 0, false},      // overlong
+      {"\xED\xA0\x80", 0, 0, false},      // a surrogate
+      {"\xF4\x90\x80\x80", 0, 0, false},  // beyond U+10FFFF
+      {"\xF5\x80\x80\x80", 0, 0, false},
+      {"\xE2\x41", 0, 0, false},
+      {"\xE0\x80", 0, 0, false},  // ends, but was never well-formed
+      {"\xC3", 0, 0, true},
+      {"\xE2\x82", 0, 0, true},
+      {"\xF0\x9F\x98", 0, 0, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Bytes);
+    char32_t got = 0;
+    bool cut = !c.Cut;
+    EXPECT_EQ(CodePages::DecodeUtf8(reinterpret_cast<const unsigned char*>(c.Bytes.data()), c.Bytes.size(), 0,
+                                    got, cut),
+              c.Length);
+    EXPECT_EQ(cut, c.Cut);
+    if (c.Length > 0) {
+      EXPECT_EQ(got, c.Char);
+    }
+    // Behind other text, and for the callers that need no cut.
+    const std::string behind = "xy" + c.Bytes;
+    EXPECT_EQ(CodePages::DecodeUtf8(behind.data(), behind.size(), 2, got), c.Length);
+  }
+}
+
 TEST(CodePageConversion, KnownCharacters) {
   auto in = [](uint16_t cp, const char* bytes) { return CodePages::ToUtf8(cp, bytes, std::strlen(bytes)); };
   EXPECT_EQ(in(866, "\x86"), "\xD0\x96");      // Ж
@@ -233,7 +275,7 @@ TEST(CodePageConversion, KnownCharacters) {
 TEST_P(KeptBytes, ReadAsPrivateUseAndWrittenBack) {
   const ByteCase& c = GetParam();
   EXPECT_EQ(CodePages::ToUtf8(c.CodePage, c.Bytes.data(), c.Bytes.size()), c.Utf8);
-  const CodePages::TEncoded back = CodePages::Encode(c.CodePage, c.Utf8);
+  const CodePages::Encoded back = CodePages::Encode(c.CodePage, c.Utf8);
   EXPECT_EQ(back.Bytes, c.Bytes);
   EXPECT_TRUE(back.Refused.empty());
 }
@@ -241,9 +283,9 @@ TEST_P(KeptBytes, ReadAsPrivateUseAndWrittenBack) {
 TEST(CodePageConversion, UnwritableTextIsNamedAndBecomesQuestionMarks) {
   // A Cyrillic letter cannot be held by 1252; a cut UTF-8 sequence and a
   // stray continuation byte are no characters at all. The rest survives.
-  CodePages::TEncoded e = CodePages::Encode(1252,
-                                            "a\xD0\x96"
-                                            "b\xD0\x96\x80\xC3");
+  CodePages::Encoded e = CodePages::Encode(1252,
+                                           "a\xD0\x96"
+                                           "b\xD0\x96\x80\xC3");
   EXPECT_EQ(e.Bytes, "a?b???");
   EXPECT_EQ(e.Refused, (std::vector<std::string>{"\xD0\x96", "\\x80", "\\xC3"}));
   EXPECT_EQ(CodePages::FromUtf8(1252, "\xF0\x9F\x98\x80!"), "?!");
@@ -285,7 +327,7 @@ INSTANTIATE_TEST_SUITE_P(
 struct DetectCase {
   const char* Name;
   std::vector<std::string> Values;
-  CodePageDetect::TVerdict Verdict;
+  CodePageDetect::TextKind Verdict;
   uint16_t CodePage;
 };
 
@@ -293,14 +335,14 @@ class Detection : public ::testing::TestWithParam<DetectCase> {};
 
 TEST_P(Detection, PicksPage) {
   const DetectCase& c = GetParam();
-  CodePageDetect::TDetector d;
+  CodePageDetect::Detector d;
   for (const std::string& v : c.Values)
     d.Add(v.data(), v.size());
   EXPECT_EQ(d.Result().Verdict, c.Verdict);
   EXPECT_EQ(d.Result().CodePage, c.CodePage);
 }
 
-using V = CodePageDetect::TVerdict;
+using V = CodePageDetect::TextKind;
 INSTANTIATE_TEST_SUITE_P(
     CodePages, Detection,
     ::testing::Values(
@@ -349,7 +391,7 @@ struct SourceCase {
   std::string CpgText;
   std::string Bytes;
   uint16_t CodePage;
-  TCodePageSource Source;
+  CodePageOrigin Source;
 };
 
 class TableSource : public ::testing::TestWithParam<SourceCase> {};
@@ -366,7 +408,7 @@ TEST_P(TableSource, IsRecorded) {
   EXPECT_EQ(db.Table.LanguageDriver, c.Driver);  // the byte itself never changes on loading
 }
 
-using S = TCodePageSource;
+using S = CodePageOrigin;
 INSTANTIATE_TEST_SUITE_P(
     CodePages, TableSource,
     ::testing::Values(
@@ -478,13 +520,13 @@ TEST(ChooseCodePage, RereadsWithoutChangingAByte) {
   EXPECT_EQ(db.Table.CodePage, 1251);
   EXPECT_EQ(db.Table.CodePageIndex, 23);
   EXPECT_EQ(db.Table.CodePageText, "1251 Windows, Russian");
-  EXPECT_EQ(db.Table.CodePageSource, TCodePageSource::Chosen);
+  EXPECT_EQ(db.Table.CodePageSource, CodePageOrigin::Chosen);
   EXPECT_FALSE(db.CodePageRecordable());  // the header names a page of its own
 
   for (uint16_t unknown : {0, 620, 895, 12345}) {
     EXPECT_EQ(db.ChooseCodePage(unknown), DBResult::UnknownCodePage) << unknown;
     EXPECT_EQ(db.Table.CodePage, 1251);
-    EXPECT_EQ(db.Table.CodePageSource, TCodePageSource::Chosen);
+    EXPECT_EQ(db.Table.CodePageSource, CodePageOrigin::Chosen);
   }
   EXPECT_EQ(db.RecordChosenCodePage(), DBResult::UnknownCodePage);
 }
@@ -509,7 +551,7 @@ TEST_F(RecordChoice, HeaderByteWhereThePageHasOne) {
   TSimpleDBase again;
   ASSERT_EQ(again.DBreadFile(path), 0);
   EXPECT_EQ(again.Table.CodePage, 1251);
-  EXPECT_EQ(again.Table.CodePageSource, TCodePageSource::Header);
+  EXPECT_EQ(again.Table.CodePageSource, CodePageOrigin::Header);
 }
 
 TEST_F(RecordChoice, CpgFileWhereThePageHasNoHeaderByte) {
@@ -527,7 +569,7 @@ TEST_F(RecordChoice, CpgFileWhereThePageHasNoHeaderByte) {
   TSimpleDBase again;
   ASSERT_EQ(again.DBreadFile(path), 0);
   EXPECT_EQ(again.Table.CodePage, CodePages::Utf8);
-  EXPECT_EQ(again.Table.CodePageSource, TCodePageSource::Sidecar);
+  EXPECT_EQ(again.Table.CodePageSource, CodePageOrigin::Sidecar);
 }
 
 TEST_F(RecordChoice, SavingKeepsCpgAndTakesItAlongToANewName) {
@@ -554,13 +596,13 @@ TEST(NewTable, RecordsItsPage) {
     int32_t Result;
     uint16_t HeldPage;
     uint8_t Driver;
-    TCodePageSource Source;
+    CodePageOrigin Source;
     std::string Sidecar;
   };
-  for (const Case& c : {Case{1251, 0, 1251, 0xC9, TCodePageSource::Header, ""},
-                        Case{1252, 0, 1252, 0x03, TCodePageSource::Header, ""},
-                        Case{CodePages::Utf8, 0, CodePages::Utf8, 0x00, TCodePageSource::Sidecar, "UTF-8"},
-                        Case{12345, DBResult::UnknownCodePage, 1252, 0x03, TCodePageSource::Header, ""}}) {
+  for (const Case& c : {Case{1251, 0, 1251, 0xC9, CodePageOrigin::Header, ""},
+                        Case{1252, 0, 1252, 0x03, CodePageOrigin::Header, ""},
+                        Case{CodePages::Utf8, 0, CodePages::Utf8, 0x00, CodePageOrigin::Sidecar, "UTF-8"},
+                        Case{12345, DBResult::UnknownCodePage, 1252, 0x03, CodePageOrigin::Header, ""}}) {
     SCOPED_TRACE(c.CodePage);
     TSimpleDBase db;
     ASSERT_EQ(db.DBnewTable(1252), 0);
@@ -577,7 +619,7 @@ TEST(NewTable, RecordsItsPage) {
 TEST(NewTable, NamesItsHeaderAsSource) {
   TSimpleDBase db;
   ASSERT_EQ(db.DBnewTable(1252), 0);
-  EXPECT_EQ(db.Table.CodePageSource, TCodePageSource::Header);
+  EXPECT_EQ(db.Table.CodePageSource, CodePageOrigin::Header);
   EXPECT_FALSE(db.CodePageRecordable());
 }
 

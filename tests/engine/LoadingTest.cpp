@@ -357,7 +357,7 @@ TEST(LanguageDrivers, TableHasTwentyNineRowsWithDistinctBytes) {
 TEST(LanguageDrivers, EveryRowIsFoundByItsByte) {
   TempDir dir;
   for (int i = 0; i + 1 < LanguageDriverCount; ++i) {
-    const TLanguageDriver& row = LanguageDriverTable[i];
+    const LanguageDriverRow& row = LanguageDriverTable[i];
     SCOPED_TRACE(row.Text);
     TSimpleDBase db;
     ASSERT_EQ(db.DBreadFile(dir.Write("t.dbf", TwoFieldTable().LanguageDriver(row.Driver).Build())), 0);

@@ -102,9 +102,9 @@ std::unique_ptr<Loaded> LoadSample(Sample Which) {
   return std::make_unique<Loaded>(SampleBytes(Which), Which == Sample::Utf8 ? CodePages::Utf8 : 0);
 }
 
-TSearchQuery Query(const std::string& Text, uint32_t Field, TMatchMode Mode = TMatchMode::Contains,
-                   bool MatchCase = false) {
-  TSearchQuery q;
+SearchQuery Query(const std::string& Text, uint32_t Field, MatchMode Mode = MatchMode::Contains,
+                  bool MatchCase = false) {
+  SearchQuery q;
   q.Text = Text;
   q.Field = Field;
   q.Mode = Mode;
@@ -117,7 +117,7 @@ TSearchQuery Query(const std::string& Text, uint32_t Field, TMatchMode Mode = TM
 struct FilterCase {
   const char* Name;
   Sample Table;
-  TSearchQuery Query;
+  SearchQuery Query;
   Records Expected;
   friend void PrintTo(const FilterCase& c, std::ostream* os) { *os << c.Name; }
 };
@@ -132,7 +132,7 @@ TEST_P(FilterTest, KeepsExactlyTheMatchingRecords) {
   const TSimpleDBase& db = loaded->Db;
   EXPECT_EQ(FilterRecords(db, c.Query), c.Expected);
 
-  const TRecordMatcher matcher(db, c.Query);
+  const RecordMatcher matcher(db, c.Query);
   for (uint32_t r = 1; r <= db.Table.RecordCount; ++r) {
     bool expected = false;
     for (uint32_t e : c.Expected)
@@ -153,8 +153,8 @@ TEST_P(FilterTest, KeepsExactlyTheMatchingRecords) {
   EXPECT_FALSE(wrapped);
 }
 
-const TMatchMode Contains = TMatchMode::Contains, Equals = TMatchMode::Equals, Blank = TMatchMode::Blank,
-                 NotBlank = TMatchMode::NotBlank;
+const MatchMode Contains = MatchMode::Contains, Equals = MatchMode::Equals, Blank = MatchMode::Blank,
+                NotBlank = MatchMode::NotBlank;
 
 INSTANTIATE_TEST_SUITE_P(
     Search, FilterTest,
@@ -323,7 +323,7 @@ INSTANTIATE_TEST_SUITE_P(
 struct NoHitCase {
   const char* Name;
   DbfBytes Table;
-  TSearchQuery Query;
+  SearchQuery Query;
   friend void PrintTo(const NoHitCase& c, std::ostream* os) { *os << c.Name; }
 };
 
@@ -341,7 +341,7 @@ TEST_P(NoHitTest, FindsNothingAndKeepsThePosition) {
     EXPECT_TRUE(wrapped);
   }
   EXPECT_EQ(FilterRecords(l.Db, c.Query), Records{});
-  EXPECT_FALSE(TRecordMatcher(l.Db, c.Query).RecordMatches(1));
+  EXPECT_FALSE(RecordMatcher(l.Db, c.Query).RecordMatches(1));
 }
 
 DbfBytes NoRecords() {
@@ -369,7 +369,7 @@ INSTANTIATE_TEST_SUITE_P(Search, NoHitTest,
 
 TEST(Search, MatcherRefusesCellsOutsideTheQuery) {
   Loaded l(Grid());
-  const TRecordMatcher matcher(l.Db, Query("x", 3));
+  const RecordMatcher matcher(l.Db, Query("x", 3));
   EXPECT_TRUE(matcher.Matches(3, 2));
   EXPECT_FALSE(matcher.Matches(1, 1));  // a hit, but not in the field searched
   EXPECT_FALSE(matcher.Matches(0, 2));

@@ -3,6 +3,7 @@
 #include <clocale>
 #include <string>
 
+#include "LowerCase.h"
 #include "RowName.h"
 #include "TextUtils.h"
 
@@ -35,6 +36,44 @@ INSTANTIATE_TEST_SUITE_P(TextUtils, JustifyTest,
                                            JustifyCase{"Hamburg", "Hamburg", 4, "burg", "Hamb"},
                                            JustifyCase{"ShortWord", "ab", 4, "  ab", "ab  "}),
                          RowName());
+
+TEST(TextUtils, BlanksAtBothEnds) {
+  struct Case {
+    std::string Text;
+    bool AllBlank;
+    std::string Trimmed;
+  };
+  for (const Case& c :
+       {Case{"", true, ""}, Case{std::string(" \0\t\x1F", 4), true, ""}, Case{" a  b ", false, "a  b"},
+        Case{std::string("\0x\0", 3), false, "x"}, Case{"\xE4!", false, "\xE4!"}}) {
+    SCOPED_TRACE(c.Text);
+    EXPECT_EQ(AllBlank(reinterpret_cast<const uint8_t*>(c.Text.data()), c.Text.size()), c.AllBlank);
+    EXPECT_EQ(Trimmed(c.Text), c.Trimmed);
+  }
+}
+
+TEST(TextUtils, LowerCaseIsTheSameInEveryLocale) {
+  struct Case {
+    const char* Text;
+    const char* Lower;
+  };
+  const Case cases[] = {
+      {"ABC xyz", "abc xyz"},
+      {"\xC3\x84\xC3\x96\xC3\x9C\xC3\x9F", "\xC3\xA4\xC3\xB6\xC3\xBC\xC3\x9F"},  // ÄÖÜß
+      {"\xC5\xB8\xC4\xB0\xC5\x81", "\xC3\xBFi\xC5\x82"},                         // ŸİŁ
+      {"\xCE\x86\xCE\xA3", "\xCE\xAC\xCF\x83"},                                  // ΆΣ
+      {"\xD0\x81\xD0\x96", "\xD1\x91\xD0\xB6"},                                  // ЁЖ
+      {"A\xFF\xC3", "a\xFF\xC3"},                                                // bytes outside UTF-8 stay
+  };
+  for (const char* locale : {"C", "C.UTF-8"}) {
+    std::setlocale(LC_ALL, locale);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.Text);
+      EXPECT_EQ(LowerUtf8(c.Text), c.Lower);
+    }
+  }
+  std::setlocale(LC_ALL, "C");
+}
 
 TEST(TextUtils, TakeLeft) {
   EXPECT_EQ(TakeLeft("abc", 0), "");

@@ -245,7 +245,7 @@ TEST_P(VersionTest, EditsSimpleFieldsOnlyAndKeepsTheRest) {
   ASSERT_EQ(db.DBwriteFile(Dir.Path("t.dbf"), true), 0);
   const std::string saved = WithDate(TempDir::Read(Dir.Path("t.dbf")), f.Table);
   ASSERT_EQ(saved.size(), f.Table.size());
-  const TFieldSpan span = db.FieldSpan(field);
+  const FieldRange span = db.FieldSpan(field);
   const std::size_t at = db.Table.HeaderLength + span.Offset;
   std::string expected = f.Table;
   expected.replace(at, span.Length, saved.substr(at, span.Length));
@@ -534,7 +534,7 @@ TEST(CodePageFromText, BinaryFieldsAreNoText) {
     t.RawRecord(" abcd" + DbfBytes::Le(0xE4F6FCDFu, 4) + std::string(8, '\xE9') + std::string(8, '\xC4'));
   TSimpleDBase db;
   ASSERT_EQ(db.DBreadFile(dir.Write("t.dbf", t.Build())), 0);
-  EXPECT_EQ(db.Table.CodePageSource, TCodePageSource::AsciiOnly);
+  EXPECT_EQ(db.Table.CodePageSource, CodePageOrigin::AsciiOnly);
 }
 
 // ----------------------------------------------------------------- indexes

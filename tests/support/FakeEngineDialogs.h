@@ -10,7 +10,7 @@
 
 #include "DbaseSimpleAccess.h"
 
-class FakeEngineDialogs : public TEngineDialogs {
+class FakeEngineDialogs : public EngineDialogs {
  public:
   // Answers for the coming warnings, first one first (true = OK). A warning
   // beyond the script is answered with Cancel and counted in Unscripted.

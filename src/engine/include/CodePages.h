@@ -54,7 +54,7 @@ void AppendUtf8(uint16_t CodePage, const char* Bytes, std::size_t Length, std::s
 // of malformed UTF-8, becomes "?" (0x3F).
 std::string FromUtf8(uint16_t CodePage, const std::string& Utf8Text);
 
-struct TEncoded {
+struct Encoded {
   std::string Bytes;
   // The characters the page cannot hold, each once, in order of first
   // appearance, as UTF-8; a byte of malformed UTF-8 is named as \xNN.
@@ -62,7 +62,7 @@ struct TEncoded {
   std::vector<std::string> Refused;
 };
 // UTF-8 to the page; Bytes holds "?" where Refused names a character.
-TEncoded Encode(uint16_t CodePage, const std::string& Utf8Text);
+Encoded Encode(uint16_t CodePage, const std::string& Utf8Text);
 
 // The longest start of Bytes (text in the page) of at most Max bytes that
 // ends between two characters.

@@ -23,7 +23,7 @@
 
 #include "DbaseSimpleAccess.h"
 
-enum class TMatchMode : uint8_t {
+enum class MatchMode : uint8_t {
   Contains,  // the text anywhere in the value; empty text is in every value
   Equals,    // the value without blanks at both ends is the text without them;
              // in N and F fields two numbers compare by value ("5" equals "  5.00")
@@ -31,10 +31,10 @@ enum class TMatchMode : uint8_t {
   NotBlank,  // the opposite of Blank
 };
 
-struct TSearchQuery {
+struct SearchQuery {
   std::string Text;    // UTF-8; not used by Blank and NotBlank
   uint32_t Field = 0;  // 1..FieldCount for one field, 0 for every field
-  TMatchMode Mode = TMatchMode::Contains;
+  MatchMode Mode = MatchMode::Contains;
   bool MatchCase = false;
 };
 
@@ -42,9 +42,9 @@ struct TSearchQuery {
 // a reference to the table and reads the values at each call, so they may be
 // edited in between; a change of fields, records or code page needs a new
 // matcher.
-class TRecordMatcher {
+class RecordMatcher {
  public:
-  TRecordMatcher(const TSimpleDBase& Db, const TSearchQuery& Query);
+  RecordMatcher(const TSimpleDBase& Db, const SearchQuery& Query);
 
   // Whether field Field of record Record (1-based) matches. False for field
   // 0, for a field the query does not search, and for a record or field
@@ -64,15 +64,15 @@ class TRecordMatcher {
 
  private:
   // How a field's value reaches the comparison.
-  enum class TRoute : uint8_t {
+  enum class ValueRoute : uint8_t {
     PageBytes,  // single-byte page, the bytes shown as they are (C, L, N, F)
     PageDate,   // single-byte page, a D field: the bytes with the two dashes
     Utf8,       // converted to UTF-8 first (multi-byte page or none), C, L, N, F, D
     Engine,     // any other type, a value that may be null: the engine's text
   };
-  struct TFieldPlan {
-    TFieldSpan Span;
-    TRoute Route = TRoute::Engine;
+  struct FieldPlan {
+    FieldRange Span;
+    ValueRoute Route = ValueRoute::Engine;
     bool Date = false;     // shown as YYYY-MM-DD
     bool Numeric = false;  // Equals compares numbers by value
     bool Possible = true;  // false when no value of this field can match
@@ -82,11 +82,11 @@ class TRecordMatcher {
   };
 
   // Text to look for, in the page or in UTF-8.
-  struct TNeedle {
+  struct Pattern {
     std::string Bytes;
     // What value bytes are read through: nothing, PageFold, or ASCII
     // lower-casing alone.
-    enum class TFold : uint8_t { None, Page, Ascii } Fold = TFold::None;
+    enum class Folding : uint8_t { None, Page, Ascii } Fold = Folding::None;
     // The value bytes that read as Bytes[0]: candidates for a hit are found
     // by looking for these alone. StartCount 0: more than two, or no text.
     uint8_t Starts[2] = {0, 0};
@@ -95,28 +95,28 @@ class TRecordMatcher {
 
   bool MatchPageBytes(const uint8_t* Bytes, std::size_t Length, bool Numeric) const;
   bool MatchUtf8(const std::string& Value, bool Date, bool Numeric) const;
-  bool MatchCompared(const uint8_t* Bytes, std::size_t Length, const TNeedle& Needle, bool Numeric) const;
-  void FindStarts(TNeedle& Needle) const;
-  const uint8_t* FoldOf(const TNeedle& Needle) const;
+  bool MatchCompared(const uint8_t* Bytes, std::size_t Length, const Pattern& Needle, bool Numeric) const;
+  void FindStarts(Pattern& Needle) const;
+  const uint8_t* FoldOf(const Pattern& Needle) const;
   // The single place where a value the search does not read from the bytes
   // itself is fetched: the engine's text for the grid. Record points at the
   // record's first byte.
   std::string EngineText(uint32_t Field, const uint8_t* Record) const;
 
   const TSimpleDBase& Db;
-  TMatchMode Mode;
+  MatchMode Mode;
   bool MatchCase;
   uint32_t First = 1;
   uint32_t Last = 0;
   bool Possible = false;
-  std::vector<TFieldPlan> Plans;  // index k-1 for field k
+  std::vector<FieldPlan> Plans;  // index k-1 for field k
   // The query in the page (folded by PageFold unless MatchCase) and in
   // UTF-8 (lower-cased unless MatchCase); both trimmed for Equals.
-  TNeedle PageNeedle;
-  TNeedle TextNeedle;
+  Pattern PageNeedle;
+  Pattern TextNeedle;
   // An ASCII query as the bytes of a multi-byte page must hold it: every
   // ASCII character of the converted text is one byte of the value there.
-  TNeedle RawNeedle;
+  Pattern RawNeedle;
   bool PageNeedleValid = false;
   // The query as a number in canonical form (see the .cpp); empty when it is none.
   std::string NeedleNumber;
@@ -133,9 +133,9 @@ class TRecordMatcher {
 // backward) the search goes on from the other end once; Wrapped says whether
 // the hit lies there. False, with Record, Field and Wrapped untouched, when
 // nothing matches anywhere.
-bool FindNext(const TSimpleDBase& Db, const TSearchQuery& Query, uint32_t FromRecord, uint32_t FromField,
+bool FindNext(const TSimpleDBase& Db, const SearchQuery& Query, uint32_t FromRecord, uint32_t FromField,
               bool Backward, uint32_t& Record, uint32_t& Field, bool& Wrapped);
 
 // Record numbers (1-based, ascending) in which the query matches: in field
 // Query.Field, or in any field when it is 0. Empty for a field the table lacks.
-std::vector<uint32_t> FilterRecords(const TSimpleDBase& Db, const TSearchQuery& Query);
+std::vector<uint32_t> FilterRecords(const TSimpleDBase& Db, const SearchQuery& Query);

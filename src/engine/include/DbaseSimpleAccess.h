@@ -1,7 +1,7 @@
 // The table engine: one dBase III, dBase IV, FoxPro or Visual FoxPro table
 // held completely in memory, with its memo file if it has one. No Qt here;
 // the window talks to it through result codes, EDBreadError and the small
-// TEngineDialogs callback interface.
+// EngineDialogs callback interface.
 #pragma once
 
 #include <cstdint>
@@ -31,7 +31,7 @@ using TDynamicStringArray = std::vector<std::string>;
 using TDynamicDwordArray = std::vector<uint32_t>;
 
 // Where one field's bytes lie inside a record.
-struct TFieldSpan {
+struct FieldRange {
   uint32_t Offset = 0;  // from the record's first byte; the deletion byte is byte 0
   uint32_t Length = 0;  // cut to what lies inside the record; 0 for a field wholly outside it
 };
@@ -41,7 +41,7 @@ struct TFieldSpan {
 // change of the table's shape or record count puts a new block in place
 // and leaves the old one to whoever still holds it, while a value written
 // into the block is seen by every holder at once.
-using TRecordBlock = std::shared_ptr<uint8_t[]>;
+using RecordBlock = std::shared_ptr<uint8_t[]>;
 
 // The table's shape and its records as a whole: what a change of the
 // fields, the order or the number of records replaces, kept to put back.
@@ -52,7 +52,7 @@ struct TableLayout {
   std::vector<DBField> Fields;
   uint8_t FieldCount = 0;
   std::string HeaderExtra;
-  TRecordBlock RecordData;
+  RecordBlock RecordData;
   uint64_t RecordDataSize = 0;
   int32_t SortField = 0;
 };
@@ -61,16 +61,16 @@ struct TableLayout {
 // (0x57, 0x58 and 0x59, "ANSI", read as 1252), a .cpg file beside it, its
 // text (detected, or only ASCII so nothing to decide; 1252 is used then),
 // or the user's choice.
-enum class TCodePageSource : uint8_t { None, Header, Sidecar, Detected, AsciiOnly, Chosen };
+enum class CodePageOrigin : uint8_t { None, Header, Sidecar, Detected, AsciiOnly, Chosen };
 
 // How the memo file beside a table lays out its blocks: dBase III (.dbt,
 // 512-byte blocks ended by 0x1A), dBase IV (.dbt, block size in its header,
 // blocks with a length) or FoxPro (.fpt, typed blocks, big-endian).
-enum class TMemoLayout : uint8_t { None, DBase3, DBase4, FoxPro };
+enum class MemoFormat : uint8_t { None, DBase3, DBase4, FoxPro };
 
 // What became of the memo file at loading: the table needs none, it was
 // read, there is none beside the table, or it could not be read.
-enum class TMemoState : uint8_t { NotNeeded, Loaded, Missing, Unreadable };
+enum class MemoStatus : uint8_t { NotNeeded, Loaded, Missing, Unreadable };
 
 struct DBFile {
   // The 32 header bytes, in file order.
@@ -86,7 +86,7 @@ struct DBFile {
   uint16_t CodePage = 0;      // the page text is read and written in; 0 = bytes pass through
   uint8_t CodePageIndex = 0;  // row 1..29 of the language-driver table for CodePage; 0 for none
   std::string CodePageText;   // that row's text, or the number and name of a page without a row
-  TCodePageSource CodePageSource = TCodePageSource::None;
+  CodePageOrigin CodePageSource = CodePageOrigin::None;
   // The text of the .cpg file the page came from, or that the next save
   // writes beside the table; empty when there is none.
   std::string SidecarText;
@@ -100,14 +100,14 @@ struct DBFile {
   // first record; HeaderLength counts them, and saving writes them back.
   std::string HeaderExtra;
 
-  TRecordBlock RecordData;      // RecordCount * RecordLength bytes, or none
+  RecordBlock RecordData;       // RecordCount * RecordLength bytes, or none
   uint64_t RecordDataSize = 0;  // 64-bit so that it never wraps
 
   // The memo file, read whole at loading and never changed: saving under
   // another name writes these bytes beside the new table. MemoPath is the
   // file found, or the name it was looked for under when it is missing.
-  TMemoLayout MemoLayout = TMemoLayout::None;
-  TMemoState MemoState = TMemoState::NotNeeded;
+  MemoFormat MemoLayout = MemoFormat::None;
+  MemoStatus MemoState = MemoStatus::NotNeeded;
   std::string MemoPath;
   std::string MemoBytes;
   // Index files beside the table (.ndx, .ntx, .mdx, .cdx with its name).
@@ -122,22 +122,22 @@ struct DBFile {
 // template, staging an illegal field type, the sort warning). The window
 // installs an implementation; with none installed nothing is shown and the
 // sort warning counts as Cancel.
-class TEngineDialogs {
+class EngineDialogs {
  public:
-  virtual ~TEngineDialogs() = default;
+  virtual ~EngineDialogs() = default;
   virtual void ShowMessage(const std::string& Text) = 0;
   // A warning with OK and Cancel; true only for OK.
   virtual bool ConfirmWarning(const std::string& Text) = 0;
 };
 
 // One row of the language-driver table.
-struct TLanguageDriver {
+struct LanguageDriverRow {
   uint8_t Driver;
   uint16_t CodePage;
   const char* Text;
 };
 constexpr int LanguageDriverCount = 29;
-extern const TLanguageDriver LanguageDriverTable[LanguageDriverCount];
+extern const LanguageDriverRow LanguageDriverTable[LanguageDriverCount];
 
 class TSimpleDBase {
  public:
@@ -156,7 +156,7 @@ class TSimpleDBase {
   DBFile Table;
 
   // Not owned; may be nullptr.
-  TEngineDialogs* Dialogs = nullptr;
+  EngineDialogs* Dialogs = nullptr;
 
   // Loads a table file, opened for reading only. 0, an engine code or an OS
   // error number. -33051 leaves the table held untouched; any later failure
@@ -230,9 +230,9 @@ class TSimpleDBase {
   // Where field FieldNum lies in a record: 0 is the deletion byte {0, 1},
   // 1..FieldCount the fields in descriptor order. Throws EDBreadError for a
   // number above FieldCount.
-  TFieldSpan FieldSpan(uint32_t FieldNum) const;
+  FieldRange FieldSpan(uint32_t FieldNum) const;
   // The spans of fields 1..FieldCount in one pass, index k-1 for field k.
-  std::vector<TFieldSpan> FieldSpans() const;
+  std::vector<FieldRange> FieldSpans() const;
 
   // Converters chosen by Table.CodePage; never throw, never stop early.
   std::string TableCodePageToUtf8(const std::string& Text) const;
@@ -335,7 +335,7 @@ class TSimpleDBase {
   // read, from a .cpg file or the text when the byte names no usable page.
   void ApplyLanguageDriver();
   void SettleCodePage();
-  void SetCodePage(uint16_t CodePage, TCodePageSource Source);
+  void SetCodePage(uint16_t CodePage, CodePageOrigin Source);
   // Value in the table's code page, cut to field FieldNum's length at a
   // character boundary for text types; throws EDBreadError naming the
   // characters the page cannot hold.
@@ -357,11 +357,11 @@ class TSimpleDBase {
   // The bits of field Field in _NullFlags: its null bit and its
   // length bit (Visual FoxPro varchar), -1 for none; false when the table
   // has no _NullFlags field. Flags receives its field number.
-  struct TNullBits {
+  struct NullBits {
     int Null = -1;
     int Length = -1;
   };
-  bool NullBitsOf(uint32_t Field, TNullBits& Bits, uint32_t& Flags) const;
+  bool NullBitsOf(uint32_t Field, NullBits& Bits, uint32_t& Flags) const;
   bool FlagBit(const uint8_t* Record, uint32_t Flags, int Bit) const;
   void SetFlagBit(uint8_t* Record, uint32_t Flags, int Bit, bool On) const;
   // Writes each field's offset into its descriptor where the format keeps
@@ -382,15 +382,15 @@ class TSimpleDBase {
   // message for the user when it is no number or does not fit.
   std::string NumberForField(const std::string& Value, uint32_t FieldNum) const;
   // The bytes at Span of Record, converted to UTF-8.
-  std::string ValueAt(const uint8_t* Record, const TFieldSpan& Span) const;
+  std::string ValueAt(const uint8_t* Record, const FieldRange& Span) const;
   // Puts a block of Count records of Length bytes in place of the record
   // block and sets RecordCount and RecordDataSize to match. Fill gets the new
   // block and the old one (either may be nullptr) and must write every byte
   // of the new one; it is not called for a block of no bytes, which is no
   // block at all. The old block is released afterwards; when the allocation
   // fails (std::bad_alloc) the table stays as it was.
-  using TBlockFill = std::function<void(uint8_t* To, const uint8_t* From)>;
-  void ReplaceRecordBlock(uint32_t Count, uint32_t Length, const TBlockFill& Fill);
+  using BlockFill = std::function<void(uint8_t* To, const uint8_t* From)>;
+  void ReplaceRecordBlock(uint32_t Count, uint32_t Length, const BlockFill& Fill);
 
   std::string TableFileName;  // the file the reading steps and saving use
   // Set while a load has failed midway: what is held then is part of a

@@ -37,7 +37,7 @@ class UndoHistory {
     std::vector<DBField> Fields;
     uint8_t FieldCount = 0;
     std::string HeaderExtra;
-    TRecordBlock RecordData;
+    RecordBlock RecordData;
     uint64_t RecordDataSize = 0;
     int32_t SortField = 0;
 

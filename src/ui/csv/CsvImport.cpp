@@ -147,7 +147,7 @@ bool RowFits(CsvAnalysis& Analysis, const CsvRecord& Row, uint16_t TargetCodePag
     const std::string value = CsvTrimmedRight(Row.Values[i]);
     std::size_t size = value.size();
     if (!AsciiOnly(value)) {
-      const CodePages::TEncoded encoded = CodePages::Encode(TargetCodePage, value);
+      const CodePages::Encoded encoded = CodePages::Encode(TargetCodePage, value);
       if (!encoded.Refused.empty()) {
         QStringList refused;
         for (const std::string& c : encoded.Refused)

@@ -37,7 +37,7 @@ QString Quoted(const QString& Path) {
 // with a code page we cannot convert, read as Windows ANSI so that every byte
 // still becomes a character instead of broken UTF-8.
 uint16_t CodePageOfDriver(uint8_t Driver) {
-  for (const TLanguageDriver& d : LanguageDriverTable)
+  for (const LanguageDriverRow& d : LanguageDriverTable)
     if (d.Driver == Driver && CodePages::IsConverted(d.CodePage)) return d.CodePage;
   return 1252;
 }

@@ -7,19 +7,19 @@
 
 #include "CodePages.h"
 
-QString CodePageSourceText(TCodePageSource Source) {
+QString CodePageSourceText(CodePageOrigin Source) {
   switch (Source) {
-    case TCodePageSource::Header:
+    case CodePageOrigin::Header:
       return QStringLiteral("Tabellenkopf");
-    case TCodePageSource::Sidecar:
+    case CodePageOrigin::Sidecar:
       return QStringLiteral(".cpg-Datei");
-    case TCodePageSource::Detected:
+    case CodePageOrigin::Detected:
       return QStringLiteral("erkannt");
-    case TCodePageSource::AsciiOnly:
+    case CodePageOrigin::AsciiOnly:
       return QStringLiteral("nur ASCII-Text");
-    case TCodePageSource::Chosen:
+    case CodePageOrigin::Chosen:
       return QStringLiteral("gewählt");
-    case TCodePageSource::None:
+    case CodePageOrigin::None:
       break;
   }
   return QString();
@@ -41,7 +41,7 @@ CodePageDialog::CodePageDialog(QWidget* Owner) : QDialog(Owner) {
   Pages = new QComboBox(this);
   Pages->setObjectName(QStringLiteral("CodePageList"));
   // The pages of the language-driver table first, in its order, then UTF-8.
-  for (const TLanguageDriver& row : LanguageDriverTable)
+  for (const LanguageDriverRow& row : LanguageDriverTable)
     if (CodePages::IsConverted(row.CodePage)) Pages->addItem(QString::fromUtf8(row.Text), row.CodePage);
   Pages->addItem(QString::fromStdString(TSimpleDBase::CodePageDescription(CodePages::Utf8)), CodePages::Utf8);
   layout->addWidget(Pages);

@@ -14,7 +14,7 @@ class QLabel;
 
 // The words for where a table's code page came from, as the status bar and
 // the file information box show them; empty for none.
-QString CodePageSourceText(TCodePageSource Source);
+QString CodePageSourceText(CodePageOrigin Source);
 // "1252 Windows ANSI, U.S.A & West European (Tabellenkopf)".
 QString CodePageWithSource(const DBFile& Table);
 

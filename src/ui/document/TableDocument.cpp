@@ -24,7 +24,7 @@ TableDocument::~TableDocument() {
   if (Table) Table->Dialogs = nullptr;
 }
 
-void TableDocument::SetEngineDialogs(TEngineDialogs* EngineBoxes) {
+void TableDocument::SetEngineDialogs(EngineDialogs* EngineBoxes) {
   Dialogs = EngineBoxes;
   if (Table) Table->Dialogs = Dialogs;
 }

@@ -23,7 +23,7 @@ class TableDocument : public QObject {
   // The table held; nullptr only after Close.
   TSimpleDBase* Engine() const { return Table.get(); }
   // The engine's three message boxes; kept across every table replaced.
-  void SetEngineDialogs(TEngineDialogs* Dialogs);
+  void SetEngineDialogs(EngineDialogs* Dialogs);
 
   const QString& FileName() const { return Name; }
   // The folder, ending in "/".
@@ -100,7 +100,7 @@ class TableDocument : public QObject {
   bool Unchanged(const UndoHistory::Step& Done) const;
 
   std::unique_ptr<TSimpleDBase> Table;
-  TEngineDialogs* Dialogs = nullptr;
+  EngineDialogs* Dialogs = nullptr;
   QString Name;
   QString Dir;
   UndoHistory Steps;

@@ -7,7 +7,7 @@
 #include "DbaseSimpleAccess.h"
 #include "Prompter.h"
 
-class PromptedEngineDialogs : public TEngineDialogs {
+class PromptedEngineDialogs : public EngineDialogs {
  public:
   explicit PromptedEngineDialogs(Prompter& WindowPrompts) : Prompts(WindowPrompts) {}
   void ShowMessage(const std::string& Text) override { Prompts.ShowMessage(QString::fromStdString(Text)); }

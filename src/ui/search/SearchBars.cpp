@@ -102,7 +102,7 @@ SearchBars::SearchBars(QWidget* Parent) : QWidget(Parent) {
   connect(previous, &QPushButton::clicked, this, [this] { emit FindRequested(true); });
   // Blank tests need no text.
   connect(FilterMode, &QComboBox::currentIndexChanged, this,
-          [this](int Mode) { FilterText->setEnabled(Mode < static_cast<int>(TMatchMode::Blank)); });
+          [this](int Mode) { FilterText->setEnabled(Mode < static_cast<int>(MatchMode::Blank)); });
   connect(FilterText, &QLineEdit::returnPressed, this, &SearchBars::FilterRequested);
   connect(apply, &QPushButton::clicked, this, &SearchBars::FilterRequested);
   connect(clear, &QPushButton::clicked, this, &SearchBars::FilterClearRequested);
@@ -152,7 +152,7 @@ void SearchBars::SetFieldNames(const QStringList& Names) {
   refill(FilterField, QString());
 }
 
-bool SearchBars::FindQuery(TSearchQuery& Query) {
+bool SearchBars::FindQuery(SearchQuery& Query) {
   if (FindText->text().isEmpty()) {
     FindBar->show();
     FindText->setFocus();
@@ -161,15 +161,15 @@ bool SearchBars::FindQuery(TSearchQuery& Query) {
   Query.Text = FindText->text().toUtf8().toStdString();
   Query.Field = static_cast<uint32_t>(std::max(0, FindField->currentIndex()));
   Query.MatchCase = FindMatchCase->isChecked();
-  Query.Mode = TMatchMode::Contains;
+  Query.Mode = MatchMode::Contains;
   FindNote->clear();
   return true;
 }
 
-TSearchQuery SearchBars::FilterQuery() const {
-  TSearchQuery query;
+SearchQuery SearchBars::FilterQuery() const {
+  SearchQuery query;
   query.Field = static_cast<uint32_t>(FilterField->currentIndex() + 1);
-  query.Mode = static_cast<TMatchMode>(FilterMode->currentIndex());
+  query.Mode = static_cast<MatchMode>(FilterMode->currentIndex());
   query.Text = FilterText->text().toUtf8().toStdString();
   return query;
 }
@@ -192,7 +192,7 @@ void SearchBars::Reset() {
   FindNote->clear();
 }
 
-bool SearchBars::FindInView(const TSimpleDBase& Table, const TableModel& View, const TSearchQuery& Query,
+bool SearchBars::FindInView(const TSimpleDBase& Table, const TableModel& View, const SearchQuery& Query,
                             int Row, int Field, bool Backward, int& HitRow, int& HitField, bool& Wrapped) {
   Wrapped = false;
   const int rows = View.RecordCount();

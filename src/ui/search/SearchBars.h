@@ -30,8 +30,8 @@ class SearchBars : public QWidget {
 
   // What the find bar asks for. False, with the bar shown and its text box
   // focused, when there is no text to look for.
-  bool FindQuery(TSearchQuery& Query);
-  TSearchQuery FilterQuery() const;
+  bool FindQuery(SearchQuery& Query);
+  SearchQuery FilterQuery() const;
   bool FilterActive() const { return Filtering; }
   void SetFilterActive(bool On);
   void SetFindNote(const QString& Text);
@@ -43,7 +43,7 @@ class SearchBars : public QWidget {
   // none: from the start, or from the end going back). Hits in records
   // the model does not show are passed over. HitRow and HitField receive
   // the hit; Wrapped says the search went round the end.
-  static bool FindInView(const TSimpleDBase& Table, const TableModel& View, const TSearchQuery& Query,
+  static bool FindInView(const TSimpleDBase& Table, const TableModel& View, const SearchQuery& Query,
                          int Row, int Field, bool Backward, int& HitRow, int& HitField, bool& Wrapped);
 
  signals:

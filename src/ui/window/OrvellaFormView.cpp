@@ -24,7 +24,7 @@ void TOrvellaForm::ViewFindActionExecute(QObject*) {
 
 bool TOrvellaForm::FindNext(bool Backward) {
   if (!Editor->Settle()) return false;
-  TSearchQuery query;
+  SearchQuery query;
   if (!Bars->FindQuery(query)) return false;
   int row = 0;
   int field = 0;

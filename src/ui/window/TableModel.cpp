@@ -28,7 +28,7 @@ void TableModel::Fill(TSimpleDBase& Engine) {
   Written.clear();
   Columns.clear();
   Columns.reserve(static_cast<std::size_t>(fieldCount));
-  const std::vector<TFieldSpan> spans = Engine.FieldSpans();
+  const std::vector<FieldRange> spans = Engine.FieldSpans();
   for (int i = 0; i < fieldCount && i < static_cast<int>(spans.size()); ++i) {
     const DBField& field = table.Fields[static_cast<std::size_t>(i)];
     Column column;

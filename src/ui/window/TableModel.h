@@ -105,7 +105,7 @@ class TableModel : public QAbstractTableModel {
   }
 
   std::vector<Column> Columns;
-  TRecordBlock Block;
+  RecordBlock Block;
   uint64_t RecordLength = 0;
   uint32_t Records = 0;
   uint16_t CodePage = 0;

@@ -9,7 +9,7 @@
 namespace {
 
 // Logs what the engine would show, in the order it was shown.
-struct TLoggingDialogs : TEngineDialogs {
+struct TLoggingDialogs : EngineDialogs {
   QStringList* Log;
   explicit TLoggingDialogs(QStringList* L) : Log(L) {}
   void ShowMessage(const std::string& Text) override { *Log << QString::fromStdString(Text); }
