@@ -1,5 +1,6 @@
 #include "UndoHistory.h"
 
+#include <cstring>
 #include <utility>
 
 namespace {
@@ -94,6 +95,26 @@ UndoHistory::Step UndoHistory::RemovedRecord(const TSimpleDBase& Engine, uint32_
 uint64_t UndoHistory::WholeTableSize(const TSimpleDBase& Engine) {
   const DBFile& table = Engine.Table;
   return table.RecordDataSize + table.Fields.size() * sizeof(DBField) + table.HeaderExtra.size();
+}
+
+bool UndoHistory::ChangedNothing(const TSimpleDBase& Engine, const Step& Before) {
+  const DBFile& now = Engine.Table;
+  switch (Before.What) {
+    case Step::Kind::Bytes:
+      for (const auto& [at, bytes] : Before.Spans)
+        if (Engine.BlockBytes(at, bytes.size()) != bytes) return false;
+      return true;
+    case Step::Kind::Layout:
+      return now.RecordCount == Before.RecordCount && now.RecordLength == Before.RecordLength &&
+             now.HeaderLength == Before.HeaderLength && now.FieldCount == Before.FieldCount &&
+             now.HeaderExtra == Before.HeaderExtra && now.Fields.size() == Before.Fields.size() &&
+             now.RecordDataSize == Before.RecordDataSize &&
+             std::memcmp(now.Fields.data(), Before.Fields.data(), now.Fields.size() * sizeof(DBField)) == 0 &&
+             (now.RecordDataSize == 0 ||
+              std::memcmp(now.RecordData.get(), Before.RecordData.get(), now.RecordDataSize) == 0);
+    default:
+      return false;
+  }
 }
 
 UndoHistory::Step UndoHistory::WholeTable(const TSimpleDBase& Engine, const std::string& Name) {

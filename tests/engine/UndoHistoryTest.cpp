@@ -190,6 +190,81 @@ TEST_F(Undo, CellOutsideTheTableKeepsNothing) {
   EXPECT_TRUE(UndoHistory::MarkBytes(Db, {0, 4}, "x").Spans.empty());
 }
 
+// A step is kept only when its change changed something.
+TEST_F(Undo, ChangedNothingTellsEmptyChangesApart) {
+  struct Case {
+    const char* Name;
+    std::function<UndoHistory::Step(TSimpleDBase&)> Change;
+    bool Nothing;
+  };
+  const std::vector<Case> cases = {
+      {"same value",
+       [this](TSimpleDBase& D) {
+         auto s = CellStep(1, 1);
+         D.DBwriteData("ccc", 1, 1);
+         return s;
+       },
+       true},
+      {"new value",
+       [this](TSimpleDBase& D) {
+         auto s = CellStep(1, 1);
+         D.DBwriteData("zzz", 1, 1);
+         return s;
+       },
+       false},
+      {"mark already set",
+       [](TSimpleDBase& D) {
+         auto s = UndoHistory::MarkBytes(D, {3}, "x");
+         SetRecordMarks(D, {3}, true);
+         return s;
+       },
+       true},
+      {"mark set",
+       [](TSimpleDBase& D) {
+         auto s = UndoHistory::MarkBytes(D, {1}, "x");
+         SetRecordMarks(D, {1}, true);
+         return s;
+       },
+       false},
+      {"sort in order",
+       [](TSimpleDBase& D) {
+         D.DBsortByField(1, false);
+         auto s = UndoHistory::WholeTable(D, "x");
+         D.DBsortByField(1, false);
+         return s;
+       },
+       true},
+      {"sort",
+       [](TSimpleDBase& D) {
+         auto s = UndoHistory::WholeTable(D, "x");
+         D.DBsortByField(1, false);
+         return s;
+       },
+       false},
+      {"field added",
+       [](TSimpleDBase& D) {
+         auto s = UndoHistory::WholeTable(D, "x");
+         D.DBsetNewFieldData("NEU", 'C', 2);
+         D.AddField("NEU", 'C', 2);
+         return s;
+       },
+       false},
+      {"record inserted",
+       [](TSimpleDBase& D) {
+         D.PrepareTempRecordBuffer();
+         D.DBaddRecord(0);
+         return UndoHistory::InsertedRecord(1, "x");
+       },
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    SetUp();
+    const UndoHistory::Step before = c.Change(Db);
+    EXPECT_EQ(UndoHistory::ChangedNothing(Db, before), c.Nothing);
+  }
+}
+
 TEST_F(Undo, BytesHeldFollowTheStepsAndTheBudgetDropsTheOldest) {
   const uint64_t whole = UndoHistory::WholeTableSize(Db);
   UndoHistory history(2 * whole + 10);

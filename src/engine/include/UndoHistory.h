@@ -58,6 +58,11 @@ class UndoHistory {
   // What WholeTable would keep, so a caller can skip a copy that could
   // never fit the budget.
   static uint64_t WholeTableSize(const TSimpleDBase& Engine);
+  // True when Before, taken before a change, would leave the table as it
+  // is now: the change changed nothing (the same value stored again, marks
+  // already set, a sort that found the records in order), and the step is
+  // not worth keeping. An inserted or removed record always changed it.
+  static bool ChangedNothing(const TSimpleDBase& Engine, const Step& Before);
 
   // Adds a step done just now; the redo steps are gone. True when older
   // steps had to be dropped to stay within the budget.

@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <cstring>
 
 namespace {
 
@@ -106,26 +105,6 @@ void TableDocument::MarkSaved() {
 
 // ------------------------------------------------------------------ changes
 
-bool TableDocument::Unchanged(const UndoHistory::Step& Done) const {
-  const DBFile& now = Table->Table;
-  switch (Done.What) {
-    case UndoHistory::Step::Kind::Bytes:
-      for (const auto& [at, bytes] : Done.Spans)
-        if (!now.RecordData || at + bytes.size() > now.RecordDataSize ||
-            std::memcmp(now.RecordData.get() + at, bytes.data(), bytes.size()) != 0)
-          return false;
-      return true;
-    case UndoHistory::Step::Kind::Layout:
-      // Only the order can change without the shape: a sort that found the
-      // records in order.
-      return now.RecordDataSize == Done.RecordDataSize && now.RecordDataSize > 0 &&
-             now.RecordLength == Done.RecordLength && now.FieldCount == Done.FieldCount &&
-             std::memcmp(now.RecordData.get(), Done.RecordData.get(), now.RecordDataSize) == 0;
-    default:
-      return false;
-  }
-}
-
 void TableDocument::Keep(UndoHistory::Step Done) {
   if (Steps.Add(std::move(Done)))
     emit Note(QStringLiteral(
@@ -136,7 +115,7 @@ void TableDocument::Keep(UndoHistory::Step Done) {
 int32_t TableDocument::Run(UndoHistory::Step Before, const Change& Call, Marking How) {
   const int32_t rc = Call(*Table);
   if (rc != 0) return rc;
-  const bool changed = !Unchanged(Before);
+  const bool changed = !UndoHistory::ChangedNothing(*Table, Before);
   if (changed) Keep(std::move(Before));
   if (How == Marking::Always || (How == Marking::WhenChanged && changed))
     SetModified(true);

@@ -96,8 +96,6 @@ class TableDocument : public QObject {
   void Replace(std::unique_ptr<TSimpleDBase> Next);
   void Keep(UndoHistory::Step Done);
   void SetModified(bool Modified);
-  // True when Done, taken before a change, would restore what is there now.
-  bool Unchanged(const UndoHistory::Step& Done) const;
 
   std::unique_ptr<TSimpleDBase> Table;
   EngineDialogs* Dialogs = nullptr;
