@@ -9,38 +9,11 @@ uint64_t RecordOffset(const TSimpleDBase& Engine, uint32_t Record) {
   return static_cast<uint64_t>(Record - 1) * Engine.Table.RecordLength;
 }
 
-// The layout a step keeps, moved out of it and back, so that the engine
-// swaps it with its own.
-TableLayout TakeFrom(UndoHistory::Step& Change) {
-  TableLayout layout;
-  layout.RecordCount = Change.RecordCount;
-  layout.HeaderLength = Change.HeaderLength;
-  layout.RecordLength = Change.RecordLength;
-  layout.Fields = std::move(Change.Fields);
-  layout.FieldCount = Change.FieldCount;
-  layout.HeaderExtra = std::move(Change.HeaderExtra);
-  layout.RecordData = std::move(Change.RecordData);
-  layout.RecordDataSize = Change.RecordDataSize;
-  layout.SortField = Change.SortField;
-  return layout;
-}
-
-void PutInto(UndoHistory::Step& Change, TableLayout&& Layout) {
-  Change.RecordCount = Layout.RecordCount;
-  Change.HeaderLength = Layout.HeaderLength;
-  Change.RecordLength = Layout.RecordLength;
-  Change.Fields = std::move(Layout.Fields);
-  Change.FieldCount = Layout.FieldCount;
-  Change.HeaderExtra = std::move(Layout.HeaderExtra);
-  Change.RecordData = std::move(Layout.RecordData);
-  Change.RecordDataSize = Layout.RecordDataSize;
-  Change.SortField = Layout.SortField;
-}
-
 }  // namespace
 
 uint64_t UndoHistory::Step::Size() const {
-  uint64_t size = RecordBytes.size() + RecordDataSize + HeaderExtra.size() + Fields.size() * sizeof(DBField);
+  uint64_t size = RecordBytes.size() + Layout.RecordDataSize + Layout.HeaderExtra.size() +
+                  Layout.Fields.size() * sizeof(DBField);
   for (const auto& span : Spans)
     size += span.second.size() + sizeof(span);
   return size;
@@ -104,14 +77,16 @@ bool UndoHistory::ChangedNothing(const TSimpleDBase& Engine, const Step& Before)
       for (const auto& [at, bytes] : Before.Spans)
         if (Engine.BlockBytes(at, bytes.size()) != bytes) return false;
       return true;
-    case Step::Kind::Layout:
-      return now.RecordCount == Before.RecordCount && now.RecordLength == Before.RecordLength &&
-             now.HeaderLength == Before.HeaderLength && now.FieldCount == Before.FieldCount &&
-             now.HeaderExtra == Before.HeaderExtra && now.Fields.size() == Before.Fields.size() &&
-             now.RecordDataSize == Before.RecordDataSize &&
-             std::memcmp(now.Fields.data(), Before.Fields.data(), now.Fields.size() * sizeof(DBField)) == 0 &&
+    case Step::Kind::Layout: {
+      const TableLayout& was = Before.Layout;
+      return now.RecordCount == was.RecordCount && now.RecordLength == was.RecordLength &&
+             now.HeaderLength == was.HeaderLength && now.FieldCount == was.FieldCount &&
+             now.HeaderExtra == was.HeaderExtra && now.Fields.size() == was.Fields.size() &&
+             now.RecordDataSize == was.RecordDataSize &&
+             std::memcmp(now.Fields.data(), was.Fields.data(), now.Fields.size() * sizeof(DBField)) == 0 &&
              (now.RecordDataSize == 0 ||
-              std::memcmp(now.RecordData.get(), Before.RecordData.get(), now.RecordDataSize) == 0);
+              std::memcmp(now.RecordData.get(), was.RecordData.get(), now.RecordDataSize) == 0);
+    }
     default:
       return false;
   }
@@ -121,7 +96,7 @@ UndoHistory::Step UndoHistory::WholeTable(const TSimpleDBase& Engine, const std:
   Step change;
   change.What = Step::Kind::Layout;
   change.Name = Name;
-  PutInto(change, Engine.TakeLayout());
+  change.Layout = Engine.TakeLayout();
   return change;
 }
 
@@ -152,9 +127,7 @@ void UndoHistory::Apply(TSimpleDBase& Engine, Step& Change) {
       break;
     }
     case Step::Kind::Layout: {
-      TableLayout kept = TakeFrom(Change);
-      Engine.SwapLayout(kept);
-      PutInto(Change, std::move(kept));
+      Engine.SwapLayout(Change.Layout);
       break;
     }
   }
@@ -182,26 +155,24 @@ bool UndoHistory::Add(Step Change) {
   return dropped;
 }
 
-bool UndoHistory::Undo(TSimpleDBase& Engine) {
-  if (Done.empty()) return false;
-  const uint64_t before = Done.back().Size();
-  Apply(Engine, Done.back());
+template <typename From, typename To>
+bool UndoHistory::Move(TSimpleDBase& Engine, From& Steps, To& Target) {
+  if (Steps.empty()) return false;
+  const uint64_t before = Steps.back().Size();
+  Apply(Engine, Steps.back());
   // The step now holds what redoes (or undoes) it, which may differ in size.
-  Held = Held - before + Done.back().Size();
-  Undone.push_back(std::move(Done.back()));
-  Done.pop_back();
+  Held = Held - before + Steps.back().Size();
+  Target.push_back(std::move(Steps.back()));
+  Steps.pop_back();
   return true;
 }
 
+bool UndoHistory::Undo(TSimpleDBase& Engine) {
+  return Move(Engine, Done, Undone);
+}
+
 bool UndoHistory::Redo(TSimpleDBase& Engine) {
-  if (Undone.empty()) return false;
-  const uint64_t before = Undone.back().Size();
-  Apply(Engine, Undone.back());
-  // The step now holds what redoes (or undoes) it, which may differ in size.
-  Held = Held - before + Undone.back().Size();
-  Done.push_back(std::move(Undone.back()));
-  Undone.pop_back();
-  return true;
+  return Move(Engine, Undone, Done);
 }
 
 void UndoHistory::Clear() {

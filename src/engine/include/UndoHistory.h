@@ -31,15 +31,7 @@ class UndoHistory {
     uint32_t Record = 0;
     std::string RecordBytes;
     // Layout: the table's shape and records as they were.
-    uint32_t RecordCount = 0;
-    uint16_t HeaderLength = 0;
-    uint16_t RecordLength = 0;
-    std::vector<DBField> Fields;
-    uint8_t FieldCount = 0;
-    std::string HeaderExtra;
-    RecordBlock RecordData;
-    uint64_t RecordDataSize = 0;
-    int32_t SortField = 0;
+    TableLayout Layout;
 
     uint64_t Size() const;
   };
@@ -91,6 +83,9 @@ class UndoHistory {
  private:
   // Takes Step back on Engine and leaves in it what redoes it.
   static void Apply(TSimpleDBase& Engine, Step& Change);
+  // Applies the newest step of From and moves it to To.
+  template <typename From, typename To>
+  bool Move(TSimpleDBase& Engine, From& Steps, To& Target);
 
   uint64_t Budget;
   uint64_t Held = 0;

@@ -137,15 +137,15 @@ int32_t TableDocument::RunWholeTable(const std::string& StepName, const Change& 
 }
 
 bool TableDocument::Undo() {
-  if (!Steps.Undo(*Table)) return false;
-  emit TableRestored();
-  SetModified(!Steps.AtSavePoint());
-  emit UndoStateChanged();
-  return true;
+  return Applied(Steps.Undo(*Table));
 }
 
 bool TableDocument::Redo() {
-  if (!Steps.Redo(*Table)) return false;
+  return Applied(Steps.Redo(*Table));
+}
+
+bool TableDocument::Applied(bool Done) {
+  if (!Done) return false;
   emit TableRestored();
   SetModified(!Steps.AtSavePoint());
   emit UndoStateChanged();

@@ -95,6 +95,9 @@ class TableDocument : public QObject {
  private:
   void Replace(std::unique_ptr<TSimpleDBase> Next);
   void Keep(UndoHistory::Step Done);
+  // After undo or redo: the window follows, and the table counts as saved
+  // exactly when the steps reached the saved state.
+  bool Applied(bool Done);
   void SetModified(bool Modified);
 
   std::unique_ptr<TSimpleDBase> Table;

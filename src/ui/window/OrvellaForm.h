@@ -65,9 +65,7 @@ class TOrvellaForm : public QMainWindow {
   void FileSaveActionExecute(QObject* Sender);
   void FileSaveAsActionExecute(QObject* Sender);
   void FileExitApplicationActionExecute(QObject* Sender);
-  // Opens Path as the open command does after its file dialog, with the
-  // same unsaved-changes question first: the command line, a dropped file
-  // and the recent-files menu.
+  // Opens Path as the open command does, after the unsaved-changes question.
   void OpenTableFile(const QString& Path);
   // The last files opened or saved, newest first (at most kRecentFileCount).
   static QStringList RecentFiles();
@@ -123,7 +121,6 @@ class TOrvellaForm : public QMainWindow {
   TableModel* GridModel() const { return Model; }
   const QString& FileName() const;
   const QString& FileDir() const;
-  const QString& Version() const { return VersionText; }
   int SelectedColumn() const;
   int SelectedRecordRow() const;
   bool IsCellSelected() const;
@@ -194,7 +191,10 @@ class TOrvellaForm : public QMainWindow {
   void OfferToRecordCodePage();
   void NoteIndexOnce();
   void ReportFailure(int32_t Result, const char* Handler, const char* Call);
-  void SettleSearchView();
+  // After a command that inserted or removed records: Follow adjusts the
+  // view and the grid is refilled, or the failure is reported.
+  void RecordsChanged(int32_t Result, const char* Handler, const char* Call,
+                      const std::function<void()>& Follow);
   void ShowRecordSelection();
   std::vector<uint32_t> ChosenRecords() const;
   void KeepFrameOnScreen();
@@ -219,10 +219,8 @@ class TOrvellaForm : public QMainWindow {
   QString VersionText;
   QSize PlacedSize;  // what FormShow gave; a size set since is the user's
   bool Shown = false;
-  // Set while the window moves the grid's focus itself: no selection event.
-  bool MovingFocus = false;
-  // The current column survives refills, also without a record row.
-  int LastGridCol = 1;
+  bool MovingFocus = false;  // the window moves the grid's focus: no selection event
+  int LastGridCol = 1;       // the current column survives refills
   std::vector<QAction*> SortMenuItems;
 
   QTabWidget* ExtendedNotebook1 = nullptr;

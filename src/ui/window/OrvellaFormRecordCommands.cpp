@@ -44,11 +44,17 @@ void TOrvellaForm::EditAddRecordActionExecute(QObject*) {
   const uint32_t record = engine.Table.RecordCount == 0 ? 1 : static_cast<uint32_t>(position) + 1;
   const int32_t added = Table->Run(UndoHistory::InsertedRecord(record, "Datensatz einfügen"),
                                    [&](TSimpleDBase& Changed) { return Changed.DBaddRecord(position); });
-  if (added != 0) {
-    ReportFailure(added, "EditAddRecordActionExecute", "DBaddRecord");
+  RecordsChanged(added, "EditAddRecordActionExecute", "DBaddRecord", [&] { Model->RecordInserted(record); });
+}
+
+void TOrvellaForm::RecordsChanged(int32_t Result, const char* Handler, const char* Call,
+                                  const std::function<void()>& Follow) {
+  if (Result != 0) {
+    ReportFailure(Result, Handler, Call);
     return;
   }
-  Model->RecordInserted(record);
+  // The view follows the records before the refill reads them.
+  Follow();
   FillGrid();
 }
 
@@ -63,12 +69,7 @@ void TOrvellaForm::EditDeleteRecordExecute(QObject*) {
   const auto record = static_cast<uint32_t>(armed);
   const int32_t rc = Table->Run(UndoHistory::RemovedRecord(*Engine(), record, "Datensatz löschen"),
                                 [&](TSimpleDBase& Changed) { return Changed.DBdeleteRecord(record); });
-  if (rc != 0) {
-    ReportFailure(rc, "EditDeleteRecordExecute", "DBdeleteRecord");
-    return;
-  }
-  Model->RecordRemoved(record);
-  FillGrid();
+  RecordsChanged(rc, "EditDeleteRecordExecute", "DBdeleteRecord", [&] { Model->RecordRemoved(record); });
 }
 
 void TOrvellaForm::MenuItem2Click(QObject* Sender) {
