@@ -460,28 +460,20 @@ void BinaryNumberKey(char Type, const uint8_t* Bytes, bool Null, uint8_t* Key) {
     Key[1 + b] = static_cast<uint8_t>(bits >> (56 - 8 * b));
 }
 
-void Prefetch(const uint8_t* Bytes, std::size_t Length) {
-#if defined(__GNUC__)
-  for (std::size_t at = 0; at < Length; at += 64)
-    __builtin_prefetch(Bytes + at);
-  __builtin_prefetch(Bytes + Length - 1);
-#else
-  (void)Bytes;
-  (void)Length;
-#endif
-}
-
 }  // namespace
 
 bool TSimpleDBase::DBsortByField(int32_t FieldNum, bool AskFirst) {
   if (FieldNum < 1 || FieldNum > Table.FieldCount || Table.RecordCount == 0 || !Table.RecordData)
     return false;
-  if (AskFirst) {
+  // The warning is about the deletion marks this sort removes: without a
+  // marked record there is nothing to lose and nothing to ask.
+  const bool marked = AnyRecordMarked();
+  if (AskFirst && marked) {
     if (!Dialogs || !Dialogs->ConfirmWarning(kSortWarning)) return false;
     Table.DeleteFlagWarningAccepted = true;
   }
   // Deleted records take part like all others; their marks go.
-  ClearDeleteFlags();
+  if (marked) ClearDeleteFlags();
 
   const uint32_t count = Table.RecordCount;
   const uint32_t field = static_cast<uint32_t>(FieldNum);
@@ -532,21 +524,7 @@ bool TSimpleDBase::DBsortByField(int32_t FieldNum, bool AskFirst) {
     }
   }
 
-  bool moved = false;
-  for (uint32_t k = 0; k < count && !moved; ++k)
-    moved = order[k] != k;
-  if (moved) {
-    ReplaceRecordBlock(count, Table.RecordLength, [&](uint8_t* To, const uint8_t* From) {
-      // The records are read in no particular order; asking for the ones a
-      // few steps ahead lets their loads from memory overlap.
-      constexpr uint32_t kAhead = 16;
-      for (uint32_t k = 0; k < count; ++k) {
-        if (k + kAhead < count) Prefetch(From + order[k + kAhead] * length, length);
-        std::memcpy(To + k * length, From + order[k] * length, length);
-      }
-    });
-    Table.Modified = true;
-  }
+  ApplyOrder(order);
   Table.SortField = FieldNum;
   return true;
 }

@@ -32,18 +32,28 @@ UndoHistory::Step UndoHistory::CellBytes(const TSimpleDBase& Engine, uint32_t Fi
   return change;
 }
 
-UndoHistory::Step UndoHistory::MarkBytes(const TSimpleDBase& Engine, const std::vector<uint32_t>& Records,
-                                         const std::string& Name) {
+UndoHistory::Step UndoHistory::RecordSpans(const TSimpleDBase& Engine, const std::vector<uint32_t>& Records,
+                                           uint64_t Length, const std::string& Name) {
   Step change;
   change.What = Step::Kind::Bytes;
   change.Name = Name;
   for (uint32_t r : Records) {
     if (r == 0 || r > Engine.Table.RecordCount) continue;
     const uint64_t at = RecordOffset(Engine, r);
-    std::string mark = Engine.BlockBytes(at, 1);
-    if (mark.size() == 1) change.Spans.emplace_back(at, std::move(mark));
+    std::string bytes = Engine.BlockBytes(at, Length);
+    if (bytes.size() == Length) change.Spans.emplace_back(at, std::move(bytes));
   }
   return change;
+}
+
+UndoHistory::Step UndoHistory::MarkBytes(const TSimpleDBase& Engine, const std::vector<uint32_t>& Records,
+                                         const std::string& Name) {
+  return RecordSpans(Engine, Records, 1, Name);
+}
+
+UndoHistory::Step UndoHistory::RecordsBytes(const TSimpleDBase& Engine, const std::vector<uint32_t>& Records,
+                                            const std::string& Name) {
+  return RecordSpans(Engine, Records, Engine.Table.RecordLength, Name);
 }
 
 UndoHistory::Step UndoHistory::InsertedRecord(uint32_t Record, const std::string& Name) {

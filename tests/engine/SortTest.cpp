@@ -126,10 +126,41 @@ TEST_F(Sorting, WarningOnceAndCancelChangesNothing) {
   EXPECT_EQ(Dialogs.Warnings, (std::vector<std::string>{kSortWarning, kSortWarning}));
 
   // Without any dialogs installed the warning counts as Cancel.
-  Load('C', 2, {"b", "a"});
+  Load('C', 2, {"b", "a"}, {'*', ' '});
   Db.Dialogs = nullptr;
   EXPECT_FALSE(Db.DBsortByField(1, true));
   EXPECT_EQ(Order(), (std::vector<int>{1, 2}));
+}
+
+// The warning is about marks the sort removes: with none there is nothing
+// to ask, also without dialogs installed.
+TEST_F(Sorting, NoWarningWithoutMarks) {
+  Load('C', 2, {"b", "a"});
+  Db.Dialogs = nullptr;
+  EXPECT_TRUE(Db.DBsortByField(1, true));
+  EXPECT_EQ(Order(), (std::vector<int>{2, 1}));
+  EXPECT_TRUE(Dialogs.Warnings.empty());
+}
+
+TEST_F(Sorting, ReorderKeepsMarksWithTheirRecords) {
+  Load('C', 2, {"a", "b", "c"}, {' ', '*', ' '});
+  EXPECT_TRUE(Db.AnyRecordMarked());
+  ASSERT_EQ(Db.DBreorderRecords({2, 3, 1}), 0);
+  EXPECT_EQ(Order(), (std::vector<int>{2, 3, 1}));
+  EXPECT_TRUE(Db.IsRecordDeleted(1));
+  EXPECT_FALSE(Db.IsRecordDeleted(3));
+  EXPECT_TRUE(Db.Table.Modified);
+
+  // Anything but each record exactly once changes nothing.
+  for (const std::vector<uint32_t>& bad :
+       {std::vector<uint32_t>{1, 2}, {1, 1, 2}, {0, 1, 2}, {1, 2, 4}, {1, 2, 3, 3}}) {
+    EXPECT_EQ(Db.DBreorderRecords(bad), DBResult::BadRecordOrder);
+    EXPECT_EQ(Order(), (std::vector<int>{2, 3, 1}));
+  }
+  Load('C', 2, {"a", "b"});
+  EXPECT_FALSE(Db.AnyRecordMarked());
+  ASSERT_EQ(Db.DBreorderRecords({1, 2}), 0);
+  EXPECT_FALSE(Db.Table.Modified);
 }
 
 // The ranking the sort follows, spelled out plainly: text by its bytes

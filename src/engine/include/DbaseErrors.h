@@ -78,6 +78,8 @@ constexpr int32_t SidecarNotWritten = -33112;
 // Orvella's own: the memo file beside a table saved under a new name was
 // not written whole; the table was not saved.
 constexpr int32_t MemoNotWritten = -33113;
+// An order given for the records that is not one of them each exactly once.
+constexpr int32_t BadRecordOrder = -33130;
 constexpr int32_t IllegalFieldType = -1;
 constexpr int32_t TempRecEmpty = 2300;
 constexpr int32_t TempRecFieldMismatch = 2301;

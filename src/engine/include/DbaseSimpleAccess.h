@@ -310,6 +310,13 @@ class TSimpleDBase {
   void SetModified(bool Modified) { Table.Modified = Modified; }
 
   bool DBsortByField(int32_t FieldNum, bool AskFirst);
+  // Puts the records in the order Order gives: Order[k] is the number
+  // (1-based) of the record that comes k-th. Deletion marks move with their
+  // records. 0, or -33130 when Order is no permutation of the records (the
+  // table stays as it was).
+  int32_t DBreorderRecords(const std::vector<uint32_t>& Order);
+  // True when at least one record carries the deletion mark "*".
+  bool AnyRecordMarked() const;
 
   // Undo's way in. A copy of the table's layout with its own copy of the
   // record block (throws std::bad_alloc when there is no room for it).
@@ -390,6 +397,9 @@ class TSimpleDBase {
   // block at all. The old block is released afterwards; when the allocation
   // fails (std::bad_alloc) the table stays as it was.
   using BlockFill = std::function<void(uint8_t* To, const uint8_t* From)>;
+  // Rebuilds the block in Order (0-based record indices, a permutation);
+  // sets Modified when a record moved.
+  void ApplyOrder(const std::vector<uint32_t>& Order);
   void ReplaceRecordBlock(uint32_t Count, uint32_t Length, const BlockFill& Fill);
 
   std::string TableFileName;  // the file the reading steps and saving use

@@ -43,6 +43,9 @@ class UndoHistory {
   static Step CellBytes(const TSimpleDBase& Engine, uint32_t Field, uint32_t Record, const std::string& Name);
   static Step MarkBytes(const TSimpleDBase& Engine, const std::vector<uint32_t>& Records,
                         const std::string& Name);
+  // Whole records, for a change of several cells of each (a paste).
+  static Step RecordsBytes(const TSimpleDBase& Engine, const std::vector<uint32_t>& Records,
+                           const std::string& Name);
   static Step InsertedRecord(uint32_t Record, const std::string& Name);
   static Step RemovedRecord(const TSimpleDBase& Engine, uint32_t Record, const std::string& Name);
   // Copies the record block; throws std::bad_alloc when it cannot.
@@ -81,6 +84,9 @@ class UndoHistory {
   uint64_t BudgetBytes() const { return Budget; }
 
  private:
+  // The first Length bytes of each of Records.
+  static Step RecordSpans(const TSimpleDBase& Engine, const std::vector<uint32_t>& Records, uint64_t Length,
+                          const std::string& Name);
   // Takes Step back on Engine and leaves in it what redoes it.
   static void Apply(TSimpleDBase& Engine, Step& Change);
   // Applies the newest step of From and moves it to To.

@@ -136,6 +136,55 @@ int32_t TableDocument::RunWholeTable(const std::string& StepName, const Change& 
   return rc;
 }
 
+int64_t TableDocument::PasteCells(const std::vector<uint32_t>& Records, uint32_t FirstField,
+                                  const std::vector<std::vector<std::string>>& Values,
+                                  std::vector<Refusal>& Refused) {
+  Refused.clear();
+  TSimpleDBase& engine = *Table;
+  const uint32_t before = engine.Table.RecordCount;
+  const bool wasModified = engine.IsModified();
+  const uint64_t appended = Values.size() > Records.size() ? Values.size() - Records.size() : 0;
+  if (appended > UINT32_MAX - before) return -1;
+  // Records appended change the block's size: only a copy of the whole
+  // table takes that back. Otherwise the touched records suffice.
+  const bool whole = appended > 0 && UndoHistory::WholeTableSize(engine) <= Steps.BudgetBytes();
+  UndoHistory::Step step = whole ? UndoHistory::WholeTable(engine, "Einfügen")
+                                 : UndoHistory::RecordsBytes(engine, Records, "Einfügen");
+  if (appended > 0 && engine.DBappendBlankRecords(static_cast<uint32_t>(appended)) != 0) return -1;
+  for (std::size_t row = 0; row < Values.size(); ++row) {
+    const uint32_t record =
+        row < Records.size() ? Records[row] : before + static_cast<uint32_t>(row - Records.size()) + 1;
+    for (std::size_t col = 0; col < Values[row].size(); ++col) {
+      const uint32_t field = FirstField + static_cast<uint32_t>(col);
+      try {
+        engine.DBwriteData(Values[row][col], field, record);
+      } catch (const EDBreadError& Error) {
+        Refused.push_back({record, field, Error.what()});
+      }
+    }
+  }
+  if (!Refused.empty()) {
+    // Nothing of a refused paste stays: what was stored goes back.
+    UndoHistory rollback(UINT64_MAX);
+    rollback.Add(std::move(step));
+    rollback.Undo(engine);
+    if (!whole)
+      for (uint64_t k = 0; k < appended; ++k)
+        engine.DBdeleteRecord(engine.Table.RecordCount);
+    engine.SetModified(wasModified);
+    return -1;
+  }
+  if (whole || appended == 0) {
+    Keep(std::move(step));
+  } else {
+    Steps.Clear();
+    emit Note(QStringLiteral("Die Tabelle ist zu groß, um „Einfügen“ rückgängig machen zu können."));
+    emit UndoStateChanged();
+  }
+  SetModified(true);
+  return static_cast<int64_t>(appended);
+}
+
 bool TableDocument::Undo() {
   return Applied(Steps.Undo(*Table));
 }

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "DbaseSimpleAccess.h"
 #include "UndoHistory.h"
@@ -67,6 +68,19 @@ class TableDocument : public QObject {
   // go, and Note says so.
   int32_t RunWholeTable(const std::string& StepName, const Change& Call, Marking How = Marking::WhenChanged);
   const UndoHistory& History() const { return Steps; }
+  // A value a paste could not store, and why.
+  struct Refusal {
+    uint32_t Record = 0;
+    uint32_t Field = 0;
+    std::string Reason;
+  };
+  // Stores a block of UTF-8 values as one undo step: row k goes to record
+  // Records[k], or for the rows beyond them to records appended at the end;
+  // its values to the fields from FirstField on. Either every value is
+  // stored, or none is and Refused lists why (the table as it was).
+  // Returns the number of records appended, or -1 when refused.
+  int64_t PasteCells(const std::vector<uint32_t>& Records, uint32_t FirstField,
+                     const std::vector<std::vector<std::string>>& Values, std::vector<Refusal>& Refused);
   bool Undo();
   bool Redo();
 

@@ -1,10 +1,14 @@
 #include "CellEditor.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QStyle>
+#include <QTableView>
 #include <QToolButton>
 #include <QValidator>
 #include <algorithm>
@@ -26,6 +30,8 @@ constexpr int kNumberTypingLimit = 255;
 // Marks a box whose keys drive the editor; kept on the box itself so it
 // lives exactly as long as the box.
 const char* const kKeyUpSource = "orvellaKeyUpSource";
+// Marks the editor inside the cell, where Tab stores and moves on.
+const char* const kInCell = "orvellaInCell";
 
 // The input box's length limit. A validator limits what the user types but,
 // unlike QLineEdit::setMaxLength, never cuts a text the window puts into the
@@ -118,6 +124,7 @@ void CellEditor::Disarm() {
 
 void CellEditor::SetEditing(bool On) {
   Editing = On;
+  if (!On) CloseInCell();
   const QColor buttonFace = palette().color(QPalette::Button);
   BtnChange->setEnabled(On);
   BtnCancel->setEnabled(On);
@@ -127,7 +134,7 @@ void CellEditor::SetEditing(bool On) {
   emit EditingChanged(On);
 }
 
-void CellEditor::Begin() {
+void CellEditor::Begin(const QKeyEvent* First) {
   Armed = false;
   SetEditing(true);
   const QColor buttonFace = palette().color(QPalette::Button);
@@ -150,16 +157,113 @@ void CellEditor::Begin() {
     static_cast<LengthLimit*>(const_cast<QValidator*>(EditInput->validator()))->Limit =
         Current.Type == 'N' || Current.Type == 'F' ? kNumberTypingLimit : Current.Length;
   }
+  OpenInCell(First);
 }
 
-void CellEditor::CleanTyped() {
+void CellEditor::SetGrid(QTableView* View) {
+  Grid = View;
+  // The editor in the cell moves with it.
+  connect(Grid->horizontalScrollBar(), &QScrollBar::valueChanged, this, &CellEditor::PlaceInCell);
+  connect(Grid->verticalScrollBar(), &QScrollBar::valueChanged, this, &CellEditor::PlaceInCell);
+  connect(Grid->horizontalHeader(), &QHeaderView::sectionResized, this, &CellEditor::PlaceInCell);
+  connect(Grid->horizontalHeader(), &QHeaderView::sectionMoved, this, &CellEditor::PlaceInCell);
+}
+
+void CellEditor::OpenInCell(const QKeyEvent* First) {
+  if (!Grid || !Grid->currentIndex().isValid()) return;
+  InCellIndex = Grid->currentIndex();
+  QWidget* editor = nullptr;
+  if (Current.Type == 'D') {
+    InCellPicker = new DatePicker(Grid->viewport());
+    InCellPicker->setMinimumDate(DateTimePicker1->minimumDate());
+    InCellPicker->setDate(DateTimePicker1->date());
+    // The two pickers show one date: the tool bar's is the one stored.
+    connect(InCellPicker, &QDateEdit::dateChanged, DateTimePicker1, &QDateEdit::setDate);
+    Mirrors.push_back(connect(DateTimePicker1, &QDateEdit::dateChanged, InCellPicker, &QDateEdit::setDate));
+    connect(InCellPicker, &DatePicker::TakeOverKey, this,
+            [this] { Guarded(InCellPicker, [this] { TakeOver(); }); });
+    connect(InCellPicker, &DatePicker::CancelKey, this,
+            [this] { Guarded(InCellPicker, [this] { Cancel(); }); });
+    editor = InCellPicker;
+  } else {
+    InCellLine = new QLineEdit(Grid->viewport());
+    InCellLine->setFrame(false);
+    auto* limit = new LengthLimit(InCellLine);
+    limit->Limit = static_cast<const LengthLimit*>(EditInput->validator())->Limit;
+    InCellLine->setValidator(limit);
+    InCellLine->setText(EditInput->text());
+    AttachBox(InCellLine);
+    connect(InCellLine, &QLineEdit::textEdited, this, [this] { Mirror(InCellLine); });
+    Mirrors.push_back(connect(EditInput, &QLineEdit::textEdited, InCellLine, [this] { Mirror(EditInput); }));
+    editor = InCellLine;
+  }
+  editor->setObjectName(QStringLiteral("InCellEditor"));
+  editor->setProperty(kInCell, true);
+  editor->installEventFilter(this);
+  PlaceInCell();
+  editor->show();
+  editor->setFocus();
+  if (!First) return;
+  if (InCellLine) {
+    // The key typed replaces the value, as in a spreadsheet.
+    InCellLine->setText(First->text());
+    Mirror(InCellLine);
+    CleanTyped(InCellLine);
+  } else {
+    QKeyEvent again(QEvent::KeyPress, First->key(), First->modifiers(), First->text());
+    QCoreApplication::sendEvent(InCellPicker, &again);
+  }
+}
+
+void CellEditor::PlaceInCell() {
+  QWidget* editor = InCellLine ? static_cast<QWidget*>(InCellLine) : InCellPicker;
+  if (!editor || !Grid) return;
+  if (!InCellIndex.isValid()) {
+    editor->hide();
+    return;
+  }
+  editor->setGeometry(Grid->visualRect(InCellIndex));
+}
+
+void CellEditor::CloseInCell() {
+  // The keys go back to the grid before the editor goes: a focused widget
+  // that disappears hands the focus on, and the grid would take that for
+  // Tab and move to the next cell.
+  for (QWidget* editor : {static_cast<QWidget*>(InCellLine), static_cast<QWidget*>(InCellPicker)})
+    if (editor && editor->hasFocus() && Grid) Grid->setFocus();
+  for (QWidget* editor : {static_cast<QWidget*>(InCellLine), static_cast<QWidget*>(InCellPicker)}) {
+    if (!editor) continue;
+    // It may be the widget whose key ended the edit: it goes once that key
+    // has been handled.
+    editor->hide();
+    editor->removeEventFilter(this);
+    editor->deleteLater();
+  }
+  for (const QMetaObject::Connection& mirror : Mirrors)
+    disconnect(mirror);
+  Mirrors.clear();
+  InCellLine = nullptr;
+  InCellPicker = nullptr;
+  InCellIndex = QPersistentModelIndex();
+}
+
+void CellEditor::Mirror(QLineEdit* From) {
+  QLineEdit* to = From == EditInput ? InCellLine.data() : EditInput;
+  if (to && to->text() != From->text()) to->setText(From->text());
+}
+
+void CellEditor::CleanTyped(QObject* Box) {
   // Outside edit mode the box shows the armed cell's value, which stays.
   if (!Editing) return;
-  const TypedText cleaned = CleanTypedText(Current.Type, EditInput->text(), EditInput->cursorPosition());
+  // The box typed in last is cleaned; the other shows the same text.
+  QLineEdit* box = InCellLine && Box == InCellLine ? InCellLine.data() : EditInput;
+  const TypedText cleaned = CleanTypedText(Current.Type, box->text(), box->cursorPosition());
   // Setting an unchanged text would only move the caret to the end.
-  if (cleaned.Text == EditInput->text()) return;
-  EditInput->setText(cleaned.Text);
-  EditInput->setCursorPosition(cleaned.Caret);
+  if (cleaned.Text != box->text()) {
+    box->setText(cleaned.Text);
+    box->setCursorPosition(cleaned.Caret);
+  }
+  Mirror(box);
 }
 
 QString CellEditor::PickedValue() const {
@@ -220,6 +324,17 @@ void CellEditor::AttachBox(QWidget* Box) {
 }
 
 bool CellEditor::eventFilter(QObject* Watched, QEvent* Event) {
+  if (Event->type() == QEvent::KeyPress && Watched->property(kInCell).toBool()) {
+    auto* key = static_cast<QKeyEvent*>(Event);
+    if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) {
+      const int step = key->key() == Qt::Key_Backtab || (key->modifiers() & Qt::ShiftModifier) ? -1 : 1;
+      Guarded(Watched, [this, step] {
+        TakeOver();
+        if (!Editing) emit MoveRequested(step);
+      });
+      return true;
+    }
+  }
   if (!Watched->property(kKeyUpSource).toBool() ||
       (Event->type() != QEvent::KeyPress && Event->type() != QEvent::KeyRelease))
     return QWidget::eventFilter(Watched, Event);
@@ -241,6 +356,6 @@ bool CellEditor::eventFilter(QObject* Watched, QEvent* Event) {
     return false;
   }
   // One clean-up per key stroke, as the key goes up.
-  Guarded(Watched, [this] { CleanTyped(); });
+  Guarded(Watched, [this, Watched] { CleanTyped(Watched); });
   return false;
 }

@@ -6,15 +6,20 @@
 // an open edit over, and does not run when the value is refused.
 #pragma once
 
+#include <QPersistentModelIndex>
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 #include <cstdint>
 #include <functional>
+#include <vector>
 
-class DatePicker;
+#include "DatePicker.h"
 class Prompter;
 class QAction;
+class QKeyEvent;
 class QLineEdit;
+class QTableView;
 class QToolButton;
 class TableDocument;
 
@@ -42,11 +47,16 @@ class CellEditor : public QWidget {
   const Cell& ArmedCell() const { return Current; }
   bool IsEditing() const { return Editing; }
 
-  // Opens the armed cell (which must be editable) in the box or, for a
-  // date, in the picker.
-  void Begin();
-  // The clean-up after a key release in the box.
-  void CleanTyped();
+  // The grid whose current cell the editor also opens in place.
+  void SetGrid(QTableView* Grid);
+  // Opens the armed cell (which must be editable) in the cell itself and in
+  // the tool bar's box or, for a date, in date pickers. With First, the key
+  // typed on the grid that started the edit: its character replaces the
+  // value, as in a spreadsheet.
+  void Begin(const QKeyEvent* First = nullptr);
+  // The clean-up after a key release in Box (the tool bar's box unless it is
+  // the editor in the cell); the other box follows.
+  void CleanTyped(QObject* Box = nullptr);
   // Stores what the box or picker holds. A refused value is shown and the
   // editor stays open with what was typed.
   void TakeOver();
@@ -68,6 +78,8 @@ class CellEditor : public QWidget {
 
  signals:
   void EditingChanged(bool On);
+  // Tab or Shift+Tab stored the value: the next or previous field's turn.
+  void MoveRequested(int Columns);
   // A value went into the table; the cell should show it as stored.
   void Stored(int Col, uint32_t Record);
   // The edit ended, stored or dropped.
@@ -79,6 +91,10 @@ class CellEditor : public QWidget {
  private:
   void SetEditing(bool On);
   QString PickedValue() const;
+  void OpenInCell(const QKeyEvent* First);
+  void PlaceInCell();
+  void CloseInCell();
+  void Mirror(QLineEdit* From);
 
   TableDocument& Document;
   Prompter& Prompts;
@@ -88,6 +104,13 @@ class CellEditor : public QWidget {
   DatePicker* DateTimePicker1 = nullptr;
   QToolButton* BtnChange = nullptr;
   QToolButton* BtnCancel = nullptr;
+  QTableView* Grid = nullptr;
+  // The editor inside the cell: a line or a date picker, with its index.
+  QPointer<QLineEdit> InCellLine;
+  QPointer<DatePicker> InCellPicker;
+  QPersistentModelIndex InCellIndex;
+  // The tool bar's boxes passing their changes on to the editor in the cell.
+  std::vector<QMetaObject::Connection> Mirrors;
   Cell Current;
   bool Armed = false;
   bool Editing = false;

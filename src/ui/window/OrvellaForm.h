@@ -26,6 +26,7 @@
 
 class CellEditor;
 class QAction;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -86,8 +87,15 @@ class TOrvellaForm : public QMainWindow {
   void EditCutActionExecute(QObject* Sender);
   void EditDeleteFieldActionExecute(QObject* Sender);
   void EditSortByFieldNumExecute(QObject* Sender);
+  // A click on field Col's title: sorts by it ascending, a second click on
+  // the same title descending.
+  void StringGrid1HeaderClick(QObject* Sender, int Col);
   // "n  FIELDNAME" for every field, in field order.
   QStringList SortMenuCaptions() const;
+
+  // ---- copy and paste (OrvellaFormClipboard.cpp)
+  void EditCopyActionExecute(QObject* Sender);
+  void EditPasteActionExecute(QObject* Sender);
 
   // ---- dialogs, code page, CSV (OrvellaFormDialogs.cpp, …CodePage.cpp, …Csv.cpp)
   void EditAddFieldActionExecute(QObject* Sender);
@@ -183,6 +191,8 @@ class TOrvellaForm : public QMainWindow {
   void ShowCodePage();
   void SetStatusPanel(int Panel, const QString& Text);
   void SetEditMode(bool On);
+  // Opens the armed cell for editing; First is the key that started it.
+  void StartEditing(const QKeyEvent* First);
   void RebuildSortMenu();
   void RebuildRecentMenu();
   void RememberRecentFile(const QString& Path);
@@ -198,6 +208,11 @@ class TOrvellaForm : public QMainWindow {
   void ShowRecordSelection();
   std::vector<uint32_t> ChosenRecords() const;
   void KeepFrameOnScreen();
+  // The value as copied: as the grid shows it, without the file's padding.
+  QString ClipboardValue(uint32_t Field, uint32_t Record) const;
+  // The selection's rows and columns, or the current cell; false for none.
+  bool SelectedBlock(int& Top, int& Left, int& Bottom, int& Right) const;
+  void CopyRows(int Top, int Left, int Bottom, int Right);
 
   void OnCurrentCellChanged(const QModelIndex& Current, const QModelIndex& Previous);
   void RestoreCurrentCell(int Col, int Row);
@@ -222,6 +237,8 @@ class TOrvellaForm : public QMainWindow {
   bool MovingFocus = false;  // the window moves the grid's focus: no selection event
   int LastGridCol = 1;       // the current column survives refills
   std::vector<QAction*> SortMenuItems;
+  int SortedCol = 0;  // the title showing the order arrow; 0 for none
+  bool SortedDescending = false;
 
   QTabWidget* ExtendedNotebook1 = nullptr;
   QWidget* TabSheet1 = nullptr;
@@ -248,4 +265,5 @@ class TOrvellaForm : public QMainWindow {
   QAction* EditRedoAction = nullptr;
   QAction* ViewClearFilterAction = nullptr;
   QAction* ViewHideMarkedAction = nullptr;
+  QAction* ViewSortCodePointsAction = nullptr;
 };

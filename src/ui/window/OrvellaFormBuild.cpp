@@ -247,6 +247,20 @@ void TOrvellaForm::ConnectDocument() {
           [this](const QString& Text) { StatusBarOrvella->showMessage(Text, 8000); });
 
   connect(Editor, &CellEditor::EditingChanged, this, [this](bool On) { SetEditMode(On); });
+  Editor->SetGrid(StringGrid1);
+  connect(Editor, &CellEditor::MoveRequested, this, [this](int Columns) {
+    // Tab goes on to the next field, from the last to the next record's first.
+    int col = GridCol() + Columns;
+    int row = GridRow();
+    if (col > Model->FieldCount() && row < Model->RecordCount()) {
+      col = 1;
+      ++row;
+    } else if (col < 1 && row > 1) {
+      col = Model->FieldCount();
+      --row;
+    }
+    MoveCurrentCell(col, row);
+  });
   connect(Editor, &CellEditor::Stored, this, [this](int Col, uint32_t Record) {
     // The cell shows what the engine stored, fitted to the field.
     if (!Model->ReloadRecord(*Engine(), Record)) FillGrid();

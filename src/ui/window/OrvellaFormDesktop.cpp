@@ -9,6 +9,7 @@
 #include <QDropEvent>
 #include <QFile>
 #include <QFileInfo>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QMenu>
 #include <QMimeData>
@@ -56,6 +57,31 @@ void TOrvellaForm::BuildDesktop() {
   };
   jump("FirstRecordAction", Qt::CTRL | Qt::Key_Home, false);
   jump("LastRecordAction", Qt::CTRL | Qt::Key_End, true);
+  // With Shift the selection grows from where it started to the first or
+  // last record, in the columns it has.
+  auto extend = [this](const char* Name, QKeyCombination Key, bool ToLast) {
+    auto* action = new QAction(StringGrid1);
+    action->setObjectName(QLatin1String(Name));
+    action->setShortcut(QKeySequence(Key));
+    action->setShortcutContext(Qt::WidgetShortcut);
+    connect(action, &QAction::triggered, this, [this, action, ToLast] {
+      Guarded(action, [this, ToLast] {
+        int top = 0, left = 0, bottom = 0, right = 0;
+        if (Model->RecordCount() == 0 || !SelectedBlock(top, left, bottom, right)) return;
+        const int anchor = ToLast ? top : bottom;
+        const int end = ToLast ? Model->RecordCount() : 1;
+        QItemSelectionModel* selection = StringGrid1->selectionModel();
+        selection->setCurrentIndex(Model->index(end - 1, GridCol() - 1), QItemSelectionModel::NoUpdate);
+        selection->select(QItemSelection(Model->index(std::min(anchor, end) - 1, left - 1),
+                                         Model->index(std::max(anchor, end) - 1, right - 1)),
+                          QItemSelectionModel::ClearAndSelect);
+        StringGrid1->scrollTo(StringGrid1->currentIndex());
+      });
+    });
+    StringGrid1->addAction(action);
+  };
+  extend("SelectToFirstAction", Qt::CTRL | Qt::SHIFT | Qt::Key_Home, false);
+  extend("SelectToLastAction", Qt::CTRL | Qt::SHIFT | Qt::Key_End, true);
 
   StatusModified = new QLabel(StatusBarOrvella);
   StatusModified->setObjectName(QStringLiteral("StatusModified"));

@@ -8,6 +8,10 @@
 #include "TableDocument.h"
 
 void TOrvellaForm::StringGrid1DblClick(QObject*) {
+  StartEditing(nullptr);
+}
+
+void TOrvellaForm::StartEditing(const QKeyEvent* First) {
   if (Editor->IsEditing() || !Editor->IsArmed() || GridRow() <= 0) return;
   const CellEditor::Cell& cell = Editor->ArmedCell();
   if (cell.ReadOnly) {
@@ -17,7 +21,7 @@ void TOrvellaForm::StringGrid1DblClick(QObject*) {
     return;
   }
   NoteIndexOnce();
-  Editor->Begin();
+  Editor->Begin(First);
 }
 
 void TOrvellaForm::EditKeyUpInput(QObject*, int, Qt::KeyboardModifiers) {

@@ -52,7 +52,17 @@ void TOrvellaForm::BuildGrid(QVBoxLayout* Page) {
   titles->setMinimumHeight(QFontMetrics(titleFont).height() + 8);
   StringGrid1->verticalHeader()->setFont(titleFont);
   titles->setSectionResizeMode(QHeaderView::Interactive);
-  titles->setSectionsClickable(false);
+  // A click on a title sorts by its field; it does not select the column,
+  // which the marks and delete commands would then take for the rows chosen.
+  titles->setSectionsClickable(true);
+  titles->setSortIndicatorShown(true);
+  titles->setSortIndicator(-1, Qt::AscendingOrder);
+  QObject::disconnect(titles, SIGNAL(sectionPressed(int)), StringGrid1, SLOT(selectColumn(int)));
+  QObject::disconnect(titles, SIGNAL(sectionEntered(int)), StringGrid1, SLOT(_q_selectColumn(int)));
+  connect(titles, &QHeaderView::sectionClicked, this, [this](int Logical) {
+    RunCommand(StringGrid1, Pending::Settle,
+               [this, Logical] { StringGrid1HeaderClick(StringGrid1, Logical + 1); });
+  });
   titles->setHighlightSections(false);
   titles->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   // Qt measures a sample of rows when it sizes a column to its texts, so
@@ -94,10 +104,9 @@ QString TOrvellaForm::PanelText(int Panel) const {
 
 void TOrvellaForm::SetEditMode(bool On) {
   // Editing itself changes nothing yet; the save commands follow the table.
+  // The grid stays as it is: the value is edited in its cell.
   ShowSaveState();
   ToolButtonInfo->setEnabled(!On);
-  StringGrid1->setEnabled(!On);
-  SetColour(StringGrid1, On ? palette().color(QPalette::Button) : palette().color(QPalette::Base));
 }
 
 void TOrvellaForm::ShowSaveState() {
@@ -115,6 +124,7 @@ void TOrvellaForm::MarkSaved() {
 }
 
 void TOrvellaForm::ShowNewTable() {
+  SortedCol = 0;
   SetStatusPanel(0, Table->FileName());
   Bars->Reset();
   ViewClearFilterAction->setEnabled(false);
@@ -134,6 +144,8 @@ void TOrvellaForm::ShowNewTable() {
 }
 
 void TOrvellaForm::ShowRestoredTable() {
+  // The order the arrow names may be the one taken back.
+  SortedCol = 0;
   FillGrid();
   if (Bars->FilterActive() || ViewHideMarkedAction->isChecked()) ShowRecordSelection();
 }
@@ -260,6 +272,9 @@ void TOrvellaForm::FillGrid() {
   wait.Release();
   for (int c = 1; c <= Model->FieldCount(); ++c)
     SizeColumnToContents(c);
+  if (SortedCol > Model->FieldCount()) SortedCol = 0;
+  StringGrid1->horizontalHeader()->setSortIndicator(
+      SortedCol - 1, SortedDescending ? Qt::DescendingOrder : Qt::AscendingOrder);
 }
 
 void TOrvellaForm::ViewUpdateActionExecute(QObject*) {
@@ -314,7 +329,22 @@ bool TOrvellaForm::eventFilter(QObject* Watched, QEvent* Event) {
       Guarded(StringGrid1, [this] { StringGrid1DblClick(StringGrid1); });
       return true;
     }
+    // A character typed on a cell starts editing it with that character,
+    // as in a spreadsheet.
+    const bool command = key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    if (!command && !key->text().isEmpty() && key->text().at(0).isPrint() && !Editor->IsEditing()) {
+      Guarded(StringGrid1, [this, key] { StartEditing(key); });
+      return true;
+    }
     return false;
+  }
+  if (Event->type() == QEvent::MouseButtonPress && Watched == StringGrid1->viewport() &&
+      Editor->IsEditing()) {
+    // A click elsewhere takes the value over first; a refused value keeps
+    // its editor open and the click goes nowhere.
+    bool settled = false;
+    Guarded(StringGrid1, [&] { settled = Editor->Settle(); });
+    if (!settled) return true;
   }
   if (Event->type() == QEvent::MouseButtonPress && Watched == StringGrid1->viewport() &&
       static_cast<QMouseEvent*>(Event)->button() == Qt::LeftButton) {

@@ -51,10 +51,10 @@ void TOrvellaForm::BuildMenus() {
   item(EditItem, "EditCutItem", QStringLiteral("ausschneiden"), "EditCutAction", 2)->setEnabled(false);
   QAction* copy = item(EditItem, "EditCopyItem", QStringLiteral("kopieren"), nullptr);
   copy->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
-  copy->setEnabled(false);
+  ConnectAction(copy, &TOrvellaForm::EditCopyActionExecute, Pending::Keep);
   QAction* paste = item(EditItem, "EditPasteItem", QStringLiteral("einfügen"), nullptr);
   paste->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_V));
-  paste->setEnabled(false);
+  ConnectAction(paste, &TOrvellaForm::EditPasteActionExecute);
   item(EditItem, "EditDataSetSubmenu", QStringLiteral("Datensatz einfügen"), "EditAddRecordAction");
   item(EditItem, "MenuItem9", QStringLiteral("Datensatz löschen"), "EditDeleteRecordAction");
   separator(EditItem, "MenuItem12");
@@ -130,6 +130,12 @@ void TOrvellaForm::BuildViewCommands() {
   ViewHideMarkedAction = make("ViewHideMarkedAction", QStringLiteral("Gelöschte ausblenden"), QKeySequence(),
                               &TOrvellaForm::ViewHideMarkedActionExecute, settle);
   ViewHideMarkedAction->setCheckable(true);
+  // Sorting by a title compares text as the user's language orders it;
+  // this keeps the plain order of the character codes instead.
+  ViewSortCodePointsAction =
+      make("ViewSortCodePointsAction", QStringLiteral("Text nach Zeichencode sortieren"), QKeySequence(),
+           nullptr, keep);
+  ViewSortCodePointsAction->setCheckable(true);
 
   EditItem->addSeparator()->setObjectName(QStringLiteral("EditUndoSeparator"));
   EditItem->addActions({EditUndoAction, EditRedoAction});
@@ -139,6 +145,8 @@ void TOrvellaForm::BuildViewCommands() {
   ViewItem->addActions({find, findNext, findPrevious});
   ViewItem->addSeparator()->setObjectName(QStringLiteral("ViewFilterSeparator"));
   ViewItem->addActions({filter, ViewClearFilterAction, ViewHideMarkedAction});
+  ViewItem->addSeparator()->setObjectName(QStringLiteral("ViewSortSeparator"));
+  ViewItem->addAction(ViewSortCodePointsAction);
   PopupMenuOrvella->addSeparator()->setObjectName(QStringLiteral("PopupMarksSeparator"));
   PopupMenuOrvella->addActions({mark, EditUnmarkDeletedAction});
 

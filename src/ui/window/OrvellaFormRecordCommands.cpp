@@ -3,13 +3,19 @@
 // table document with its undo step; a pending edit was taken over before.
 #include <QAction>
 #include <QFileInfo>
+#include <QHeaderView>
+#include <QTableView>
 
 #include "CellEditor.h"
 #include "CommandMessages.h"
 #include "OrvellaForm.h"
+#include "OrvellaFormSupport.h"
 #include "SearchBars.h"
 #include "TableDocument.h"
 #include "TableModel.h"
+#include "TableSort.h"
+
+using namespace OrvellaFormSupport;
 
 void TOrvellaForm::ReportFailure(int32_t Result, const char* Handler, const char* Call) {
   Prompts.ShowMessage(WithResultHelp(CommandFailureMessage(Handler, Call, Result), Result));
@@ -79,6 +85,8 @@ void TOrvellaForm::MenuItem2Click(QObject* Sender) {
 void TOrvellaForm::EditCutActionExecute(QObject*) {
   NoteIndexOnce();
   const uint32_t record = RecordOfRow(GridRow());
+  // Cut as everywhere: what goes is on the clipboard.
+  if (record > 0 && Model->FieldCount() > 0) CopyRows(GridRow(), 1, GridRow(), Model->FieldCount());
   const int32_t rc = Table->Run(UndoHistory::RemovedRecord(*Engine(), record, "Ausschneiden"),
                                 [&](TSimpleDBase& Changed) { return Changed.DBdeleteRecord(record); });
   if (rc == 0) Model->RecordRemoved(record);
@@ -105,6 +113,7 @@ void TOrvellaForm::EditDeleteFieldActionExecute(QObject*) {
     ReportFailure(rc, "EditDeleteFieldActionExecute", "DBdeleteField");
     return;
   }
+  SortedCol = 0;
   FillGrid();
   // A filter on the field deleted has nothing left to test.
   if (Bars->FilterActive()) ViewClearFilterActionExecute(nullptr);
@@ -122,7 +131,28 @@ void TOrvellaForm::EditSortByFieldNumExecute(QObject* Sender) {
         return 0;
       },
       TableDocument::Marking::ByEngine);
+  SortedCol = 0;
   FillGrid();
   // The same records, now elsewhere: the view follows them.
   if (Model->ShowsSome()) ShowRecordSelection();
+}
+
+void TOrvellaForm::StringGrid1HeaderClick(QObject*, int Col) {
+  if (Col < 1 || Col > Model->FieldCount()) return;
+  NoteIndexOnce();
+  const bool descending = Col == SortedCol && !SortedDescending;
+  const TextOrder text = ViewSortCodePointsAction->isChecked() ? TextOrder::CodePoints : TextOrder::Locale;
+  {
+    WaitCursor wait;
+    const std::vector<uint32_t> order =
+        SortedRecords(*Engine(), {SortKey{static_cast<uint32_t>(Col), descending}}, text);
+    // Marks move with their records: this sort removes none.
+    Table->RunWholeTable("Sortieren", [&](TSimpleDBase& Changed) { return Changed.DBreorderRecords(order); });
+  }
+  FillGrid();
+  if (Model->ShowsSome()) ShowRecordSelection();
+  SortedCol = Col;
+  SortedDescending = descending;
+  StringGrid1->horizontalHeader()->setSortIndicator(Col - 1,
+                                                    descending ? Qt::DescendingOrder : Qt::AscendingOrder);
 }

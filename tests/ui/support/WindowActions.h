@@ -27,3 +27,10 @@ inline void TriggerAction(const QObject& Window, const char* Name) {
   QVERIFY2(action->isEnabled(), Name);
   action->trigger();
 }
+
+// True while a value is open for editing in its grid cell.
+inline bool CellEditorOpen(const QObject& Window) {
+  for (QWidget* editor : Window.findChildren<QWidget*>(QStringLiteral("InCellEditor")))
+    if (editor->isVisible()) return true;
+  return false;
+}

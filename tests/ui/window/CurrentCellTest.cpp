@@ -83,7 +83,6 @@ class CurrentCellTest : public QObject {
     Form().FocusCell(Before.x(), Before.y());
     if (Command == QStringLiteral("EditChangeField") || Command == QStringLiteral("EditCancelFieldChange"))
       Window->DoubleClickCell(Before.x(), Before.y());
-    if (Command == QStringLiteral("MenuItemSortField2")) Window->Prompts.Answer(B::Ok);
     if (Command == QStringLiteral("EditDeleteFieldAction")) Window->Prompts.Answer(B::Yes);
     if (Command == QStringLiteral("EditAddFieldAction"))
       Window->Prompts.DialogResult(QDialog::Accepted,

@@ -56,7 +56,8 @@ class EditingTest : public QObject {
 
   void DoubleClickEntersEditMode() {
     Window->DoubleClickCell(1, 2);
-    QVERIFY(!Grid()->isEnabled());
+    QVERIFY(Grid()->isEnabled());
+    QVERIFY(CellEditorOpen(Form()));
     // Nothing has changed yet, so there is nothing to save.
     QVERIFY(!Child<QAction>(Form(), "FileSaveItem")->isEnabled());
     QVERIFY(!Child<QToolButton>(Form(), "ToolButtonSave")->isEnabled());
@@ -177,7 +178,8 @@ class EditingTest : public QObject {
     QCOMPARE(Window->Prompts.Log.size(), 1);
 
     QVERIFY(Input()->isEnabled());
-    QVERIFY(!Grid()->isEnabled());
+    QVERIFY(Grid()->isEnabled());
+    QVERIFY(CellEditorOpen(Form()));
     QCOMPARE(Input()->text(), Typed);
     QCOMPARE(Window->Value(static_cast<uint32_t>(Col), 2), before);
     QVERIFY(!Form().Engine()->Table.Modified);
@@ -207,7 +209,8 @@ class EditingTest : public QObject {
     else
       QTest::keyClick(Grid(), How == QStringLiteral("Enter") ? Qt::Key_Return : Qt::Key_F2);
     QVERIFY(Input()->isEnabled());
-    QVERIFY(!Grid()->isEnabled());
+    QVERIFY(Grid()->isEnabled());
+    QVERIFY(CellEditorOpen(Form()));
     QCOMPARE(Input()->text(), QStringLiteral("1.00"));
     QCOMPARE(Form().SelectedColumn(), 3);
     QCOMPARE(Form().SelectedRecordRow(), 2);
@@ -302,7 +305,8 @@ class EditingTest : public QObject {
     QTest::keyClick(Input(), Qt::Key_Return);
     QVERIFY(Grid()->isEnabled());
     Window->DoubleClickCell(1, 1);
-    QVERIFY(!Grid()->isEnabled());
+    QVERIFY(Grid()->isEnabled());
+    QVERIFY(CellEditorOpen(Form()));
     QCOMPARE(Input()->text(), QStringLiteral("Anna"));
   }
 

@@ -84,8 +84,8 @@ class MainWindowTest : public QObject {
     row("FileInfoItem", QStringLiteral("Datei-Informationen"));
     row("FileExitApplicationItem", QStringLiteral("Beenden"));
     row("EditCutItem", QStringLiteral("ausschneiden"), false);
-    row("EditCopyItem", QStringLiteral("kopieren"), false);
-    row("EditPasteItem", QStringLiteral("einfügen"), false);
+    row("EditCopyItem", QStringLiteral("kopieren"));
+    row("EditPasteItem", QStringLiteral("einfügen"));
     row("EditDataSetSubmenu", QStringLiteral("Datensatz einfügen"));
     row("MenuItem9", QStringLiteral("Datensatz löschen"));
     row("MenuItem10", QStringLiteral("Feld hinzufügen"));
@@ -150,7 +150,8 @@ class MainWindowTest : public QObject {
     QCOMPARE(names(Child<QMenu>(form, "ViewItem")),
              QStringList({"ViewUpdateItem", "ViewCodePageItem", "ViewFindSeparator", "ViewFindAction",
                           "ViewFindNextAction", "ViewFindPreviousAction", "ViewFilterSeparator",
-                          "ViewFilterAction", "ViewClearFilterAction", "ViewHideMarkedAction"}));
+                          "ViewFilterAction", "ViewClearFilterAction", "ViewHideMarkedAction",
+                          "ViewSortSeparator", "ViewSortCodePointsAction"}));
     QCOMPARE(names(Child<QMenu>(form, "PopupMenuOrvella")),
              QStringList({"MenuItem1", "MenuItem2", "MenuItem6", "MenuItemAppendField", "MenuItem7",
                           "MenuItem8", "MenuItem_ExportAsText", "PopupMarksSeparator",
@@ -292,10 +293,10 @@ class MainWindowTest : public QObject {
     // A double-click edits only after a cell was selected by a move.
     Window->DoubleClickCell(1, 2);
     QVERIFY(Child<QToolButton>(form, "BtnChange")->isEnabled());
-    QVERIFY(!Child<QTableView>(form, "StringGrid1")->isEnabled());
+    QVERIFY(CellEditorOpen(form));
     TriggerAction(form, "ViewUpdateAction");
     QVERIFY(Child<QToolButton>(form, "BtnChange")->isEnabled());
-    QVERIFY(!Child<QTableView>(form, "StringGrid1")->isEnabled());
+    QVERIFY(CellEditorOpen(form));
     QCOMPARE(form.GridRow(), 2);
     QCOMPARE(form.GridCol(), 1);
   }

@@ -121,7 +121,8 @@ class PendingEditTest : public QObject {
     QCOMPARE(Window->Prompts.Log.size(), 1);
     QCOMPARE(Window->Prompts.Log[0].Kind, QStringLiteral("message"));
     QVERIFY(Input()->isEnabled());
-    QVERIFY(!Grid()->isEnabled());
+    // The cell's own editor stays open too, with what was typed.
+    QCOMPARE(Child<QLineEdit>(Form(), "InCellEditor")->text(), QStringLiteral("12345"));
     QCOMPARE(Input()->text(), QStringLiteral("12345"));
     QVERIFY(Form().isVisible());
     QCOMPARE(Form().FileName(), QStringLiteral("five.dbf"));
@@ -142,7 +143,6 @@ class PendingEditTest : public QObject {
     if (Runs) {
       if (Command == QStringLiteral("EditDeleteFieldAction") || Command == QStringLiteral("FileSaveAction"))
         prompts.Answer(B::Yes);
-      if (Command == QStringLiteral("MenuItemSortField2")) prompts.Answer(B::Ok);
       if (Command == QStringLiteral("EditAddFieldAction"))
         prompts.DialogResult(QDialog::Accepted,
                              [](QDialog& d) { static_cast<TAddFieldDialog&>(d).ButtonOK->click(); });

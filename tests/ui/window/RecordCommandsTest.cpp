@@ -161,9 +161,11 @@ class RecordCommandsTest : public QObject {
     QCOMPARE(Child<QMenu>(Form(), "MenuItemSortDB")->actions().size(), deleted ? 2 : 3);
   }
 
-  // One item per field; the engine's warning comes until it is accepted
-  // once for the table held.
+  // One item per field. The engine's warning about the deletion marks it
+  // removes comes while a record is marked, until it is accepted once for
+  // the table held; without marks there is nothing to warn of.
   void SortByAFieldWarnsOncePerTable() {
+    Form().Engine()->SetDeleteFlag(3);
     QList<QAction*> items = Child<QMenu>(Form(), "MenuItemSortDB")->actions();
     QCOMPARE(items.size(), 3);
     QCOMPARE(items.at(0)->text(), QStringLiteral("1  A"));
@@ -197,10 +199,15 @@ class RecordCommandsTest : public QObject {
     QCOMPARE(Window->Prompts.Log.size(), 2);
   }
 
+  void SortWithoutMarksAsksNothing() {
+    Child<QMenu>(Form(), "MenuItemSortDB")->actions().at(1)->trigger();
+    QCOMPARE(ColumnA(), QStringList({"r5", "r4", "r3", "r2", "r1"}));
+    QVERIFY(Window->Prompts.Log.isEmpty());
+  }
+
   // A deleted field leaves the sort menu. A table sorted by it last must be
   // sorted anew before a record can be inserted; the message says so.
   void ADeletedFieldLeavesTheSortMenu() {
-    Window->Prompts.Answer(B::Ok);
     Child<QMenu>(Form(), "MenuItemSortDB")->actions().at(2)->trigger();
     Form().FocusCell(3, 1);
     Window->Prompts.Answer(B::Yes);
@@ -218,7 +225,6 @@ class RecordCommandsTest : public QObject {
                             "Die Tabelle ist nach einem Feld sortiert, das inzwischen gelöscht ist, und ein "
                             "neuer Datensatz wird in diese Sortierung eingeordnet. Bitte erst nach einem "
                             "vorhandenen Feld sortieren (\"Sortieren nach Feld Nr.\"), dann einfügen."));
-    // The warning was accepted at the first sort.
     Window->Prompts.Clear();
     Child<QMenu>(Form(), "MenuItemSortDB")->actions().at(0)->trigger();
     TriggerAction(Form(), "EditAddRecordAction");

@@ -216,7 +216,6 @@ class ViewCommandsTest : public QObject {
     TriggerAction(Form(), "EditAddRecordAction");
     Form().FocusCell(1, 5);
     TriggerAction(Form(), "EditDeleteRecordAction");
-    Window->Prompts.Answer(B::Ok);
     TriggerAction(Form(), "MenuItemSortField2");
     Window->Prompts.Clear();
     Window->Prompts.Answer(B::Yes);

@@ -1,0 +1,86 @@
+#include "ClipboardText.h"
+
+namespace {
+
+QString Quoted(const QString& Cell) {
+  if (!Cell.contains(QLatin1Char('\t')) && !Cell.contains(QLatin1Char('\n')) &&
+      !Cell.contains(QLatin1Char('\r')) && !Cell.startsWith(QLatin1Char('"')))
+    return Cell;
+  QString quoted = Cell;
+  quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+  return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
+
+}  // namespace
+
+QString TabSeparatedText(const QList<QStringList>& Rows) {
+  QString text;
+  for (const QStringList& row : Rows) {
+    for (int c = 0; c < row.size(); ++c) {
+      if (c > 0) text += QLatin1Char('\t');
+      text += Quoted(row.at(c));
+    }
+    text += QLatin1Char('\n');
+  }
+  return text;
+}
+
+QString HtmlTable(const QList<QStringList>& Rows) {
+  QString html = QStringLiteral("<table>");
+  for (const QStringList& row : Rows) {
+    html += QStringLiteral("<tr>");
+    for (const QString& cell : row)
+      html += QStringLiteral("<td>") +
+              cell.toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>")) +
+              QStringLiteral("</td>");
+    html += QStringLiteral("</tr>");
+  }
+  return html + QStringLiteral("</table>");
+}
+
+QList<QStringList> ParseTabSeparated(const QString& Text) {
+  QList<QStringList> rows;
+  QStringList row;
+  QString cell;
+  bool quoted = false;
+  bool cellStarted = false;
+  for (int i = 0; i < Text.size(); ++i) {
+    const QChar c = Text.at(i);
+    if (quoted) {
+      if (c == QLatin1Char('"')) {
+        if (i + 1 < Text.size() && Text.at(i + 1) == QLatin1Char('"')) {
+          cell += c;
+          ++i;
+        } else {
+          quoted = false;
+        }
+      } else {
+        cell += c;
+      }
+      continue;
+    }
+    if (c == QLatin1Char('"') && !cellStarted) {
+      quoted = true;
+      cellStarted = true;
+    } else if (c == QLatin1Char('\t')) {
+      row << cell;
+      cell.clear();
+      cellStarted = false;
+    } else if (c == QLatin1Char('\n') || c == QLatin1Char('\r')) {
+      if (c == QLatin1Char('\r') && i + 1 < Text.size() && Text.at(i + 1) == QLatin1Char('\n')) ++i;
+      row << cell;
+      rows << row;
+      row.clear();
+      cell.clear();
+      cellStarted = false;
+    } else {
+      cell += c;
+      cellStarted = true;
+    }
+  }
+  if (cellStarted || !row.isEmpty() || !cell.isEmpty()) {
+    row << cell;
+    rows << row;
+  }
+  return rows;
+}

@@ -1,0 +1,174 @@
+// TOrvellaForm, copy and paste: the selected cells go to the clipboard as
+// other programs read them, and a block from the clipboard goes into the
+// table from the current cell on, by the rules typing follows, as one undo
+// step that stores either every value or none.
+#include <QApplication>
+#include <QClipboard>
+#include <QItemSelectionModel>
+#include <QMimeData>
+#include <QRegularExpression>
+#include <QStatusBar>
+#include <QTableView>
+#include <algorithm>
+
+#include "CellEditor.h"
+#include "ClipboardText.h"
+#include "InputRules.h"
+#include "OrvellaForm.h"
+#include "OrvellaFormSupport.h"
+#include "TableDocument.h"
+#include "TableModel.h"
+
+using namespace OrvellaFormSupport;
+
+namespace {
+
+// Above this many cells the clipboard gets the text alone: an HTML table of
+// a whole large table would only cost time.
+constexpr qint64 kHtmlCellLimit = 200000;
+// A refused paste lists at most this many values.
+constexpr int kListedRefusals = 20;
+
+bool NumericType(char Type) {
+  return Type == 'N' || Type == 'F' || Type == 'I' || Type == 'B' || Type == 'Y' || Type == 'O';
+}
+
+// A date as the clipboard may hold it (YYYY-MM-DD as Orvella shows it,
+// DD.MM.YYYY, YYYYMMDD) as the engine takes it; empty text for a blank date.
+QString DateForEngine(const QString& Text) {
+  const QString text = Text.trimmed();
+  if (text.isEmpty()) return FromUtf8(TSimpleDBase::DbfDateToIsoDate(std::string(8, ' ')));
+  if (text.size() == 10 && text.at(2) == QLatin1Char('.') && text.at(5) == QLatin1Char('.'))
+    return FromUtf8(TSimpleDBase::DottedDateToIsoDate(Utf8(text)));
+  if (text.size() == 8 && !text.contains(QLatin1Char('-')))
+    return FromUtf8(TSimpleDBase::DbfDateToIsoDate(Utf8(text)));
+  return text;
+}
+
+}  // namespace
+
+QString TOrvellaForm::ClipboardValue(uint32_t Field, uint32_t Record) const {
+  std::string value;
+  Engine()->DBreadText(Field, Record, value);
+  QString text = FromUtf8(value);
+  const char type = Engine()->Table.Fields[Field - 1].FieldType;
+  // Padding is the file's, not the value's: spreadsheets would keep it.
+  if (NumericType(type)) return text.trimmed();
+  if (type == 'D' && !text.contains(QRegularExpression(QStringLiteral("[0-9]")))) return QString();
+  while (!text.isEmpty() && text.back() == QLatin1Char(' '))
+    text.chop(1);
+  return text;
+}
+
+bool TOrvellaForm::SelectedBlock(int& Top, int& Left, int& Bottom, int& Right) const {
+  const QItemSelection selection = StringGrid1->selectionModel()->selection();
+  if (!selection.isEmpty()) {
+    Top = Left = INT32_MAX;
+    Bottom = Right = -1;
+    for (const QItemSelectionRange& range : selection) {
+      Top = std::min(Top, range.top() + 1);
+      Left = std::min(Left, range.left() + 1);
+      Bottom = std::max(Bottom, range.bottom() + 1);
+      Right = std::max(Right, range.right() + 1);
+    }
+    return true;
+  }
+  Top = Bottom = GridRow();
+  Left = Right = GridCol();
+  return Top >= 1 && Left >= 1;
+}
+
+void TOrvellaForm::CopyRows(int Top, int Left, int Bottom, int Right) {
+  WaitCursor wait;
+  QList<QStringList> rows;
+  rows.reserve(Bottom - Top + 1);
+  for (int row = Top; row <= Bottom; ++row) {
+    const uint32_t record = RecordOfRow(row);
+    QStringList cells;
+    cells.reserve(Right - Left + 1);
+    for (int col = Left; col <= Right; ++col)
+      cells << ClipboardValue(static_cast<uint32_t>(col), record);
+    rows << cells;
+  }
+  auto* mime = new QMimeData;
+  mime->setText(TabSeparatedText(rows));
+  if (static_cast<qint64>(Bottom - Top + 1) * (Right - Left + 1) <= kHtmlCellLimit)
+    mime->setHtml(HtmlTable(rows));
+  QApplication::clipboard()->setMimeData(mime);
+  StatusBarOrvella->showMessage(
+      QStringLiteral("%1 × %2 Zellen kopiert").arg(Bottom - Top + 1).arg(Right - Left + 1), 4000);
+}
+
+void TOrvellaForm::EditCopyActionExecute(QObject*) {
+  int top = 0, left = 0, bottom = 0, right = 0;
+  if (Model->FieldCount() == 0 || Model->RecordCount() == 0 || !SelectedBlock(top, left, bottom, right))
+    return;
+  CopyRows(top, left, bottom, right);
+}
+
+void TOrvellaForm::EditPasteActionExecute(QObject*) {
+  const QList<QStringList> rows = ParseTabSeparated(QApplication::clipboard()->text());
+  int top = 0, left = 0, bottom = 0, right = 0;
+  if (rows.isEmpty() || Model->FieldCount() == 0 || !SelectedBlock(top, left, bottom, right)) return;
+  if (Model->RecordCount() == 0) top = 1;
+  const int fields = Model->FieldCount();
+  const int inView = Model->RecordCount() - top + 1;
+  int count = static_cast<int>(rows.size());
+  if (count > inView) {
+    const QString question = QStringLiteral(
+                                 "Die eingefügten Zeilen reichen über den letzten Datensatz hinaus.\r\n"
+                                 "%1 neue Datensätze am Ende anhängen?")
+                                 .arg(count - inView);
+    const Prompter::Button answer =
+        Prompts.AskQuestion(Prompter::Kind::Confirmation, question, Prompter::Buttons::YesNoCancel);
+    if (answer == Prompter::Button::Cancel) return;
+    // No: only the rows that have a record to go to.
+    if (answer == Prompter::Button::No) count = std::max(0, inView);
+  }
+  NoteIndexOnce();
+  std::vector<uint32_t> records;
+  for (int row = top; row < top + std::min(count, inView); ++row)
+    records.push_back(RecordOfRow(row));
+  std::vector<std::vector<std::string>> values(static_cast<std::size_t>(count));
+  std::vector<TableDocument::Refusal> refused;
+  bool cut = false;
+  for (int r = 0; r < count; ++r) {
+    const QStringList& cells = rows.at(r);
+    cut = cut || left + cells.size() - 1 > fields;
+    for (int c = 0; c < cells.size() && left + c <= fields; ++c) {
+      const auto field = static_cast<uint32_t>(left + c);
+      const char type = Engine()->Table.Fields[field - 1].FieldType;
+      if (!Engine()->FieldEditable(field))
+        refused.push_back({r < inView ? records[static_cast<std::size_t>(r)] : 0, field,
+                           Utf8(CellEditor::ReadOnlyNote(type))});
+      values[static_cast<std::size_t>(r)].push_back(
+          Utf8(type == 'D' ? DateForEngine(cells.at(c)) : TakeOverText(type, cells.at(c))));
+    }
+  }
+  int64_t appended = -1;
+  if (refused.empty()) {
+    WaitCursor wait;
+    appended = Table->PasteCells(records, static_cast<uint32_t>(left), values, refused);
+  }
+  if (appended < 0) {
+    QStringList lines;
+    for (const TableDocument::Refusal& why : refused) {
+      if (lines.size() == kListedRefusals) {
+        lines << QStringLiteral("… und %1 weitere").arg(refused.size() - kListedRefusals);
+        break;
+      }
+      lines << QStringLiteral("%1, Feld %2: %3")
+                   .arg(why.Record ? QStringLiteral("Datensatz %1").arg(why.Record)
+                                   : QStringLiteral("Neuer Datensatz"))
+                   .arg(Cells(static_cast<int>(why.Field), 0).trimmed(), FromUtf8(why.Reason));
+    }
+    Prompts.ShowMessage(QStringLiteral("Nichts wurde eingefügt; diese Werte passen nicht:\r\n") +
+                        lines.join(QStringLiteral("\r\n")));
+    return;
+  }
+  FillGrid();
+  if (Model->ShowsSome()) ShowRecordSelection();
+  if (cut)
+    StatusBarOrvella->showMessage(QStringLiteral("Spalten hinter dem letzten Feld wurden nicht eingefügt."),
+                                  6000);
+}
