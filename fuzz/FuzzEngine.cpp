@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <string>
 
+#include "DbaseCheck.h"
 #include "DbaseSimpleAccess.h"
 #include "FakeEngineDialogs.h"
 #include "FuzzOps.h"
@@ -144,6 +145,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   FakeEngineDialogs dialogs;
   db.Dialogs = &dialogs;
   int32_t rc = db.DBreadFile(path);
+  // What orvella-tool check reads of the file, loaded or refused.
+  TableFileFacts facts;
+  const bool factsRead = ReadTableFileFacts(db, path, facts) == 0;
   if (rc != 0) {
     // A refused file still leaves a table whose parts may be read safely.
     std::string v;
@@ -153,6 +157,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
     }
     return 0;
   }
+  if (factsRead) TableProblems(db, facts);
   CheckInvariants(db);
 
   std::string value;

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs a built tree into a scratch prefix and checks what a desktop
-# needs of it: the program, a valid desktop entry that claims the dBase
-# types, the theme icons at their sizes, and the man page.
+# needs of it: the program and orvella-tool, a valid desktop entry that claims the dBase
+# types, the theme icons at their sizes, and both man pages.
 set -euo pipefail
 build_dir=$1
 prefix=$(mktemp -d)
@@ -12,6 +12,10 @@ cmake --install "$build_dir" --prefix "$prefix" >/dev/null
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 [ -x "$prefix/bin/orvella" ] || fail "bin/orvella missing or not executable"
+[ -x "$prefix/bin/orvella-tool" ] || fail "bin/orvella-tool missing or not executable"
+# The tool needs no display: it answers with none set.
+env -u DISPLAY -u WAYLAND_DISPLAY "$prefix/bin/orvella-tool" --version | grep -qx 'orvella-tool 1.06' ||
+  fail "orvella-tool does not run without a display"
 
 desktop="$prefix/share/applications/orvella.desktop"
 [ -f "$desktop" ] || fail "desktop entry missing"
@@ -33,5 +37,8 @@ done
 man="$prefix/share/man/man1/orvella.1"
 [ -f "$man" ] || fail "man page missing"
 grep -q '^\.SH NAME' "$man" || fail "man page has no NAME section"
+tool_man="$prefix/share/man/man1/orvella-tool.1"
+[ -f "$tool_man" ] || fail "orvella-tool man page missing"
+grep -q '^\.SH NAME' "$tool_man" || fail "orvella-tool man page has no NAME section"
 
 echo "install layout complete under a scratch prefix"

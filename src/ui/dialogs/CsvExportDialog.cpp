@@ -16,12 +16,28 @@ CsvExportDialog::CsvExportDialog(bool FilterActive, QWidget* Parent) : QDialog(P
   Comma->setObjectName(QStringLiteral("CsvComma"));
   Semicolon = new QRadioButton(QStringLiteral("Semikolon"), separator);
   Semicolon->setObjectName(QStringLiteral("CsvSemicolon"));
+  Tab = new QRadioButton(QStringLiteral("Tabulator"), separator);
+  Tab->setObjectName(QStringLiteral("CsvTab"));
   auto* choices = new QVBoxLayout(separator);
   choices->addWidget(Comma);
   choices->addWidget(Semicolon);
+  choices->addWidget(Tab);
 
   ByteOrderMark = new QCheckBox(QStringLiteral("Byte-Order-Mark (BOM) schreiben"), this);
   ByteOrderMark->setObjectName(QStringLiteral("CsvByteOrderMark"));
+  DecimalComma = new QCheckBox(QStringLiteral("Dezimalkomma in Zahlen"), this);
+  DecimalComma->setObjectName(QStringLiteral("CsvDecimalComma"));
+  // A spreadsheet that expects ";" between values mostly expects the
+  // decimal comma too; the user may still untick it.
+  connect(Semicolon, &QRadioButton::toggled, DecimalComma, &QCheckBox::setChecked);
+  IncludeDeleted =
+      new QCheckBox(QStringLiteral("Als gelöscht markierte Datensätze mitnehmen (Spalte _DELETED)"), this);
+  IncludeDeleted->setObjectName(QStringLiteral("CsvIncludeDeleted"));
+  GuardFormulas = new QCheckBox(QStringLiteral("Formeln entschärfen (' vor =, +, -, @)"), this);
+  GuardFormulas->setObjectName(QStringLiteral("CsvGuardFormulas"));
+  GuardFormulas->setToolTip(QStringLiteral(
+      "Ein Wert, den eine Tabellenkalkulation als Formel ausführen würde, beginnt dann mit einem "
+      "Apostroph und wird als Text gezeigt. Zahlen bleiben, wie sie sind."));
   Filtered = new QCheckBox(QStringLiteral("Nur gefilterte Datensätze"), this);
   Filtered->setObjectName(QStringLiteral("CsvFilteredOnly"));
   Filtered->setEnabled(FilterActive);
@@ -37,6 +53,9 @@ CsvExportDialog::CsvExportDialog(bool FilterActive, QWidget* Parent) : QDialog(P
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(separator);
   layout->addWidget(ByteOrderMark);
+  layout->addWidget(DecimalComma);
+  layout->addWidget(IncludeDeleted);
+  layout->addWidget(GuardFormulas);
   layout->addWidget(Filtered);
   layout->addWidget(buttons);
 
@@ -45,14 +64,20 @@ CsvExportDialog::CsvExportDialog(bool FilterActive, QWidget* Parent) : QDialog(P
 
 CsvExportOptions CsvExportDialog::Options() const {
   CsvExportOptions chosen;
-  chosen.Separator = Semicolon->isChecked() ? ';' : ',';
+  chosen.Separator = Semicolon->isChecked() ? ';' : Tab->isChecked() ? '\t' : ',';
   chosen.ByteOrderMark = ByteOrderMark->isChecked();
+  chosen.DecimalComma = DecimalComma->isChecked();
+  chosen.IncludeDeleted = IncludeDeleted->isChecked();
+  chosen.GuardFormulas = GuardFormulas->isChecked();
   return chosen;
 }
 
 void CsvExportDialog::SetOptions(const CsvExportOptions& Chosen) {
-  (Chosen.Separator == ';' ? Semicolon : Comma)->setChecked(true);
+  (Chosen.Separator == ';' ? Semicolon : Chosen.Separator == '\t' ? Tab : Comma)->setChecked(true);
   ByteOrderMark->setChecked(Chosen.ByteOrderMark);
+  DecimalComma->setChecked(Chosen.DecimalComma);
+  IncludeDeleted->setChecked(Chosen.IncludeDeleted);
+  GuardFormulas->setChecked(Chosen.GuardFormulas);
 }
 
 bool CsvExportDialog::FilteredOnly() const {

@@ -1,5 +1,6 @@
-// The options of a CSV export: separator, byte-order mark, and whether only
-// the records of the active filter go out.
+// The options of a CSV export: separator, byte-order mark, decimal comma,
+// records marked deleted, formulas guarded or raw, and whether only the
+// records of the active filter go out.
 #pragma once
 
 #include <QDialog>
@@ -25,6 +26,10 @@ class CsvExportDialog : public QDialog {
  private:
   QRadioButton* Comma;
   QRadioButton* Semicolon;
+  QRadioButton* Tab;
   QCheckBox* ByteOrderMark;
+  QCheckBox* DecimalComma;
+  QCheckBox* IncludeDeleted;
+  QCheckBox* GuardFormulas;
   QCheckBox* Filtered;
 };

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProgressDialog>
+#include <QStringList>
 #include <algorithm>
 
 #include "CsvExportDialog.h"
@@ -33,6 +34,19 @@ CsvProgress DriveProgress(QProgressDialog& Dialog, const QString& Title, const Q
 
 }  // namespace
 
+QString CsvExportReport(const CsvExportSummary& Summary) {
+  QStringList lines;
+  if (Summary.SkippedDeleted > 0)
+    lines << QStringLiteral("%1 als gelöscht markierte Datensätze wurden nicht exportiert.")
+                 .arg(Summary.SkippedDeleted);
+  if (Summary.Guarded > 0)
+    lines << QStringLiteral(
+                 "%1 Werte, die eine Tabellenkalkulation als Formel ausführen würde, beginnen mit einem "
+                 "Apostroph (').")
+                 .arg(Summary.Guarded);
+  return lines.join(QStringLiteral("\r\n"));
+}
+
 bool ExportCsvCommand(QWidget* Parent, Prompter& Prompts, const TSimpleDBase& Table,
                       const std::vector<uint32_t>* Rows, const QString& DefaultName) {
   CsvExportDialog dialog(Rows != nullptr, Parent);
@@ -51,12 +65,19 @@ bool ExportCsvCommand(QWidget* Parent, Prompter& Prompts, const TSimpleDBase& Ta
   const CsvProgress step = DriveProgress(progress, QStringLiteral("Als CSV exportieren"),
                                          QStringLiteral("Datensätze werden exportiert ..."));
   QString error;
-  const CsvWriteResult result =
-      WriteCsvFile(path, Table, dialog.FilteredOnly() ? Rows : nullptr, dialog.Options(), step, error);
+  CsvExportSummary summary;
+  const CsvWriteResult result = WriteCsvFile(path, Table, dialog.FilteredOnly() ? Rows : nullptr,
+                                             dialog.Options(), step, error, &summary);
   progress.reset();
   if (result == CsvWriteResult::Failed)
     Prompts.ShowMessage(QStringLiteral("Die CSV-Datei \"%1\" konnte nicht geschrieben werden.\r\n%2")
                             .arg(QFileInfo(path).fileName(), error));
+  if (result == CsvWriteResult::Written) {
+    const QString report = CsvExportReport(summary);
+    if (!report.isEmpty())
+      Prompts.ShowMessage(QStringLiteral("Die CSV-Datei \"%1\" wurde geschrieben.\r\n%2")
+                              .arg(QFileInfo(path).fileName(), report));
+  }
   return result == CsvWriteResult::Written;
 }
 

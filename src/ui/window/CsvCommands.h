@@ -12,6 +12,12 @@
 class Prompter;
 class QWidget;
 class TSimpleDBase;
+struct CsvExportSummary;
+
+// What the message after an export adds to "written": the marked records
+// left out and the values guarded as formulas; empty when there were none,
+// and then no message is shown.
+QString CsvExportReport(const CsvExportSummary& Summary);
 
 // The export command: options dialog, target file (DefaultName is the path
 // offered), the overwrite question, then the export with a progress dialog

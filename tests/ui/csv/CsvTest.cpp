@@ -2,11 +2,14 @@
 // file's all-or-nothing, the reader's records, lines and refusals, the
 // import's field types and names, its bad-line reports, and the round trip
 // from a table to CSV and back.
+#include <unistd.h>
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QtTest>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <memory>
 
@@ -99,12 +102,14 @@ QString Write(const TempDir& Dir, const std::string& Name, const QByteArray& Byt
   return QString::fromStdString(Dir.Write(Name, Bytes.toStdString()));
 }
 
-// Every value of every record, as the export writes it.
-QStringList Values(const TSimpleDBase& Table) {
+// Every value of every record, as the export writes it; SkipMarked leaves
+// the records marked deleted out, as the export does by default.
+QStringList Values(const TSimpleDBase& Table, bool SkipMarked = false) {
   QStringList values;
   for (uint32_t r = 1; r <= Table.Table.RecordCount; ++r)
-    for (uint32_t f = 1; f <= Table.Table.FieldCount; ++f)
-      values << QString::fromStdString(CsvFieldText(Table, f, r));
+    if (!SkipMarked || !Table.IsRecordDeleted(r))
+      for (uint32_t f = 1; f <= Table.Table.FieldCount; ++f)
+        values << QString::fromStdString(CsvFieldText(Table, f, r));
   return values;
 }
 
@@ -146,51 +151,175 @@ class CsvTest : public QObject {
     QTEST(QString::fromStdString(CsvLine({value.toStdString(), "x"}, separator)), "line");
   }
 
+  // Options are given as words: "bom", "decimal" (decimal comma),
+  // "deleted" (marked records included), "raw" (formulas not guarded).
   void exportFile_data() {
     QTest::addColumn<char>("separator");
-    QTest::addColumn<bool>("bom");
+    QTest::addColumn<QString>("options");
     QTest::addColumn<QList<uint>>("rows");  // empty: every record
     QTest::addColumn<QByteArray>("expected");
+    QTest::addColumn<int>("written");
+    QTest::addColumn<int>("skipped");
     const QByteArray header = "TEXT,PRICE,DAY,OK\r\n";
-    const QByteArray all =
-        "plain,12.50,2024-02-29,T\r\n"
-        "\"a,b\",-3.00,,F\r\n"
-        "\"say \"\"hi\"\"\",,1999-12-31,\r\n"
+    const QByteArray first = "plain,12.50,2024-02-29,T\r\n\"a,b\",-3.00,,F\r\n";
+    const QByteArray marked = "\"say \"\"hi\"\"\",,1999-12-31,\r\n";
+    const QByteArray last =
         "Stra\xC3\x9F"
         "e,0.25,2000-01-01,?\r\n";
-    QTest::newRow("every record, marked one too") << ',' << false << QList<uint>() << header + all;
-    QTest::newRow("byte-order mark") << ',' << true << QList<uint>() << "\xEF\xBB\xBF" + header + all;
-    QTest::newRow("semicolon") << ';' << false << QList<uint>{1, 2}
+    QTest::newRow("marked record left out") << ',' << "" << QList<uint>() << header + first + last << 3 << 1;
+    QTest::newRow("marked record included with its mark")
+        << ',' << "deleted" << QList<uint>()
+        << "_DELETED," + header + ",plain,12.50,2024-02-29,T\r\n,\"a,b\",-3.00,,F\r\n*," + marked + "," + last
+        << 4 << 0;
+    QTest::newRow("byte-order mark") << ',' << "bom" << QList<uint>()
+                                     << "\xEF\xBB\xBF" + header + first + last << 3 << 1;
+    QTest::newRow("semicolon") << ';' << "" << QList<uint>{1, 2}
                                << QByteArray(
-                                      "TEXT;PRICE;DAY;OK\r\nplain;12.50;2024-02-29;T\r\na,b;-3.00;;F\r\n");
-    QTest::newRow("filtered rows in view order") << ',' << false << QList<uint>{4, 1}
-                                                 << header +
-                                                        "Stra\xC3\x9F"
-                                                        "e,0.25,2000-01-01,?\r\nplain,12.50,2024-02-29,T\r\n";
+                                      "TEXT;PRICE;DAY;OK\r\nplain;12.50;2024-02-29;T\r\na,b;-3.00;;F\r\n")
+                               << 2 << 0;
+    QTest::newRow("semicolon with decimal comma")
+        << ';' << "decimal" << QList<uint>{1, 2, 4}
+        << QByteArray(
+               "TEXT;PRICE;DAY;OK\r\nplain;12,50;2024-02-29;T\r\na,b;-3,00;;F\r\nStra\xC3\x9F"
+               "e;0,25;2000-01-01;?\r\n")
+        << 3 << 0;
+    QTest::newRow("decimal comma quoted beside commas")
+        << ',' << "decimal" << QList<uint>{1} << header + "plain,\"12,50\",2024-02-29,T\r\n"
+        << 1 << 0;
+    QTest::newRow("tab") << '\t' << "" << QList<uint>{1, 2}
+                         << QByteArray(
+                                "TEXT\tPRICE\tDAY\tOK\r\nplain\t12.50\t2024-02-29\tT\r\na,b\t-3.00\t\tF\r\n")
+                         << 2 << 0;
+    QTest::newRow("filtered rows in view order")
+        << ',' << "" << QList<uint>{4, 1} << header + last + "plain,12.50,2024-02-29,T\r\n"
+        << 2 << 0;
+    QTest::newRow("filtered marked record left out")
+        << ',' << "" << QList<uint>{3, 1} << header + "plain,12.50,2024-02-29,T\r\n"
+        << 1 << 1;
+    QTest::newRow("filtered marked record included")
+        << ';' << "deleted" << QList<uint>{3}
+        << QByteArray("_DELETED;TEXT;PRICE;DAY;OK\r\n*;\"say \"\"hi\"\"\";;1999-12-31;\r\n") << 1 << 0;
   }
   void exportFile() {
     QFETCH(char, separator);
-    QFETCH(bool, bom);
+    QFETCH(QString, options);
     QFETCH(QList<uint>, rows);
     TempDir dir;
     const auto table = Load(dir, TypesTable());
     QVERIFY(table);
     const std::vector<uint32_t> chosen(rows.begin(), rows.end());
     const QString path = QString::fromStdString(dir.Path("out.csv"));
+    const QStringList words = options.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    CsvExportOptions chosenOptions;
+    chosenOptions.Separator = separator;
+    chosenOptions.ByteOrderMark = words.contains("bom");
+    chosenOptions.DecimalComma = words.contains("decimal");
+    chosenOptions.IncludeDeleted = words.contains("deleted");
+    chosenOptions.GuardFormulas = !words.contains("raw");
     QString error;
+    CsvExportSummary summary;
     uint64_t lastDone = 0, lastTotal = 0;
     const CsvWriteResult result = WriteCsvFile(
-        path, *table, rows.isEmpty() ? nullptr : &chosen, {separator, bom},
+        path, *table, rows.isEmpty() ? nullptr : &chosen, chosenOptions,
         [&](uint64_t Done, uint64_t Total) {
           lastDone = Done;
           lastTotal = Total;
           return true;
         },
-        error);
+        error, &summary);
     QCOMPARE(result, CsvWriteResult::Written);
     QTEST(ReadAll(path), "expected");
     QCOMPARE(lastDone, lastTotal);
     QCOMPARE(lastTotal, uint64_t(rows.isEmpty() ? 4 : rows.size()));
+    QTEST(int(summary.Records), "written");
+    QTEST(int(summary.SkippedDeleted), "skipped");
+    QCOMPARE(summary.Guarded, uint64_t(0));
+  }
+
+  // Values a spreadsheet would run get an apostrophe; numbers, in text
+  // and number fields alike, stay numbers. The raw export writes them as
+  // they are.
+  void formulas_data() {
+    QTest::addColumn<QByteArray>("text");    // C 40
+    QTest::addColumn<QByteArray>("number");  // N 8,2, as stored
+    QTest::addColumn<QByteArray>("guarded");
+    QTest::addColumn<QByteArray>("raw");
+    QTest::addColumn<int>("count");
+    QTest::newRow("hyperlink") << QByteArray("=HYPERLINK(\"http://x\";\"y\")") << QByteArray("1.00")
+                               << QByteArray("\"'=HYPERLINK(\"\"http://x\"\";\"\"y\"\")\",1.00")
+                               << QByteArray("\"=HYPERLINK(\"\"http://x\"\";\"\"y\"\")\",1.00") << 1;
+    QTest::newRow("plus") << QByteArray("+1+2") << QByteArray("") << QByteArray("'+1+2,")
+                          << QByteArray("+1+2,") << 1;
+    QTest::newRow("minus sum") << QByteArray("-2+3") << QByteArray("-12.50") << QByteArray("'-2+3,-12.50")
+                               << QByteArray("-2+3,-12.50") << 1;
+    QTest::newRow("at") << QByteArray("@SUM(A1)") << QByteArray("0.00") << QByteArray("'@SUM(A1),0.00")
+                        << QByteArray("@SUM(A1),0.00") << 1;
+    QTest::newRow("tab first") << QByteArray("\t=1") << QByteArray("") << QByteArray("'\t=1,")
+                               << QByteArray("\t=1,") << 1;
+    QTest::newRow("phone number") << QByteArray("+49 30 1234") << QByteArray("")
+                                  << QByteArray("'+49 30 1234,") << QByteArray("+49 30 1234,") << 1;
+    QTest::newRow("negative number in text") << QByteArray("-12.5") << QByteArray("-0.50")
+                                             << QByteArray("-12.5,-0.50") << QByteArray("-12.5,-0.50") << 0;
+    QTest::newRow("exponent") << QByteArray("-1e+20") << QByteArray("+3") << QByteArray("-1e+20,+3")
+                              << QByteArray("-1e+20,+3") << 0;
+    QTest::newRow("formula in a number field")
+        << QByteArray("x") << QByteArray("=1+1") << QByteArray("x,'=1+1") << QByteArray("x,=1+1") << 1;
+    QTest::newRow("both") << QByteArray("=A1") << QByteArray("-A1") << QByteArray("'=A1,'-A1")
+                          << QByteArray("=A1,-A1") << 2;
+    QTest::newRow("equals inside") << QByteArray("a=b") << QByteArray("") << QByteArray("a=b,")
+                                   << QByteArray("a=b,") << 0;
+    QTest::newRow("blank first") << QByteArray(" =1") << QByteArray("") << QByteArray(" =1,")
+                                 << QByteArray(" =1,") << 0;
+    QTest::newRow("lone minus") << QByteArray("-") << QByteArray("") << QByteArray("'-,") << QByteArray("-,")
+                                << 1;
+  }
+  void formulas() {
+    QFETCH(QByteArray, text);
+    QFETCH(QByteArray, number);
+    DbfBytes bytes;
+    bytes.LanguageDriver(0x03).Field("TEXT", 'C', 40).Field("NUM", 'N', 8, 2);
+    bytes.Row({text.toStdString(), number.toStdString()});
+    TempDir dir;
+    const auto table = Load(dir, bytes);
+    QVERIFY(table);
+    const QString path = QString::fromStdString(dir.Path("out.csv"));
+    for (const bool guard : {true, false}) {
+      CsvExportOptions options;
+      options.GuardFormulas = guard;
+      CsvExportSummary summary;
+      QString error;
+      QCOMPARE(WriteCsvFile(path, *table, nullptr, options, nullptr, error, &summary),
+               CsvWriteResult::Written);
+      QFETCH(QByteArray, guarded);
+      QFETCH(QByteArray, raw);
+      QCOMPARE(ReadAll(path), "TEXT,NUM\r\n" + (guard ? guarded : raw) + "\r\n");
+      QFETCH(int, count);
+      QCOMPARE(int(summary.Guarded), guard ? count : 0);
+    }
+    QFETCH(QByteArray, guarded);
+    QCOMPARE(CsvFormulaRisk(text.toStdString()), guarded.startsWith('\'') || guarded.startsWith("\"'"));
+  }
+
+  // A memo goes out whole: longer than any field, across memo blocks, with
+  // its line breaks, quoted.
+  void memoWhole() {
+    std::string text;
+    for (int i = 0; i < 100; ++i)
+      text += "Zeile " + std::to_string(i) + ", voll\r\n";
+    MemoBytes memo(MemoBytes::Layout::DBase3);
+    const uint32_t block = memo.Add(text);
+    DbfBytes bytes;
+    bytes.Version(0x83).LanguageDriver(0x03).Field("ID", 'N', 2).Field("NOTE", 'M', 10);
+    bytes.Row({"1", MemoBytes::Pointer(block)});
+    TempDir dir;
+    dir.Write("t.dbt", memo.Build());
+    const auto table = Load(dir, bytes);
+    QVERIFY(table);
+    QVERIFY(text.size() > 1000);
+    const QString path = QString::fromStdString(dir.Path("out.csv"));
+    QString error;
+    QCOMPARE(WriteCsvFile(path, *table, nullptr, {}, nullptr, error), CsvWriteResult::Written);
+    QCOMPARE(ReadAll(path), QByteArray::fromStdString("ID,NOTE\r\n1,\"" + text + "\"\r\n"));
   }
 
   // Values go out as the grid shows them: a binary integer as its number, a
@@ -248,7 +377,60 @@ class CsvTest : public QObject {
     QString error;
     const QString path = QString::fromStdString(dir.Path("missing/out.csv"));
     QCOMPARE(WriteCsvFile(path, *table, nullptr, {}, nullptr, error), CsvWriteResult::Failed);
-    QVERIFY(!error.isEmpty());
+    QCOMPARE(error,
+             QString("Den Ordner \"%1\" gibt es nicht.").arg(QString::fromStdString(dir.Path("missing"))));
+  }
+
+  // A folder the user may not write: the message names it, and the file
+  // already there stays as it was.
+  void readOnlyFolderNamed() {
+    if (::geteuid() == 0) QSKIP("root writes into any folder");
+    TempDir dir;
+    const auto table = Load(dir, TypesTable());
+    QVERIFY(table);
+    const QString path = Write(dir, "out.csv", "old content");
+    QVERIFY(QFile::setPermissions(QString::fromStdString(dir.Dir()),
+                                  QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    QString error;
+    QCOMPARE(WriteCsvFile(path, *table, nullptr, {}, nullptr, error), CsvWriteResult::Failed);
+    QCOMPARE(
+        error,
+        QString("Keine Schreibberechtigung für den Ordner \"%1\".").arg(QString::fromStdString(dir.Dir())));
+    QCOMPARE(ReadAll(path), QByteArray("old content"));
+  }
+
+  void writeErrorText_data() {
+    QTest::addColumn<int>("code");
+    QTest::addColumn<bool>("fileExists");
+    QTest::addColumn<QString>("text");  // %1 the folder
+    QTest::newRow("disk full") << ENOSPC << false << "Kein Platz mehr auf dem Datenträger.";
+    QTest::newRow("quota") << EDQUOT << true << "Kein Platz mehr auf dem Datenträger.";
+    QTest::newRow("too large") << EFBIG << true << "Die Datei wird zu groß für den Datenträger.";
+    QTest::newRow("read-only medium") << EROFS << true << "Der Datenträger ist schreibgeschützt.";
+    QTest::newRow("folder not writable")
+        << EACCES << false << "Keine Schreibberechtigung für den Ordner \"%1\".";
+    QTest::newRow("not permitted") << EPERM << false << "Keine Schreibberechtigung für den Ordner \"%1\".";
+    QTest::newRow("anything else") << EIO << false << "system text";
+  }
+  void writeErrorText() {
+    QFETCH(int, code);
+    QFETCH(bool, fileExists);
+    TempDir dir;
+    const QString path = QString::fromStdString(dir.Path("out.csv"));
+    if (fileExists) Write(dir, "out.csv", "x");
+    QFETCH(QString, text);
+    if (text.contains("%1")) text = text.arg(QString::fromStdString(dir.Dir()));
+    QCOMPARE(CsvWriteErrorText(code, path, "system text"), text);
+  }
+
+  // A file the user may not write is named as the file, not its folder.
+  void readOnlyFileNamed() {
+    if (::geteuid() == 0) QSKIP("root writes any file");
+    TempDir dir;
+    const QString path = Write(dir, "out.csv", "x");
+    QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner));
+    QCOMPARE(CsvWriteErrorText(EACCES, path, QString()),
+             QString("Keine Schreibberechtigung für die Datei \"out.csv\"."));
   }
 
   void reader_data() {
@@ -600,7 +782,7 @@ class CsvTest : public QObject {
     const auto imported = ImportCsvFile(path, {0, 65001, 1252}, errors);
     QVERIFY2(imported, qPrintable(errors.join('\n')));
     QCOMPARE(Layout(*imported), QString("TEXT C 11,0; PRICE N 8,2; DAY D 8,0; OK L 1,0"));
-    QCOMPARE(Values(*imported), Values(*original));
+    QCOMPARE(Values(*imported), Values(*original, true));
   }
 };
 

@@ -18,6 +18,7 @@
 #include "CsvImportDialog.h"
 #include "CsvWriter.h"
 #include "DbaseSimpleAccess.h"
+#include "DbfBytes.h"
 #include "FakePrompter.h"
 #include "FiveRecords.h"
 #include "TempDir.h"
@@ -58,6 +59,27 @@ DialogWork Choose(bool Semicolon, bool Bom, bool FilteredOnly) {
   };
 }
 
+// Ticks the named check boxes of the export dialog and clears the others of
+// the new choices; Separator names the radio button to pick.
+DialogWork Tick(const char* Separator, const QStringList& Ticked) {
+  return [=](QDialog& D) {
+    Child<QRadioButton>(D, Separator)->setChecked(true);
+    for (const char* box : {"CsvDecimalComma", "CsvIncludeDeleted", "CsvGuardFormulas"})
+      Child<QCheckBox>(D, box)->setChecked(Ticked.contains(QString::fromLatin1(box)));
+  };
+}
+
+// Three records: a plain one, one that starts like a formula, and one
+// marked deleted; a number with decimals in each.
+std::string MixedRecords() {
+  DbfBytes table;
+  table.Field("A", 'C', 6).Field("B", 'N', 5, 1);
+  table.Row({"r1", "1.5"});
+  table.Row({"=1+1", "-2.5"});
+  table.Row({"r3", "3.0"}, '*');
+  return table.Build();
+}
+
 }  // namespace
 
 Q_DECLARE_METATYPE(DialogWork)
@@ -83,6 +105,97 @@ class CsvDialogsTest : public QObject {
     dialog.SetOptions({';', true});
     QCOMPARE(dialog.Options().Separator, ';');
     QVERIFY(dialog.Options().ByteOrderMark);
+  }
+
+  // The new choices start as the library's defaults, and each one the
+  // dialog is given comes back out of it.
+  void exportDialogKeepsItsChoices() {
+    CsvExportDialog dialog(false);
+    QVERIFY(!dialog.Options().DecimalComma);
+    QVERIFY(!dialog.Options().IncludeDeleted);
+    QVERIFY(dialog.Options().GuardFormulas);
+    QCOMPARE(Child<QCheckBox>(dialog, "CsvGuardFormulas")->text(),
+             QString("Formeln entschärfen (' vor =, +, -, @)"));
+    for (const char separator : {',', ';', '\t'})
+      for (int bits = 0; bits < 8; ++bits) {
+        CsvExportOptions chosen;
+        chosen.Separator = separator;
+        chosen.DecimalComma = bits & 1;
+        chosen.IncludeDeleted = bits & 2;
+        chosen.GuardFormulas = bits & 4;
+        dialog.SetOptions(chosen);
+        const CsvExportOptions back = dialog.Options();
+        QCOMPARE(back.Separator, separator);
+        QCOMPARE(back.DecimalComma, chosen.DecimalComma);
+        QCOMPARE(back.IncludeDeleted, chosen.IncludeDeleted);
+        QCOMPARE(back.GuardFormulas, chosen.GuardFormulas);
+      }
+    // Picking the semicolon offers the decimal comma with it.
+    Child<QRadioButton>(dialog, "CsvComma")->setChecked(true);
+    Child<QRadioButton>(dialog, "CsvSemicolon")->setChecked(true);
+    QVERIFY(dialog.Options().DecimalComma);
+  }
+
+  // What the user picks in the dialog is what the file holds, and the
+  // message afterwards names the records left out and the values guarded.
+  void exportChoicesReachTheFile_data() {
+    QTest::addColumn<DialogWork>("work");
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("message");  // "" when none is shown
+    const QString written = "Die CSV-Datei \"out.csv\" wurde geschrieben.\r\n";
+    const QString skipped = "1 als gelöscht markierte Datensätze wurden nicht exportiert.";
+    const QString guarded =
+        "1 Werte, die eine Tabellenkalkulation als Formel ausführen würde, beginnen mit einem Apostroph (').";
+    QTest::newRow("defaults") << DialogWork() << QByteArray("A,B\r\nr1,1.5\r\n'=1+1,-2.5\r\n")
+                              << written + skipped + "\r\n" + guarded;
+    QTest::newRow("semicolon brings the decimal comma")
+        << Choose(true, false, false) << QByteArray("A;B\r\nr1;1,5\r\n'=1+1;-2,5\r\n")
+        << written + skipped + "\r\n" + guarded;
+    QTest::newRow("tab, marked records, raw formulas")
+        << Tick("CsvTab", {"CsvIncludeDeleted"})
+        << QByteArray("_DELETED\tA\tB\r\n\tr1\t1.5\r\n\t=1+1\t-2.5\r\n*\tr3\t3.0\r\n") << QString();
+    QTest::newRow("comma with decimal comma, guarded")
+        << Tick("CsvComma", {"CsvDecimalComma", "CsvGuardFormulas", "CsvIncludeDeleted"})
+        << QByteArray("_DELETED,A,B\r\n,r1,\"1,5\"\r\n,'=1+1,\"-2,5\"\r\n*,r3,\"3,0\"\r\n")
+        << written + guarded;
+  }
+  void exportChoicesReachTheFile() {
+    QFETCH(DialogWork, work);
+    TempDir dir;
+    TSimpleDBase table;
+    QCOMPARE(table.DBreadFile(dir.Write("t.dbf", MixedRecords())), 0);
+    const QString target = QString::fromStdString(dir.Path("out.csv"));
+    FakePrompter prompts;
+    prompts.DialogResult(QDialog::Accepted, work);
+    prompts.Path(target);
+    QVERIFY(ExportCsvCommand(nullptr, prompts, table, nullptr, target));
+    QTEST(ReadAll(target), "file");
+    QFETCH(QString, message);
+    QStringList expected{"dialog", "save"};
+    if (!message.isEmpty()) expected << "message";
+    QCOMPARE(Kinds(prompts), expected);
+    QCOMPARE(prompts.Log.last().Kind == "message" ? prompts.Log.last().Text : QString(), message);
+    prompts.Verify();
+  }
+
+  // A failed export says why in the window's words and leaves the old
+  // file as it was.
+  void exportFailureSaysWhy() {
+    TempDir dir;
+    TSimpleDBase table;
+    QCOMPARE(table.DBreadFile(dir.Write("t.dbf", FiveRecords(false))), 0);
+    const QString target = QString::fromStdString(dir.Path("gone/out.csv"));
+    FakePrompter prompts;
+    prompts.DialogResult(QDialog::Accepted);
+    prompts.Path(target);
+    QVERIFY(!ExportCsvCommand(nullptr, prompts, table, nullptr, target));
+    QCOMPARE(Kinds(prompts), (QStringList{"dialog", "save", "message"}));
+    QCOMPARE(
+        prompts.Log.last().Text,
+        QString(
+            "Die CSV-Datei \"out.csv\" konnte nicht geschrieben werden.\r\nDen Ordner \"%1\" gibt es nicht.")
+            .arg(QString::fromStdString(dir.Path("gone"))));
+    prompts.Verify();
   }
 
   void exportCommand_data() {

@@ -1,0 +1,232 @@
+// export and import: the CSV library's rules, the same the window follows.
+#include <QFile>
+#include <QString>
+#include <cstdio>
+#include <fstream>
+#include <ostream>
+
+#include "CodePages.h"
+#include "CsvImport.h"
+#include "CsvReader.h"
+#include "CsvWriter.h"
+#include "DbaseSimpleAccess.h"
+#include "ToolArguments.h"
+#include "ToolCommands.h"
+
+namespace {
+
+// The separator a word names; 0 for none.
+char SeparatorOf(const std::string& Word) {
+  if (Word == "comma" || Word == ",") return ',';
+  if (Word == "semicolon" || Word == ";") return ';';
+  if (Word == "tab") return '\t';
+  return 0;
+}
+
+std::string Text(const QString& Value) {
+  return Value.toStdString();
+}
+
+bool Exists(const std::string& Path) {
+  return std::ifstream(Path).good() || QFile::exists(QString::fromStdString(Path));
+}
+
+// A --field NAME:TYPE:LEN[:DEC] override put on the analysed column of that
+// name (the field name made or the header, letter case not counted).
+bool ApplyField(const std::string& Spec, CsvAnalysis& Analysis, std::string& Error) {
+  std::vector<std::string> parts;
+  std::size_t from = 0;
+  for (std::size_t colon; (colon = Spec.find(':', from)) != std::string::npos; from = colon + 1)
+    parts.push_back(Spec.substr(from, colon - from));
+  parts.push_back(Spec.substr(from));
+  if (parts.size() < 3 || parts.size() > 4 || parts[1].size() != 1) {
+    Error = "--field erwartet NAME:TYP:LÄNGE[:DEZIMALEN], nicht \"" + Spec + "\"";
+    return false;
+  }
+  const char type = static_cast<char>(std::toupper(static_cast<unsigned char>(parts[1][0])));
+  if (std::string("CNFLD").find(type) == std::string::npos) {
+    Error = "--field " + Spec + ": Typ C, N, F, L oder D";
+    return false;
+  }
+  int length = 0, decimals = 0;
+  try {
+    std::size_t used = 0;
+    length = std::stoi(parts[2], &used);
+    if (used != parts[2].size()) throw std::invalid_argument(parts[2]);
+    if (parts.size() == 4) {
+      decimals = std::stoi(parts[3], &used);
+      if (used != parts[3].size()) throw std::invalid_argument(parts[3]);
+    }
+  } catch (const std::exception&) {
+    Error = "--field " + Spec + ": Länge und Dezimalen sind Zahlen";
+    return false;
+  }
+  if (length < 1 || length > 254 || decimals < 0 || decimals > 15) {
+    Error = "--field " + Spec + ": Länge 1 bis 254, Dezimalen 0 bis 15";
+    return false;
+  }
+  const QString name = QString::fromStdString(parts[0]);
+  for (CsvColumn& column : Analysis.Columns) {
+    if (name.compare(QString::fromStdString(column.Name), Qt::CaseInsensitive) != 0 &&
+        name.compare(QString::fromStdString(column.Header), Qt::CaseInsensitive) != 0)
+      continue;
+    column.Type = type;
+    column.Length = static_cast<uint8_t>(length);
+    column.Decimals = static_cast<uint8_t>(decimals);
+    return true;
+  }
+  Error = "--field " + Spec + ": die CSV-Datei hat keine Spalte " + parts[0];
+  return false;
+}
+
+}  // namespace
+
+int ExportCommand(const ToolWords& Arguments, std::ostream& Out, std::ostream& Err) {
+  ToolCall call;
+  std::string error;
+  if (!ParseToolCall(Arguments,
+                     {{"-o", true},
+                      {"--separator", true},
+                      {"--decimal-comma", false},
+                      {"--bom", false},
+                      {"--deleted", true},
+                      {"--raw-formulas", false}},
+                     call, error))
+    return UsageError(Err, "export", error);
+  if (call.Has("--help")) return Out << ToolHelp("export"), kExitOk;
+  if (call.Files.size() != 1) return UsageError(Err, "export", "genau eine Tabelle nennen");
+  CsvExportOptions options;
+  options.Separator = SeparatorOf(call.Value("--separator", "comma"));
+  if (options.Separator == 0) return UsageError(Err, "export", "--separator nimmt comma, semicolon oder tab");
+  const std::string deleted = call.Value("--deleted", "skip");
+  if (deleted != "skip" && deleted != "include")
+    return UsageError(Err, "export", "--deleted nimmt skip oder include");
+  options.IncludeDeleted = deleted == "include";
+  options.DecimalComma = call.Has("--decimal-comma");
+  options.ByteOrderMark = call.Has("--bom");
+  options.GuardFormulas = !call.Has("--raw-formulas");
+
+  const std::string& path = call.Files[0];
+  const auto table = LoadTable(path, Err);
+  if (!table) return kExitRefused;
+  CsvExportSummary summary;
+  CsvWriteResult result;
+  QString reason;
+  const std::string target = call.Value("-o");
+  if (!target.empty()) {
+    result =
+        WriteCsvFile(QString::fromStdString(target), *table, nullptr, options, nullptr, reason, &summary);
+  } else {
+    Out.flush();
+    const CsvSink sink = [&Out](const char* Bytes, std::size_t Count) {
+      Out.write(Bytes, static_cast<std::streamsize>(Count));
+      return static_cast<bool>(Out);
+    };
+    result = WriteCsv(sink, *table, nullptr, options, nullptr, reason, &summary);
+    Out.flush();
+    if (result == CsvWriteResult::Written && !Out) result = CsvWriteResult::Failed;
+  }
+  if (result != CsvWriteResult::Written) {
+    Complain(Err, target.empty() ? path : target,
+             "CSV nicht geschrieben: " +
+                 (reason.isEmpty() ? std::string("Die Ausgabe nimmt nichts mehr an.") : Text(reason)));
+    return kExitRefused;
+  }
+  if (summary.SkippedDeleted > 0)
+    Complain(Err, path,
+             std::to_string(summary.SkippedDeleted) + " als gelöscht markierte Datensätze nicht exportiert.");
+  if (summary.Guarded > 0)
+    Complain(Err, path,
+             std::to_string(summary.Guarded) +
+                 " Werte, die eine Tabellenkalkulation als Formel ausführen "
+                 "würde, beginnen mit einem Apostroph (').");
+  return kExitOk;
+}
+
+int ImportCommand(const ToolWords& Arguments, std::ostream& Out, std::ostream& Err) {
+  ToolCall call;
+  std::string error;
+  if (!ParseToolCall(Arguments,
+                     {{"-o", true},
+                      {"--separator", true},
+                      {"--encoding", true},
+                      {"--codepage", true},
+                      {"--field", true},
+                      {"--force", false}},
+                     call, error))
+    return UsageError(Err, "import", error);
+  if (call.Has("--help")) return Out << ToolHelp("import"), kExitOk;
+  if (call.Files.size() != 1) return UsageError(Err, "import", "genau eine CSV-Datei nennen");
+  const std::string target = call.Value("-o");
+  if (target.empty()) return UsageError(Err, "import", "-o TABELLE.dbf fehlt");
+  CsvImportOptions options;
+  if (call.Has("--separator")) {
+    options.Separator = SeparatorOf(call.Value("--separator"));
+    if (options.Separator == 0)
+      return UsageError(Err, "import", "--separator nimmt comma, semicolon oder tab");
+  }
+  if (call.Has("--encoding")) {
+    options.SourceCodePage = CodePages::FromName(call.Value("--encoding"));
+    if (options.SourceCodePage == 0 ||
+        (CodePages::IsMultiByte(options.SourceCodePage) && options.SourceCodePage != CodePages::Utf8))
+      return UsageError(Err, "import",
+                        "unbekannte oder nicht unterstützte Kodierung " + call.Value("--encoding"));
+  }
+  if (call.Has("--codepage")) {
+    options.TargetCodePage = CodePages::FromName(call.Value("--codepage"));
+    if (options.TargetCodePage == 0)
+      return UsageError(Err, "import", "unbekannte Codepage " + call.Value("--codepage"));
+  }
+
+  const std::string& path = call.Files[0];
+  if (Exists(target) && !call.Has("--force")) {
+    Complain(Err, target, "Die Datei gibt es schon; --force ersetzt sie.");
+    return kExitRefused;
+  }
+  QFile file(QString::fromStdString(path));
+  if (!file.open(QIODevice::ReadOnly)) {
+    Complain(Err, path, "Die Datei kann nicht gelesen werden: " + Text(file.errorString()));
+    return kExitRefused;
+  }
+  // The encoding is guessed from the file's start when none is given, as
+  // the window's import dialog does.
+  if (!call.Has("--encoding")) {
+    options.SourceCodePage = CsvReader::GuessEncoding(file.peek(1 << 16));
+  }
+  CsvAnalysis analysis = AnalyseCsv(file, options);
+  if (!analysis.Usable()) {
+    Complain(Err, path, "nicht importiert:");
+    for (const QString& line : analysis.IssueTexts())
+      Err << "  " << Text(line) << "\n";
+    if (analysis.IssueTexts().isEmpty()) Err << "  Die Datei hat keine Spalten.\n";
+    return kExitRefused;
+  }
+  for (const std::string& spec : call.Given["--field"])
+    if (!ApplyField(spec, analysis, error)) return UsageError(Err, "import", error);
+  options.Separator = analysis.Separator;
+  if (!file.seek(0)) {
+    Complain(Err, path, "Die Datei kann nicht erneut gelesen werden.");
+    return kExitRefused;
+  }
+  QString reason;
+  std::unique_ptr<TSimpleDBase> table = BuildCsvTable(file, options, analysis, nullptr, reason);
+  if (!table) {
+    Complain(Err, path, "nicht importiert: " + Text(reason));
+    return kExitRefused;
+  }
+  int32_t rc = 0;
+  try {
+    rc = table->DBwriteFile(target, true);
+  } catch (const std::exception& e) {
+    Complain(Err, target, std::string("nicht gespeichert: ") + e.what());
+    return kExitRefused;
+  }
+  if (rc != 0) {
+    Complain(Err, target, SaveFailureText(rc, target));
+    return kExitRefused;
+  }
+  Out << target << ": " << table->Table.RecordCount << " Datensätze, "
+      << static_cast<unsigned>(table->Table.FieldCount) << " Felder, Codepage "
+      << TSimpleDBase::CodePageDescription(table->Table.CodePage) << ".\n";
+  return kExitOk;
+}

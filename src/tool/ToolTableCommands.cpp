@@ -1,0 +1,298 @@
+// info, pack, check and recode: the commands that work on tables alone.
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <new>
+#include <ostream>
+
+#include "CodePages.h"
+#include "DbaseCheck.h"
+#include "DbaseMarks.h"
+#include "DbaseSimpleAccess.h"
+#include "ToolArguments.h"
+#include "ToolCommands.h"
+
+namespace {
+
+std::string OriginText(CodePageOrigin Origin) {
+  switch (Origin) {
+    case CodePageOrigin::Header:
+      return "Tabellenkopf";
+    case CodePageOrigin::Sidecar:
+      return ".cpg-Datei";
+    case CodePageOrigin::Detected:
+      return "erkannt";
+    case CodePageOrigin::AsciiOnly:
+      return "nur ASCII-Text";
+    case CodePageOrigin::Chosen:
+      return "gewählt";
+    case CodePageOrigin::None:
+      break;
+  }
+  return "keine";
+}
+
+std::string CodePageLine(const TSimpleDBase& Table) {
+  const DBFile& t = Table.Table;
+  if (t.CodePage == 0) return "keine (Bytes unverändert)";
+  return TSimpleDBase::CodePageDescription(t.CodePage) + " (" + OriginText(t.CodePageSource) + ")";
+}
+
+std::string FieldLine(const DBField& Field) {
+  std::string line = FieldNameText(Field);
+  line.resize(std::max<std::size_t>(line.size(), 11), ' ');
+  line += std::string(1, Field.FieldType) + " " + std::to_string(Field.FieldLength);
+  if (Field.FieldType == 'N' || Field.FieldType == 'F' || Field.FieldDecimals > 0)
+    line += "," + std::to_string(Field.FieldDecimals);
+  return line;
+}
+
+std::string Plural(std::size_t Count, const char* One, const char* Many) {
+  return std::to_string(Count) + " " + (Count == 1 ? One : Many);
+}
+
+// Saves Table in place, through the engine's save beside the old file;
+// false after saying why.
+bool SaveTable(TSimpleDBase& Table, const std::string& Path, std::ostream& Err) {
+  int32_t rc = 0;
+  try {
+    rc = Table.DBwriteFile(Path, true);
+  } catch (const std::exception& e) {
+    Complain(Err, Path, std::string("nicht gespeichert: ") + e.what());
+    return false;
+  }
+  if (rc == 0) return true;
+  Complain(Err, Path, SaveFailureText(rc, Path));
+  return false;
+}
+
+}  // namespace
+
+void Complain(std::ostream& Err, const std::string& File, const std::string& Text) {
+  Err << "orvella-tool: " << (File.empty() ? std::string() : File + ": ") << Text << "\n";
+}
+
+int UsageError(std::ostream& Err, const std::string& Command, const std::string& Text) {
+  Complain(Err, std::string(), Text);
+  Err << "Hilfe: orvella-tool " << (Command.empty() ? std::string() : Command + " ") << "--help\n";
+  return kExitUsage;
+}
+
+std::string LoadFailureText(int32_t Code, const TSimpleDBase& Table, const std::string& Path) {
+  const DBFile& t = Table.Table;
+  switch (Code) {
+    case DBResult::FileNotFound:
+    case 2:
+      return "Die Datei gibt es nicht.";
+    case 3:
+      return "Den Ordner der Datei gibt es nicht.";
+    case 5:
+      return "Keine Leseberechtigung für die Datei.";
+    case DBResult::FileEmpty:
+      return "Die Datei ist leer.";
+    case DBResult::HeaderShort:
+      return "Die Datei ist kürzer als ein Tabellenkopf (32 Bytes).";
+    case DBResult::BadVersion: {
+      char hex[8];
+      std::snprintf(hex, sizeof hex, "0x%02X", t.Version);
+      return std::string("Das Versionsbyte ") + hex + " nennt keine Tabelle, die Orvella öffnet.";
+    }
+    case DBResult::BadHeaderLength:
+    case DBResult::BadFieldCount:
+      return "Die Kopflänge " + std::to_string(t.HeaderLength) + " im Tabellenkopf passt zu keiner Feldzahl.";
+    case DBResult::FileTooShort: {
+      TableFileFacts facts;
+      ReadTableFileFacts(Table, Path, facts);
+      return "Die Datei ist " + std::to_string(facts.FileSize) + " Bytes lang, der Tabellenkopf verspricht " +
+             std::to_string(facts.ClaimedSize) + " Bytes (" + std::to_string(t.RecordCount) +
+             " Datensätze zu je " + std::to_string(t.RecordLength) + " Bytes).";
+    }
+    case DBResult::DescriptorsShort:
+      return "Die Feldbeschreibungen sind unvollständig.";
+    case DBResult::NoTerminator:
+    case DBResult::BadTerminator:
+      return "Die Feldbeschreibungen haben keinen Abschluss.";
+    case DBResult::FieldsExceedRecord:
+      return "Die Felder beanspruchen mehr Bytes, als ein Datensatz hat.";
+    case DBResult::RecordsShort:
+      return "Die Datensätze sind unvollständig.";
+    default:
+      break;
+  }
+  if (Code > 0 && Code < 65536)
+    return std::string("Die Datei kann nicht gelesen werden: ") + std::strerror(Code);
+  return "Die Datei kann nicht geöffnet werden (Code " + std::to_string(Code) + ").";
+}
+
+std::string SaveFailureText(int32_t Code, const std::string& Path) {
+  switch (Code) {
+    case 5:
+    case EACCES:
+    case EPERM:
+      return "Keine Schreibberechtigung für \"" + Path + "\"; nichts geändert.";
+    case ENOSPC:
+    case EDQUOT:
+      return "Kein Platz mehr auf dem Datenträger; nichts geändert.";
+    case EROFS:
+      return "Der Datenträger ist schreibgeschützt; nichts geändert.";
+    case DBResult::SidecarNotWritten:
+      return "Die Tabelle wurde gespeichert, die .cpg-Datei mit ihrer Codepage aber nicht vollständig.";
+    case DBResult::MemoNotWritten:
+      return "Die Memodatei konnte nicht mitgeschrieben werden; nichts gespeichert.";
+    default:
+      break;
+  }
+  if (Code == 2 || Code == 3) return "Den Ordner gibt es nicht; nichts gespeichert.";
+  if (Code > 0 && Code < 65536)
+    return std::string("Die Datei konnte nicht geschrieben werden: ") + std::strerror(Code) +
+           "; nichts geändert.";
+  return "Die Datei konnte nicht geschrieben werden (Code " + std::to_string(Code) + "); nichts geändert.";
+}
+
+std::unique_ptr<TSimpleDBase> LoadTable(const std::string& Path, std::ostream& Err) {
+  auto table = std::make_unique<TSimpleDBase>();
+  int32_t rc = 0;
+  try {
+    rc = table->DBreadFile(Path);
+  } catch (const std::bad_alloc&) {
+    Complain(Err, Path, "Für die Datensätze reicht der Speicher nicht.");
+    return nullptr;
+  } catch (const std::exception& e) {
+    Complain(Err, Path, std::string("Die Datei kann nicht gelesen werden: ") + e.what());
+    return nullptr;
+  }
+  if (rc == 0) return table;
+  Complain(Err, Path, LoadFailureText(rc, *table, Path));
+  return nullptr;
+}
+
+int InfoCommand(const ToolWords& Arguments, std::ostream& Out, std::ostream& Err) {
+  ToolCall call;
+  std::string error;
+  if (!ParseToolCall(Arguments, {}, call, error)) return UsageError(Err, "info", error);
+  if (call.Has("--help")) return Out << ToolHelp("info"), kExitOk;
+  if (call.Files.empty()) return UsageError(Err, "info", "keine Tabelle genannt");
+  int exit = kExitOk;
+  for (const std::string& path : call.Files) {
+    const auto table = LoadTable(path, Err);
+    if (!table) {
+      exit = kExitRefused;
+      continue;
+    }
+    const DBFile& t = table->Table;
+    char version[8];
+    std::snprintf(version, sizeof version, "0x%02X", t.Version);
+    Out << path << "\n";
+    Out << "  Version:      " << table->VersionName() << " (" << version << ")\n";
+    Out << "  Codepage:     " << CodePageLine(*table) << "\n";
+    Out << "  Datensätze:   " << t.RecordCount << " (davon " << MarkedRecords(*table).size()
+        << " als gelöscht markiert)\n";
+    Out << "  Felder:       " << static_cast<unsigned>(t.FieldCount) << "\n";
+    for (const DBField& field : t.Fields)
+      Out << "    " << FieldLine(field) << "\n";
+    if (!table->MemoFilePath().empty()) {
+      Out << "  Memodatei:    " << table->MemoFilePath() << "\n";
+      const std::string problem = table->MemoFileProblem();
+      if (!problem.empty()) Out << "                " << problem << "\n";
+    }
+    Out << "  Indexdateien: ";
+    if (table->IndexFiles().empty())
+      Out << (table->HasIndex() ? "im Kopf vermerkt, keine gefunden" : "keine");
+    for (std::size_t i = 0; i < table->IndexFiles().size(); ++i)
+      Out << (i ? ", " : "") << table->IndexFiles()[i];
+    Out << "\n";
+  }
+  return exit;
+}
+
+int PackCommand(const ToolWords& Arguments, std::ostream& Out, std::ostream& Err) {
+  ToolCall call;
+  std::string error;
+  if (!ParseToolCall(Arguments, {}, call, error)) return UsageError(Err, "pack", error);
+  if (call.Has("--help")) return Out << ToolHelp("pack"), kExitOk;
+  if (call.Files.empty()) return UsageError(Err, "pack", "keine Tabelle genannt");
+  int exit = kExitOk;
+  for (const std::string& path : call.Files) {
+    const auto table = LoadTable(path, Err);
+    if (!table) {
+      exit = kExitRefused;
+      continue;
+    }
+    uint32_t removed = 0;
+    try {
+      removed = PackRecords(*table);
+    } catch (const std::bad_alloc&) {
+      Complain(Err, path, "Für das Packen reicht der Speicher nicht; nichts geändert.");
+      exit = kExitRefused;
+      continue;
+    }
+    // A table without marks stays as it is, date of its last change included.
+    if (removed > 0 && !SaveTable(*table, path, Err)) {
+      exit = kExitRefused;
+      continue;
+    }
+    Out << path << ": " << Plural(removed, "Datensatz", "Datensätze") << " entfernt, "
+        << table->Table.RecordCount << " bleiben.\n";
+  }
+  return exit;
+}
+
+int CheckCommand(const ToolWords& Arguments, std::ostream& Out, std::ostream& Err) {
+  ToolCall call;
+  std::string error;
+  if (!ParseToolCall(Arguments, {}, call, error)) return UsageError(Err, "check", error);
+  if (call.Has("--help")) return Out << ToolHelp("check"), kExitOk;
+  if (call.Files.empty()) return UsageError(Err, "check", "keine Tabelle genannt");
+  int exit = kExitOk;
+  for (const std::string& path : call.Files) {
+    const auto table = LoadTable(path, Err);
+    if (!table) {
+      exit = kExitRefused;
+      continue;
+    }
+    TableFileFacts facts;
+    std::vector<std::string> problems;
+    if (const int32_t rc = ReadTableFileFacts(*table, path, facts))
+      problems.push_back(LoadFailureText(rc, *table, path));
+    else
+      problems = TableProblems(*table, facts);
+    if (problems.empty()) {
+      Out << path << ": in Ordnung\n";
+      continue;
+    }
+    exit = kExitRefused;
+    for (const std::string& problem : problems)
+      Out << path << ": " << problem << "\n";
+  }
+  return exit;
+}
+
+int RecodeCommand(const ToolWords& Arguments, std::ostream& Out, std::ostream& Err) {
+  ToolCall call;
+  std::string error;
+  if (!ParseToolCall(Arguments, {{"--to", true}, {"-o", true}, {"--force", false}}, call, error))
+    return UsageError(Err, "recode", error);
+  if (call.Has("--help")) return Out << ToolHelp("recode"), kExitOk;
+  if (call.Files.size() != 1) return UsageError(Err, "recode", "genau eine Tabelle nennen");
+  if (!call.Has("--to")) return UsageError(Err, "recode", "--to CODEPAGE fehlt");
+  const uint16_t target = CodePages::FromName(call.Value("--to"));
+  if (target == 0) return UsageError(Err, "recode", "unbekannte Codepage " + call.Value("--to"));
+  const std::string& path = call.Files[0];
+  const std::string out = call.Value("-o", path);
+  if (out != path && !call.Has("--force") && std::ifstream(out).good()) {
+    Complain(Err, out, "Die Datei gibt es schon; --force ersetzt sie.");
+    return kExitRefused;
+  }
+  const auto table = LoadTable(path, Err);
+  if (!table) return kExitRefused;
+  std::string refusal;
+  if (!RecodeTable(*table, target, refusal)) {
+    Complain(Err, path, refusal + " Nichts geschrieben.");
+    return kExitRefused;
+  }
+  if (!SaveTable(*table, out, Err)) return kExitRefused;
+  Out << out << ": Text in " << TSimpleDBase::CodePageDescription(target) << " umgewandelt.\n";
+  return kExitOk;
+}

@@ -1,0 +1,144 @@
+// orvella-tool against python3-dbfread (Debian package python3-dbfread,
+// installed by scripts/setup.sh): what export writes is what dbfread reads
+// from the same table, and what import makes, dbfread reads as the CSV
+// file says. Skipped with a message when dbfread is missing.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "DbfBytes.h"
+#include "TempDir.h"
+#include "ToolRun.h"
+
+namespace {
+
+const char* const kPython = "/usr/bin/python3";
+
+// Compares a table as dbfread reads it (records marked deleted left out, as
+// the export does) with a CSV file value by value; prints "same N" or the
+// first difference.
+const char* const kCompareScript = R"(
+import csv, sys, dbfread
+sys.stdout.reconfigure(encoding='utf-8')
+table = dbfread.DBF(sys.argv[1], load=True, char_decode_errors='strict')
+with open(sys.argv[2], newline='', encoding=sys.argv[4]) as f:
+    rows = list(csv.reader(f, delimiter=sys.argv[3]))
+if [h.upper() for h in rows[0]] != table.field_names:
+    print('header', rows[0], table.field_names); sys.exit()
+def same(text, value):
+    if value is None: return text in ('', '?')
+    if isinstance(value, bool): return text.upper() in (('T', 'J', 'Y') if value else ('F', 'N'))
+    if isinstance(value, (int, float)): return text != '' and float(text.replace(',', '.')) == value
+    if hasattr(value, 'isoformat'): return text == value.isoformat()
+    return text == value.rstrip(' ')
+if len(rows) - 1 != len(table.records):
+    print('records', len(rows) - 1, len(table.records)); sys.exit()
+for number, (row, record) in enumerate(zip(rows[1:], table.records), 1):
+    for text, (name, value) in zip(row, record.items()):
+        if not same(text, value):
+            print('differs', number, name, repr(text), repr(value)); sys.exit()
+print('same', len(table.records))
+)";
+
+class ToolInterop : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Dir.Write("compare.py", kCompareScript);
+    const ToolResult probe = Shell(std::string(kPython) + " -c 'import dbfread'");
+    if (probe.Exit != 0)
+      GTEST_SKIP() << "reader missing: python3-dbfread (/usr/bin/python3 -c 'import dbfread'); "
+                      "scripts/setup.sh installs it";
+  }
+
+  ToolResult Shell(const std::string& Command) {
+    ToolResult result;
+    std::FILE* pipe = ::popen(("cd " + ShellQuoted(Dir.Dir()) + " && " + Command + " 2>&1").c_str(), "r");
+    if (!pipe) return result;
+    char buffer[4096];
+    std::size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
+      result.Out.append(buffer, n);
+    const int raw = ::pclose(pipe);
+    result.Exit = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return result;
+  }
+
+  std::string Compare(const std::string& Table, const std::string& Csv, const std::string& Separator,
+                      const std::string& Encoding = "utf-8-sig") {
+    return Shell(std::string(kPython) + " compare.py " + Table + " " + Csv + " " + ShellQuoted(Separator) +
+                 " " + Encoding)
+        .Out;
+  }
+
+  TempDir Dir;
+};
+
+TEST_F(ToolInterop, ExportReadsAsDbfreadReadsTheTable) {
+  DbfBytes western;
+  western.LanguageDriver(0x03)
+      .Field("NAME", 'C', 12)
+      .Field("MENGE", 'N', 5)
+      .Field("PREIS", 'N', 8, 2)
+      .Field("AKTIV", 'L', 1)
+      .Field("TAG", 'D', 8);
+  western.Row({"M\xFCller", "3", "-12.50", "T", "20240229"});
+  western.Row({"=SUM(1)", "-7", "0.05", "F", ""});
+  western.Row({"weg", "1", "1.00", "T", "20000101"}, '*');
+  western.Row({"a,\"b\"", "", "", "?", "19991231"});
+  Dir.Write("western.dbf", western.Build());
+  DbfBytes dos;
+  dos.LanguageDriver(0x02).Field("ORT", 'C', 10).Field("WERT", 'F', 10, 3);
+  dos.Row({"K\x94ln \x84", "1.250"});
+  Dir.Write("dos.dbf", dos.Build());
+  MemoBytes memo(MemoBytes::Layout::DBase3);
+  const uint32_t block = memo.Add(std::string(700, 'x') + "\r\nEnde");
+  DbfBytes withMemo;
+  withMemo.Version(0x83).LanguageDriver(0x03).Field("ID", 'N', 3).Field("TEXT", 'M', 10);
+  withMemo.Row({"1", MemoBytes::Pointer(block)});
+  Dir.Write("memo.dbf", withMemo.Build());
+  Dir.Write("memo.dbt", memo.Build());
+
+  const struct {
+    const char* Table;
+    const char* Options;
+    const char* Separator;
+    const char* Same;
+  } cases[] = {
+      {"western.dbf", "--raw-formulas", ",", "same 3\n"},
+      {"western.dbf", "--raw-formulas --separator semicolon --decimal-comma", ";", "same 3\n"},
+      {"dos.dbf", "--separator tab", "\t", "same 1\n"},
+      {"memo.dbf", "", ",", "same 1\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.Table) + " " + c.Options);
+    const ToolResult exported = RunTool(Dir, std::string("export ") + c.Table + " -o out.csv " + c.Options);
+    ASSERT_EQ(exported.Exit, 0) << exported.Err;
+    EXPECT_EQ(Compare(c.Table, "out.csv", c.Separator), c.Same);
+  }
+}
+
+TEST_F(ToolInterop, ImportedTablesReadAsTheirCsv) {
+  Dir.Write("utf8.csv",
+            "Name,Betrag,Datum,Ok\r\nStra\xC3\x9F"
+            "e,1.5,2024-02-29,J\r\n\"x, \"\"y\"\"\",-20,,N\r\n");
+  Dir.Write("semi.csv", "Ort;Wert\r\nK\xF6ln;1,25\r\nBonn;-3\r\n");
+  const struct {
+    const char* Csv;
+    const char* Options;
+    const char* Separator;
+    const char* Encoding;  // Python's name
+  } cases[] = {
+      {"utf8.csv", "", ",", "utf-8"},
+      {"utf8.csv", "--codepage 850", ",", "utf-8"},
+      {"semi.csv", "--encoding cp1252", ";", "cp1252"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.Csv) + " " + c.Options);
+    const ToolResult imported =
+        RunTool(Dir, std::string("import ") + c.Csv + " -o in.dbf --force " + c.Options);
+    ASSERT_EQ(imported.Exit, 0) << imported.Err;
+    EXPECT_EQ(Compare("in.dbf", c.Csv, c.Separator, c.Encoding), "same 2\n");
+  }
+}
+
+}  // namespace
