@@ -22,6 +22,10 @@ TableLayout TakeFrom(UndoHistory::Step& Change) {
   layout.RecordData = std::move(Change.RecordData);
   layout.RecordDataSize = Change.RecordDataSize;
   layout.SortField = Change.SortField;
+  layout.Version = Change.Version;
+  layout.HeaderFlags = Change.HeaderFlags;
+  layout.MemoState = Change.MemoState;
+  layout.MemoBytes = std::move(Change.MemoBytes);
   return layout;
 }
 
@@ -35,12 +39,17 @@ void PutInto(UndoHistory::Step& Change, TableLayout&& Layout) {
   Change.RecordData = std::move(Layout.RecordData);
   Change.RecordDataSize = Layout.RecordDataSize;
   Change.SortField = Layout.SortField;
+  Change.Version = Layout.Version;
+  Change.HeaderFlags = Layout.HeaderFlags;
+  Change.MemoState = Layout.MemoState;
+  Change.MemoBytes = std::move(Layout.MemoBytes);
 }
 
 }  // namespace
 
 uint64_t UndoHistory::Step::Size() const {
-  uint64_t size = RecordBytes.size() + RecordDataSize + HeaderExtra.size() + Fields.size() * sizeof(DBField);
+  uint64_t size = RecordBytes.size() + RecordDataSize + HeaderExtra.size() + Fields.size() * sizeof(DBField) +
+                  MemoBytes.size();
   for (const auto& span : Spans)
     size += span.second.size() + sizeof(span);
   return size;
@@ -73,6 +82,18 @@ UndoHistory::Step UndoHistory::MarkBytes(const TSimpleDBase& Engine, const std::
   return change;
 }
 
+UndoHistory::Step UndoHistory::WholeRecord(const TSimpleDBase& Engine, uint32_t Record,
+                                           const std::string& Name) {
+  Step change;
+  change.What = Step::Kind::Bytes;
+  change.Name = Name;
+  if (Record == 0 || Record > Engine.Table.RecordCount) return change;
+  std::string bytes = Engine.BlockBytes(RecordOffset(Engine, Record), Engine.Table.RecordLength);
+  if (bytes.size() == Engine.Table.RecordLength)
+    change.Spans.emplace_back(RecordOffset(Engine, Record), std::move(bytes));
+  return change;
+}
+
 UndoHistory::Step UndoHistory::InsertedRecord(uint32_t Record, const std::string& Name) {
   Step change;
   change.What = Step::Kind::RecordInserted;
@@ -94,7 +115,8 @@ UndoHistory::Step UndoHistory::RemovedRecord(const TSimpleDBase& Engine, uint32_
 
 uint64_t UndoHistory::WholeTableSize(const TSimpleDBase& Engine) {
   const DBFile& table = Engine.Table;
-  return table.RecordDataSize + table.Fields.size() * sizeof(DBField) + table.HeaderExtra.size();
+  return table.RecordDataSize + table.Fields.size() * sizeof(DBField) + table.HeaderExtra.size() +
+         table.MemoBytes.size();
 }
 
 bool UndoHistory::ChangedNothing(const TSimpleDBase& Engine, const Step& Before) {
@@ -108,7 +130,8 @@ bool UndoHistory::ChangedNothing(const TSimpleDBase& Engine, const Step& Before)
       return now.RecordCount == Before.RecordCount && now.RecordLength == Before.RecordLength &&
              now.HeaderLength == Before.HeaderLength && now.FieldCount == Before.FieldCount &&
              now.HeaderExtra == Before.HeaderExtra && now.Fields.size() == Before.Fields.size() &&
-             now.RecordDataSize == Before.RecordDataSize &&
+             now.RecordDataSize == Before.RecordDataSize && now.Version == Before.Version &&
+             now.MemoState == Before.MemoState && now.MemoBytes == Before.MemoBytes &&
              std::memcmp(now.Fields.data(), Before.Fields.data(), now.Fields.size() * sizeof(DBField)) == 0 &&
              (now.RecordDataSize == 0 ||
               std::memcmp(now.RecordData.get(), Before.RecordData.get(), now.RecordDataSize) == 0);

@@ -30,7 +30,8 @@ class UndoHistory {
     // RecordInserted / RecordRemoved: the record's number and its bytes.
     uint32_t Record = 0;
     std::string RecordBytes;
-    // Layout: the table's shape and records as they were.
+    // Layout: the table's shape and records as they were, with the memo
+    // file (packing rewrites it).
     uint32_t RecordCount = 0;
     uint16_t HeaderLength = 0;
     uint16_t RecordLength = 0;
@@ -40,6 +41,10 @@ class UndoHistory {
     RecordBlock RecordData;
     uint64_t RecordDataSize = 0;
     int32_t SortField = 0;
+    uint8_t Version = 0;
+    uint8_t HeaderFlags = 0;
+    MemoStatus MemoState = MemoStatus::NotNeeded;
+    std::string MemoBytes;
 
     uint64_t Size() const;
   };
@@ -51,6 +56,10 @@ class UndoHistory {
   static Step CellBytes(const TSimpleDBase& Engine, uint32_t Field, uint32_t Record, const std::string& Name);
   static Step MarkBytes(const TSimpleDBase& Engine, const std::vector<uint32_t>& Records,
                         const std::string& Name);
+  // The whole record: for changes that touch a value and its null bit, or
+  // a memo pointer (a memo written only appends to the memo file, so the
+  // old pointer stays valid).
+  static Step WholeRecord(const TSimpleDBase& Engine, uint32_t Record, const std::string& Name);
   static Step InsertedRecord(uint32_t Record, const std::string& Name);
   static Step RemovedRecord(const TSimpleDBase& Engine, uint32_t Record, const std::string& Name);
   // Copies the record block; throws std::bad_alloc when it cannot.
