@@ -184,10 +184,12 @@ uint64_t Append(MemoFormat Layout, std::string& File, const std::string& Bytes, 
     case MemoFormat::DBase4:
       // The length counts the block's own eight bytes.
       if (Bytes.size() > UINT32_MAX - 8) return 0;
-      return AppendBlock(
-          Layout, File,
-          std::string("\xFF\xFF\x08\x00", 4) + Le32Text(static_cast<uint32_t>(Bytes.size() + 8)) + Bytes,
-          Limit);
+      // Behind the counted bytes 0x1F 0x1F, where readers that read on
+      // past the length look for the end.
+      return AppendBlock(Layout, File,
+                         std::string("\xFF\xFF\x08\x00", 4) +
+                             Le32Text(static_cast<uint32_t>(Bytes.size() + 8)) + Bytes + "\x1F\x1F",
+                         Limit);
     case MemoFormat::FoxPro:
       if (Bytes.size() > UINT32_MAX) return 0;
       return AppendBlock(Layout, File, Be32Text(1) + Be32Text(static_cast<uint32_t>(Bytes.size())) + Bytes,

@@ -106,7 +106,9 @@ TEST_P(ChangeField, ConvertsEveryValueOrNone) {
   EXPECT_EQ(listed, c.Listed);
   if (c.Result < 0) {
     EXPECT_EQ(t.Bytes(), before);
-    if (c.Field <= 4) EXPECT_EQ(t.Column(c.Field), column);
+    if (c.Field <= 4) {
+      EXPECT_EQ(t.Column(c.Field), column);
+    }
     EXPECT_FALSE(t.Db.IsModified());
     return;
   }
