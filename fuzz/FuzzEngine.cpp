@@ -9,8 +9,10 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "DbaseCheck.h"
+#include "DbaseMarks.h"
 #include "DbaseSimpleAccess.h"
 #include "FakeEngineDialogs.h"
 #include "FuzzOps.h"
@@ -120,6 +122,11 @@ void ReadAllTexts(const TSimpleDBase& Db) {
                            Db.Table.RecordData.get() + static_cast<uint64_t>(r - 1) * Db.Table.RecordLength);
     }
   (void)Db.MemoFileProblem();
+}
+
+std::string Block(const TSimpleDBase& Db) {
+  if (!Db.Table.RecordData) return std::string();
+  return std::string(reinterpret_cast<const char*>(Db.Table.RecordData.get()), Db.Table.RecordDataSize);
 }
 
 void WriteFile(const std::string& Path, const std::string& Bytes) {
@@ -242,6 +249,47 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
           (void)db.VersionName();
           break;
         }
+        case OpRenameField: {
+          uint32_t field = in.Byte();
+          db.DBrenameField(field, in.Bytes(in.Byte() % 16));
+          break;
+        }
+        case OpChangeField: {
+          uint32_t field = in.Byte();
+          char type = "CNFLDMI"[in.Byte() % 7];
+          uint8_t length = in.Byte();
+          uint8_t decimals = in.Byte() % 20;
+          const std::string before = Block(db);
+          const uint16_t recordLength = db.Table.RecordLength;
+          std::vector<uint32_t> refused;
+          const int32_t changed = db.DBchangeField(field, type, length, decimals, refused);
+          if (changed < 0)
+            Check(Block(db) == before && db.Table.RecordLength == recordLength,
+                  "a refused change changes nothing");
+          break;
+        }
+        case OpMoveField: {
+          uint32_t field = in.Byte();
+          db.DBmoveField(field, in.Byte());
+          break;
+        }
+        case OpWriteMemo: {
+          uint32_t field = in.Byte(), record = in.Word();
+          const std::string text = in.Bytes(in.Byte());
+          const std::string before = Block(db);
+          if (db.DBwriteMemo(field, record, text) != 0)
+            Check(Block(db) == before, "a refused memo changes nothing");
+          break;
+        }
+        case OpSetNull: {
+          uint32_t field = in.Byte(), record = in.Word();
+          db.DBsetNull(field, record, in.Byte() & 1);
+          break;
+        }
+        case OpPack:
+          PackRecords(db);
+          ReadAllTexts(db);
+          break;
         case OpMemoReload: {
           const std::string memo = in.Bytes(in.Word());
           WriteFile(WorkDir() + "/in.dbt", memo);

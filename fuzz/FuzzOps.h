@@ -22,5 +22,11 @@ enum FuzzOp : uint8_t {
   OpAddNumber,      // type (N or F), length, decimals, name length, name bytes
   OpReadText,       // field, record (2 bytes): the grid's text, null and editable
   OpMemoReload,     // length (2 bytes), bytes: written as the memo file, then the table reloaded
+  OpRenameField,    // field, name length, name bytes
+  OpChangeField,    // field, type, length, decimals
+  OpMoveField,      // field, new position
+  OpWriteMemo,      // field, record (2 bytes), length, bytes
+  OpSetNull,        // field, record (2 bytes), null?
+  OpPack,           // (none): removes marked records and compacts the memo file
   OpCount
 };

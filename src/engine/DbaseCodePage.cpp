@@ -152,8 +152,7 @@ int32_t TSimpleDBase::SaveSidecar(const std::string& Name) {
   return 0;
 }
 
-std::string TSimpleDBase::EncodeForField(const std::string& Value, uint32_t FieldNum) const {
-  const DBField& field = Table.Fields[FieldNum - 1];
+std::string TSimpleDBase::EncodeForField(const std::string& Value, const DBField& field) const {
   CodePages::Encoded encoded = CodePages::Encode(Table.CodePage, Value);
   if (!encoded.Refused.empty()) {
     std::string list;

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "DbaseSimpleAccess.h"
+#include "FieldRules.h"
 
 namespace {
 
@@ -24,28 +25,10 @@ std::string UpperAscii(std::string Text) {
   return Text;
 }
 
-// A name every dBase reader finds the field by: 1..10 characters, a letter
-// first, then letters, digits and "_" of ASCII only.
-int32_t CheckFieldName(const std::string& Name, const std::vector<DBField>& Fields) {
-  if (Name.find_first_not_of(" \t") == std::string::npos) return DBResult::EmptyFieldName;
-  if (Name.size() > 10) return DBResult::FieldNameTooLong;
-  if (!Letter(Name[0])) return DBResult::BadFieldName;
-  for (char c : Name)
-    if (!Letter(c) && !(c >= '0' && c <= '9') && c != '_') return DBResult::BadFieldName;
-  const std::string upper = UpperAscii(Name);
-  for (const DBField& field : Fields)
-    if (UpperAscii(FieldNameText(field)) == upper) return DBResult::FieldNameTaken;
-  return DBResult::Ok;
-}
-
 // The types a field added to a table beyond dBase III may have: those
 // whose values live in the record alone.
 bool SimpleFieldType(char Type) {
   return Type == 'C' || Type == 'D' || Type == 'F' || Type == 'L' || Type == 'N';
-}
-
-bool VisualFoxPro(uint8_t Version) {
-  return Version == 0x30 || Version == 0x31 || Version == 0x32;
 }
 
 // Removes the bits at positions Gone (any order, -1 ignored) from the bit
@@ -65,13 +48,42 @@ void RemoveBits(uint8_t* Bytes, uint32_t Length, std::vector<int> Gone) {
         static_cast<uint8_t>(bits[i] ? Bytes[i / 8] | (1u << (i % 8)) : Bytes[i / 8] & ~(1u << (i % 8)));
 }
 
-// Decimals of a number field leave room for a digit and the point, and
-// stay within what readers hold exactly in a double.
+}  // namespace
+
+namespace FieldRules {
+
+int32_t CheckName(const std::string& Name, const std::vector<DBField>& Fields, uint32_t Skip) {
+  if (Name.find_first_not_of(" \t") == std::string::npos) return DBResult::EmptyFieldName;
+  if (Name.size() > 10) return DBResult::FieldNameTooLong;
+  if (!Letter(Name[0])) return DBResult::BadFieldName;
+  for (char c : Name)
+    if (!Letter(c) && !(c >= '0' && c <= '9') && c != '_') return DBResult::BadFieldName;
+  const std::string upper = UpperAscii(Name);
+  for (std::size_t i = 0; i < Fields.size(); ++i)
+    if (i + 1 != Skip && UpperAscii(FieldNameText(Fields[i])) == upper) return DBResult::FieldNameTaken;
+  return DBResult::Ok;
+}
+
+std::string StoredName(const std::string& Name) {
+  // Zero bytes behind the name, as dBase writes them: readers that take
+  // all 11 bytes would otherwise see the padding as part of the name.
+  std::string stored = UpperAscii(Name);
+  stored.resize(11, '\0');
+  return stored;
+}
+
 bool DecimalsFit(uint8_t Decimals, uint8_t Length) {
   return Decimals == 0 || (Decimals <= 15 && Decimals + 2 <= Length);
 }
 
-}  // namespace
+bool VisualFoxPro(uint8_t Version) {
+  return Version == 0x30 || Version == 0x31 || Version == 0x32;
+}
+
+}  // namespace FieldRules
+
+using FieldRules::DecimalsFit;
+using FieldRules::VisualFoxPro;
 
 int32_t TSimpleDBase::DBsetNewFieldData(const std::string& Name, char Type, uint8_t Length) {
   if (!KnownFieldType(Type)) {
@@ -92,7 +104,7 @@ int32_t TSimpleDBase::AddField(const std::string& Name, char Type, uint8_t Lengt
   if (Table.Version != 3 && !(SimpleFieldType(Type) && SimpleFieldType(NewFieldType)))
     return DBResult::BadFieldType;
   if (Length == 0) return DBResult::ZeroFieldLength;
-  if (int32_t rc = CheckFieldName(Name, Table.Fields)) return rc;
+  if (int32_t rc = FieldRules::CheckName(Name, Table.Fields)) return rc;
   const bool number = Type == 'N' || Type == 'F';
   if (number && !DecimalsFit(NewFieldDecimals, NewFieldLength)) return DBResult::DecimalsTooLarge;
   if (!number && NewFieldDecimals != 0) return DBResult::DecimalsNotAllowed;
@@ -103,10 +115,7 @@ int32_t TSimpleDBase::AddField(const std::string& Name, char Type, uint8_t Lengt
   if (Table.RecordCount == 0 && Table.RecordLength == 0) newLength = NewFieldLength + 1u;
   if (newLength > 65535) return DBResult::RecordTooLong;
 
-  // Zero bytes behind the name, as dBase writes them: readers that take
-  // all 11 bytes would otherwise see the padding as part of the name.
-  NewFieldName = UpperAscii(Name);
-  NewFieldName.resize(11, '\0');
+  NewFieldName = FieldRules::StoredName(Name);
 
   // The new field goes where the descriptors place it: behind the last
   // field, but before Visual FoxPro's _NullFlags, which readers expect
@@ -208,5 +217,17 @@ int32_t TSimpleDBase::DBdeleteField(uint8_t FieldNum, const std::string& FieldNa
     for (uint32_t r = 1; r <= Table.RecordCount; ++r)
       RemoveBits(RecordAt(r) + span.Offset, span.Length, {gone.Length, gone.Null});
   }
+  return 0;
+}
+
+int32_t TSimpleDBase::DBrenameField(uint32_t FieldNum, const std::string& NewName) {
+  if (FieldNum == 0 || FieldNum > Table.FieldCount) return DBResult::BadDeleteFieldNumber;
+  if (FieldIsSystem(FieldNum)) return DBResult::FieldNotChangeable;
+  if (int32_t rc = FieldRules::CheckName(NewName, Table.Fields, FieldNum)) return rc;
+  const std::string stored = FieldRules::StoredName(NewName);
+  DBField& field = Table.Fields[FieldNum - 1];
+  if (std::memcmp(field.FieldName, stored.data(), sizeof field.FieldName) == 0) return 0;
+  std::memcpy(field.FieldName, stored.data(), sizeof field.FieldName);
+  Table.Modified = true;
   return 0;
 }

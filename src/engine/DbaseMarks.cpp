@@ -1,6 +1,7 @@
 #include "DbaseMarks.h"
 
 #include <cstring>
+#include <new>
 
 std::vector<uint32_t> MarkedRecords(const TSimpleDBase& Engine) {
   std::vector<uint32_t> marked;
@@ -49,5 +50,11 @@ uint32_t PackRecords(TSimpleDBase& Engine) {
   table.RecordDataSize = size;
   table.RecordCount = kept;
   table.Modified = true;
+  // The memo blocks of the records removed go too. Without room for that
+  // the memo file stays as it is, which the records still point into.
+  try {
+    Engine.CompactMemoFile();
+  } catch (const std::bad_alloc&) {
+  }
   return static_cast<uint32_t>(marked.size());
 }

@@ -30,4 +30,33 @@ std::string HeaderProblem(MemoFormat Layout, const std::string& File);
 // or zero bytes around them. 0 for none; false when the bytes are neither.
 bool ParsePointer(const uint8_t* Bytes, uint32_t Length, bool Binary, uint64_t& Block);
 
+// An empty memo file of Layout: its header, next free block behind it.
+// dBase III and IV take 512-byte blocks, FoxPro 64-byte blocks, as their
+// programs make them.
+std::string NewFile(MemoFormat Layout);
+
+// Appends Bytes as a text value (FoxPro block type 1) behind every block
+// File holds, in the file's block size, and moves the header's next free
+// block on. The new value's block number; 0, with File unchanged, when
+// the header is unusable or the block number would pass Limit.
+uint64_t Append(MemoFormat Layout, std::string& File, const std::string& Bytes, uint64_t Limit);
+
+// The bytes of the value starting at block Block, its block header and
+// end mark included, as they are copied to another file of the same
+// layout; empty for no value or a damaged one.
+std::string BlockBytes(MemoFormat Layout, const std::string& File, uint64_t Block);
+
+// Appends blocks copied by BlockBytes to File (padded to whole blocks) and
+// moves the header's next free block on. The new block number; 0 as Append.
+uint64_t AppendBlock(MemoFormat Layout, std::string& File, const std::string& Block, uint64_t Limit);
+
+// The header of File alone, its next free block right behind it: the start
+// of a compacted copy.
+std::string HeaderOnly(MemoFormat Layout, const std::string& File);
+
+// Writes block number Block as a pointer of Length bytes: 4 bytes
+// little-endian when Binary (Visual FoxPro), else digits right-aligned
+// with blanks, blanks alone for 0. False when it does not fit.
+bool PutPointer(uint8_t* To, uint32_t Length, bool Binary, uint64_t Block);
+
 }  // namespace DbaseMemo

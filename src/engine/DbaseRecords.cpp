@@ -49,6 +49,7 @@ int32_t TSimpleDBase::DBaddRecord(int32_t Position) {
   if (Table.SortField > Table.FieldCount) return DBResult::SortFieldTooLarge;
 
   const uint64_t length = Table.RecordLength;
+  uint32_t inserted = 1;
   if (!Table.RecordData) {
     // The first record of the block; a position has nothing to count from.
     ReplaceRecordBlock(1, Table.RecordLength,
@@ -64,7 +65,9 @@ int32_t TSimpleDBase::DBaddRecord(int32_t Position) {
       std::memcpy(To + front, record.data(), length);
       std::memcpy(To + front + length, From + front, back);
     });
+    inserted = static_cast<uint32_t>(Position) + 1;
   }
+  TakeAutoIncrements(inserted);
   Table.Modified = true;
   return 0;
 }

@@ -32,6 +32,14 @@ int32_t TSimpleDBase::DBwriteFile(const std::string& Name, bool Overwrite) {
   int32_t result = file.Begin(Name);
   TableFileName = file.Target();
   if (result != 0) return result;
+  // The memo file goes first, whole and in its place before the table is
+  // written: its new blocks were only appended, so the table it replaces
+  // (should this save stop before the table is in place) still points to
+  // blocks as they were, and the new table never points into a memo file
+  // that is not there.
+  std::string memoPath = Table.MemoPath;
+  result = SaveMemoBeside(Name, memoPath);
+  if (result != 0) return result;
 
   // Readers take the last-update date for the day the table was written.
   uint8_t today[3];
@@ -61,11 +69,6 @@ int32_t TSimpleDBase::DBwriteFile(const std::string& Name, bool Overwrite) {
     const uint8_t end = 0x1A;
     result = file.WriteAll(&end, 1, DBResult::EofNotWritten);
   }
-  // The memo file goes along under the new name; it is complete before
-  // the table takes its place, so the new table never points into a memo
-  // file that is not there.
-  std::string memoPath = Table.MemoPath;
-  if (result == 0) result = SaveMemoBeside(Name, memoPath);
   // Any failure leaves the new file to be removed; Commit() throws
   // EInOutError when closing fails, and the new file goes then too.
   if (result == 0) result = file.Commit();
@@ -73,6 +76,7 @@ int32_t TSimpleDBase::DBwriteFile(const std::string& Name, bool Overwrite) {
   if (result != 0) return result;
   std::memcpy(Table.LastUpdate, today, 3);
   Table.MemoPath = memoPath;
+  Table.MemoChanged = false;
   Table.Modified = false;
   return 0;
 }
@@ -81,8 +85,10 @@ int32_t TSimpleDBase::SaveMemoBeside(const std::string& Name, std::string& MemoP
   if (Table.MemoState == MemoStatus::NotNeeded) return 0;
   // The extension keeps the letter case it was found in, unless a memo
   // file of any letter case already lies beside the new table.
+  // A memo file made in memory takes the extension its layout names.
   const std::size_t dot = Table.MemoPath.find_last_of('.');
-  const std::string extension = dot == std::string::npos ? std::string() : Table.MemoPath.substr(dot + 1);
+  std::string extension = dot == std::string::npos ? std::string() : Table.MemoPath.substr(dot + 1);
+  if (Table.MemoPath.empty()) extension = Table.MemoLayout == MemoFormat::FoxPro ? "fpt" : "dbt";
   std::string lower = extension;
   for (char& c : lower)
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
@@ -92,9 +98,9 @@ int32_t TSimpleDBase::SaveMemoBeside(const std::string& Name, std::string& MemoP
     const std::size_t stemEnd = MemoPath.find_last_of('.');
     MemoPath = MemoPath.substr(0, stemEnd) + "." + extension;
   }
-  // Saved under its own name, the table keeps its memo file untouched; a
-  // missing one stays missing.
+  // Saved under its own name, the table keeps its memo file untouched
+  // unless a memo was written; a missing one stays missing.
   if (Table.MemoState != MemoStatus::Loaded) return 0;
-  if (exists && DbaseFile::SameFile(MemoPath, Table.MemoPath)) return 0;
+  if (!Table.MemoChanged && exists && DbaseFile::SameFile(MemoPath, Table.MemoPath)) return 0;
   return DbaseFile::WriteWholeFile(MemoPath, Table.MemoBytes, DBResult::MemoNotWritten);
 }

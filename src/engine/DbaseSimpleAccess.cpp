@@ -255,6 +255,9 @@ int32_t TSimpleDBase::DBwriteData(const std::string& Value, uint32_t FieldNum, u
   }
 
   const DBField& field = Table.Fields[FieldNum - 1];
+  if (FieldAutoIncrement(FieldNum))
+    throw EDBreadError("Das Feld " + FieldNameText(field) +
+                       " zählt selbst weiter (Autoinkrement); ein neuer Datensatz erhält seinen Wert.");
   if (!FieldEditable(FieldNum))
     throw EDBreadError("Das Feld " + FieldNameText(field) + " (Typ " + std::string(1, field.FieldType) +
                        ") kann Orvella nur anzeigen, nicht ändern.");
@@ -263,20 +266,7 @@ int32_t TSimpleDBase::DBwriteData(const std::string& Value, uint32_t FieldNum, u
   const bool nullable = NullBitsOf(FieldNum, bits, flags) && bits.Null >= 0;
   // Empty text is what a null value shows; taking it over changes nothing.
   if (nullable && FlagBit(record, flags, bits.Null) && Value.empty()) return 0;
-  std::string text;
-  switch (field.FieldType) {
-    case 'F':
-    case 'N':
-      // Numbers are checked by their own rule, which names what is wrong.
-      text = NumberForField(Value, FieldNum);
-      break;
-    case 'D':
-      text = IsoDateToDbfDate(EncodeForField(Value, FieldNum));
-      break;
-    default:
-      text = LeftJustify(EncodeForField(Value, FieldNum), field.FieldLength);
-      break;
-  }
+  const std::string text = FitToField(Value, field);
   if (text.size() > field.FieldLength) throw EDBreadError("DBwriteData:  length of String > FieldLength ");
 
   const FieldRange span = FieldSpan(FieldNum);
@@ -286,8 +276,20 @@ int32_t TSimpleDBase::DBwriteData(const std::string& Value, uint32_t FieldNum, u
   return 0;
 }
 
-std::string TSimpleDBase::NumberForField(const std::string& Value, uint32_t FieldNum) const {
-  const DBField& field = Table.Fields[FieldNum - 1];
+std::string TSimpleDBase::FitToField(const std::string& Value, const DBField& Field) const {
+  switch (Field.FieldType) {
+    case 'F':
+    case 'N':
+      // Numbers are checked by their own rule, which names what is wrong.
+      return NumberForField(Value, Field);
+    case 'D':
+      return IsoDateToDbfDate(EncodeForField(Value, Field));
+    default:
+      return LeftJustify(EncodeForField(Value, Field), Field.FieldLength);
+  }
+}
+
+std::string TSimpleDBase::NumberForField(const std::string& Value, const DBField& field) const {
   const NumberFit fit = FitNumber(Value, field.FieldLength, field.FieldDecimals);
   if (fit.Result == NumberFit::Stored) return fit.Text;
   // Shown to the user as it stands, so it names the field as the grid does.

@@ -5,6 +5,11 @@
 
 #include "DbaseSimpleAccess.h"
 
+namespace {
+// Header byte 28: the production index and (Visual FoxPro) memo flags.
+constexpr std::size_t kHeaderFlags = 28 - 12;
+}  // namespace
+
 TableLayout TSimpleDBase::TakeLayout() const {
   TableLayout layout;
   layout.RecordCount = Table.RecordCount;
@@ -15,6 +20,10 @@ TableLayout TSimpleDBase::TakeLayout() const {
   layout.HeaderExtra = Table.HeaderExtra;
   layout.SortField = Table.SortField;
   layout.RecordDataSize = Table.RecordDataSize;
+  layout.Version = Table.Version;
+  layout.HeaderFlags = Table.HeaderReserved1[kHeaderFlags];
+  layout.MemoState = Table.MemoState;
+  layout.MemoBytes = Table.MemoBytes;
   // A copy, not a share: the held block is changed in place by edits.
   if (Table.RecordData && Table.RecordDataSize > 0) {
     layout.RecordData.reset(new uint8_t[Table.RecordDataSize]);
@@ -33,6 +42,12 @@ void TSimpleDBase::SwapLayout(TableLayout& Layout) {
   std::swap(Table.RecordData, Layout.RecordData);
   std::swap(Table.RecordDataSize, Layout.RecordDataSize);
   std::swap(Table.SortField, Layout.SortField);
+  std::swap(Table.Version, Layout.Version);
+  std::swap(Table.HeaderReserved1[kHeaderFlags], Layout.HeaderFlags);
+  std::swap(Table.MemoState, Layout.MemoState);
+  std::swap(Table.MemoBytes, Layout.MemoBytes);
+  // What the memo file on the disk holds is no longer known to match.
+  if (Table.MemoState == MemoStatus::Loaded) Table.MemoChanged = true;
   if (Table.FieldCount > 0)
     PrepareTempRecordBuffer();
   else

@@ -13,7 +13,7 @@ uint64_t RecordOffset(const TSimpleDBase& Engine, uint32_t Record) {
 
 uint64_t UndoHistory::Step::Size() const {
   uint64_t size = RecordBytes.size() + Layout.RecordDataSize + Layout.HeaderExtra.size() +
-                  Layout.Fields.size() * sizeof(DBField);
+                  Layout.Fields.size() * sizeof(DBField) + Layout.MemoBytes.size();
   for (const auto& span : Spans)
     size += span.second.size() + sizeof(span);
   return size;
@@ -56,6 +56,10 @@ UndoHistory::Step UndoHistory::RecordsBytes(const TSimpleDBase& Engine, const st
   return RecordSpans(Engine, Records, Engine.Table.RecordLength, Name);
 }
 
+UndoHistory::Step UndoHistory::WholeRecord(const TSimpleDBase& Engine, uint32_t Record, const std::string& Name) {
+  return RecordsBytes(Engine, {Record}, Name);
+}
+
 UndoHistory::Step UndoHistory::InsertedRecord(uint32_t Record, const std::string& Name) {
   Step change;
   change.What = Step::Kind::RecordInserted;
@@ -77,7 +81,8 @@ UndoHistory::Step UndoHistory::RemovedRecord(const TSimpleDBase& Engine, uint32_
 
 uint64_t UndoHistory::WholeTableSize(const TSimpleDBase& Engine) {
   const DBFile& table = Engine.Table;
-  return table.RecordDataSize + table.Fields.size() * sizeof(DBField) + table.HeaderExtra.size();
+  return table.RecordDataSize + table.Fields.size() * sizeof(DBField) + table.HeaderExtra.size() +
+         table.MemoBytes.size();
 }
 
 bool UndoHistory::ChangedNothing(const TSimpleDBase& Engine, const Step& Before) {
@@ -92,7 +97,8 @@ bool UndoHistory::ChangedNothing(const TSimpleDBase& Engine, const Step& Before)
       return now.RecordCount == was.RecordCount && now.RecordLength == was.RecordLength &&
              now.HeaderLength == was.HeaderLength && now.FieldCount == was.FieldCount &&
              now.HeaderExtra == was.HeaderExtra && now.Fields.size() == was.Fields.size() &&
-             now.RecordDataSize == was.RecordDataSize &&
+             now.RecordDataSize == was.RecordDataSize && now.Version == was.Version &&
+             now.MemoState == was.MemoState && now.MemoBytes == was.MemoBytes &&
              std::memcmp(now.Fields.data(), was.Fields.data(), now.Fields.size() * sizeof(DBField)) == 0 &&
              (now.RecordDataSize == 0 ||
               std::memcmp(now.RecordData.get(), was.RecordData.get(), now.RecordDataSize) == 0);

@@ -15,7 +15,9 @@
 #include <string>
 #include <vector>
 
+#include "DbaseMarks.h"
 #include "DbaseSimpleAccess.h"
+#include "DbfBytes.h"
 #include "TempDir.h"
 
 namespace {
@@ -392,9 +394,117 @@ TEST_P(PythonTables, EditedAndExtendedTablesStillReadTheSame) {
   ExpectSameValues(Dir.Path("added.dbf"), again);
 }
 
+// python3-dbf's view of one memo field: record number and text, escaped.
+const char* const kDbfMemos = R"(
+import sys, dbf
+sys.stdout.reconfigure(encoding='utf-8')
+def esc(t): return t.replace('\\', '\\\\').replace('\r', '\\r').replace('\n', '\\n')
+t = dbf.Table(sys.argv[1])
+t.open(dbf.READ_ONLY)
+for i, r in enumerate(t, 1):
+    v = r[sys.argv[2].lower()]
+    print(i, esc((v or '').rstrip()), sep='\t')
+t.close()
+)";
+
+// Every memo of field Field as python3-dbf reads it must be Orvella's.
+void ExpectDbfMemos(const std::string& Table, const TSimpleDBase& Db, uint32_t Field) {
+  int status = -1;
+  const std::string name = FieldNameText(Db.Table.Fields[Field - 1]);
+  const std::string out = RunShell(
+      std::string(kPython) + " -c " + Quoted(kDbfMemos) + " " + Quoted(Table) + " " + Quoted(name), status);
+  ASSERT_EQ(status, 0) << out;
+  std::vector<std::string> expected;
+  for (uint32_t r = 1; r <= Db.Table.RecordCount; ++r) {
+    std::string text;
+    Db.DBreadText(Field, r, text);
+    expected.push_back(std::to_string(r) + "\t" + Escaped(TrimmedRight(text, " \r\n")));
+  }
+  EXPECT_EQ(Lines(out), expected) << out;
+}
+
+// Memos Orvella writes, in a memo file packing compacted, read the same in
+// python3-dbfread and python3-dbf.
+TEST_P(PythonTables, WrittenMemosReadTheSameInBothReaders) {
+  TSimpleDBase db;
+  ASSERT_EQ(db.DBreadFile(Dir.Path("t.dbf")), 0);
+  ASSERT_EQ(db.DBwriteMemo(2, 1, "Neu geschrieben\r\nzweite Zeile \xC3\xA4\xC3\xB6\xC3\xBC"), 0);
+  ASSERT_EQ(db.DBwriteMemo(2, 2, std::string(2000, 'w') + " Ende"), 0);
+  ASSERT_EQ(db.DBwriteFile(Dir.Path("t.dbf"), true), 0);
+  ExpectSameValues(Dir.Path("t.dbf"), db);
+  ExpectDbfMemos(Dir.Path("t.dbf"), db, 2);
+
+  // The first record goes: its blocks leave the memo file.
+  ASSERT_TRUE(db.SetDeleteFlag(1));
+  const std::size_t before = db.Table.MemoBytes.size();
+  ASSERT_EQ(PackRecords(db), 1u);
+  EXPECT_LT(db.Table.MemoBytes.size(), before);
+  ASSERT_EQ(db.DBwriteFile(Dir.Path("t.dbf"), true), 0);
+  ExpectSameValues(Dir.Path("t.dbf"), db);
+  ExpectDbfMemos(Dir.Path("t.dbf"), db, 2);
+}
+
 INSTANTIATE_TEST_SUITE_P(Interop, PythonTables, ::testing::ValuesIn(kPythonTables),
                          [](const ::testing::TestParamInfo<PythonTable>& Row) {
                            return std::string(Row.param.Name);
                          });
+
+// A dBase IV memo file (python3-dbf does not open dBase IV tables) and
+// memo files Orvella makes for tables that had none, read by dbfread, and
+// by python3-dbf where it opens the table.
+TEST(MemoInterop, DBase4AndNewMemoFilesRead) {
+  int status = -1;
+  RunShell(std::string(kPython) + " -c 'import dbf, dbfread' 2>/dev/null", status);
+  if (status != 0) GTEST_SKIP() << "python3-dbf or python3-dbfread missing; scripts/setup.sh installs both";
+  struct Case {
+    const char* Name;
+    std::string Table;
+    std::string Memo;
+    bool Dbf;  // python3-dbf opens it
+  };
+  // dbfread takes every dBase IV memo file for one of 512-byte blocks.
+  MemoBytes memo4(MemoBytes::Layout::DBase4, 512);
+  const uint32_t a = memo4.Add("alt");
+  DbfBytes dbase4;
+  dbase4.Version(0x8B).LanguageDriver(0x57).Field("NAME", 'C', 4).Field("NOTE", 'M', 10);
+  dbase4.RawRecord(" Anna" + MemoBytes::Pointer(a)).RawRecord(" Bert" + std::string(10, ' '));
+  DbfBytes dbase3;
+  dbase3.Version(0x03).LanguageDriver(0x57).Field("NAME", 'C', 4).Field("NOTE", 'M', 10);
+  dbase3.RawRecord(" Anna" + std::string(10, ' ')).RawRecord(" Bert" + std::string(10, ' '));
+  DbfBytes fox;
+  fox.Version(0x30).LanguageDriver(0x03).Field("NAME", 'C', 4).Field("NOTE", 'M', 4);
+  fox.AfterTerminator(std::string(263, '\0'));  // the backlink area
+  fox.RawRecord(" Anna" + std::string(4, '\0')).RawRecord(" Bert" + std::string(4, '\0'));
+  // Visual FoxPro descriptors name where their field starts (bytes 12..15).
+  std::string foxTable = fox.Build();
+  foxTable[32 + 12] = 1;
+  foxTable[64 + 12] = 5;
+  const Case cases[] = {{"dbase4", dbase4.Build(), memo4.Build(), false},
+                        {"dbase3", dbase3.Build(), "", true},
+                        {"vfp", foxTable, "", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TempDir dir;
+    const std::string path = dir.Write("t.dbf", c.Table);
+    if (!c.Memo.empty()) dir.Write("t.dbt", c.Memo);
+    TSimpleDBase db;
+    ASSERT_EQ(db.DBreadFile(path), 0);
+    ASSERT_EQ(db.DBwriteMemo(2, 1,
+                             "Gr\xC3\xBC\xC3\x9F"
+                             "e\r\naus Orvella"),
+              0);
+    ASSERT_EQ(db.DBwriteMemo(2, 2, std::string(700, 'z')), 0);
+    ASSERT_EQ(db.DBwriteFile(path, true), 0);
+    const std::string out =
+        RunShell(std::string(kPython) + " -c " + Quoted(kDbfreadValues) + " " + Quoted(path), status);
+    ASSERT_EQ(status, 0) << out;
+    const std::vector<std::string> expected = {"1\t1\ttext\tAnna",
+                                               "1\t2\ttext\tGr\xC3\xBC\xC3\x9F"
+                                               "e\\r\\naus Orvella",
+                                               "2\t1\ttext\tBert", "2\t2\ttext\t" + std::string(700, 'z')};
+    EXPECT_EQ(Lines(out), expected);
+    if (c.Dbf) ExpectDbfMemos(path, db, 2);
+  }
+}
 
 }  // namespace

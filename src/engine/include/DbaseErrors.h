@@ -78,6 +78,32 @@ constexpr int32_t SidecarNotWritten = -33112;
 // Orvella's own: the memo file beside a table saved under a new name was
 // not written whole; the table was not saved.
 constexpr int32_t MemoNotWritten = -33113;
+// Orvella's own, for changing the structure and the values beyond the
+// record: a memo, system or binary field keeps its type and length, and
+// only C, N, F, L and D are targets.
+constexpr int32_t FieldNotChangeable = -33121;
+// Orvella's own: a D field has 8 bytes, an L field 1.
+constexpr int32_t BadLengthForType = -33122;
+// Orvella's own: some values do not convert to the new type or length;
+// the records are listed and nothing changed.
+constexpr int32_t ValuesRefused = -33123;
+// Orvella's own: a field moves only among the fields the user sees
+// (Visual FoxPro's _NullFlags stays last).
+constexpr int32_t BadFieldPosition = -33124;
+// Orvella's own: the value is not text in a memo field (no M field, or a
+// binary memo).
+constexpr int32_t NotATextMemo = -33125;
+// Orvella's own: the memo file is missing, unreadable or damaged, or the
+// value points to a damaged block; it stays as it is and is only read.
+constexpr int32_t MemoReadOnly = -33126;
+// Orvella's own: the memo file would hold more blocks than the field's
+// pointer can name.
+constexpr int32_t MemoFileFull = -33127;
+// Orvella's own: null is set only in a Visual FoxPro field that may hold it.
+constexpr int32_t NotNullable = -33128;
+// Orvella's own: a field that counts by itself (Visual FoxPro
+// autoincrement) takes no value.
+constexpr int32_t AutoIncrementField = -33129;
 // An order given for the records that is not one of them each exactly once.
 constexpr int32_t BadRecordOrder = -33130;
 constexpr int32_t IllegalFieldType = -1;
@@ -89,4 +115,7 @@ constexpr int32_t SortFieldTooLarge = 2305;
 // already holds the most records a 32-bit count can name.
 constexpr int32_t BadInsertPosition = 2306;
 constexpr int32_t TooManyRecords = 2307;
+// Orvella's own: not a refusal. The field was changed, and the values of
+// the records listed were cut to the shorter C field (between characters).
+constexpr int32_t ValuesCut = 2308;
 }  // namespace DBResult

@@ -43,6 +43,15 @@ struct FieldRange {
 // into the block is seen by every holder at once.
 using RecordBlock = std::shared_ptr<uint8_t[]>;
 
+// How the memo file beside a table lays out its blocks: dBase III (.dbt,
+// 512-byte blocks ended by 0x1A), dBase IV (.dbt, block size in its header,
+// blocks with a length) or FoxPro (.fpt, typed blocks, big-endian).
+enum class MemoFormat : uint8_t { None, DBase3, DBase4, FoxPro };
+
+// What became of the memo file at loading: the table needs none, it was
+// read, there is none beside the table, or it could not be read.
+enum class MemoStatus : uint8_t { NotNeeded, Loaded, Missing, Unreadable };
+
 // The table's shape and its records as a whole: what a change of the
 // fields, the order or the number of records replaces, kept to put back.
 struct TableLayout {
@@ -55,6 +64,13 @@ struct TableLayout {
   RecordBlock RecordData;
   uint64_t RecordDataSize = 0;
   int32_t SortField = 0;
+  // The memo file held and what says the table has one (the version byte
+  // and header byte 28): packing rewrites the memo file, and the first
+  // memo written makes one.
+  uint8_t Version = 0;
+  uint8_t HeaderFlags = 0;
+  MemoStatus MemoState = MemoStatus::NotNeeded;
+  std::string MemoBytes;
 };
 
 // Where a table's code page came from: its header's language-driver byte
@@ -62,15 +78,6 @@ struct TableLayout {
 // text (detected, or only ASCII so nothing to decide; 1252 is used then),
 // or the user's choice.
 enum class CodePageOrigin : uint8_t { None, Header, Sidecar, Detected, AsciiOnly, Chosen };
-
-// How the memo file beside a table lays out its blocks: dBase III (.dbt,
-// 512-byte blocks ended by 0x1A), dBase IV (.dbt, block size in its header,
-// blocks with a length) or FoxPro (.fpt, typed blocks, big-endian).
-enum class MemoFormat : uint8_t { None, DBase3, DBase4, FoxPro };
-
-// What became of the memo file at loading: the table needs none, it was
-// read, there is none beside the table, or it could not be read.
-enum class MemoStatus : uint8_t { NotNeeded, Loaded, Missing, Unreadable };
 
 struct DBFile {
   // The 32 header bytes, in file order.
@@ -103,13 +110,17 @@ struct DBFile {
   RecordBlock RecordData;       // RecordCount * RecordLength bytes, or none
   uint64_t RecordDataSize = 0;  // 64-bit so that it never wraps
 
-  // The memo file, read whole at loading and never changed: saving under
-  // another name writes these bytes beside the new table. MemoPath is the
-  // file found, or the name it was looked for under when it is missing.
+  // The memo file, read whole at loading. A memo written goes to new blocks
+  // appended here (MemoChanged is set then), so every block the saved table
+  // points to stays as it was until the next save; packing keeps only the
+  // blocks still pointed to. Saving writes these bytes first, then the
+  // table. MemoPath is the file found, or the name it was looked for under
+  // when it is missing.
   MemoFormat MemoLayout = MemoFormat::None;
   MemoStatus MemoState = MemoStatus::NotNeeded;
   std::string MemoPath;
   std::string MemoBytes;
+  bool MemoChanged = false;
   // Index files beside the table (.ndx, .ntx, .mdx, .cdx with its name).
   std::vector<std::string> IndexFiles;
 
@@ -318,6 +329,62 @@ class TSimpleDBase {
   // True when at least one record carries the deletion mark "*".
   bool AnyRecordMarked() const;
 
+  // ---- the structure; fields count from 1. On any refusal nothing changes.
+  // Gives field FieldNum another name by the rules of AddField (-33071,
+  // -33078, -33079, -33080); the name it has, in another letter case,
+  // counts as free. -33102 for no such field, -33121 for a system field.
+  int32_t DBrenameField(uint32_t FieldNum, const std::string& NewName);
+  // Gives a C, N, F, L or D field another type, length or decimals, taking
+  // every value along as the grid shows it, stored by DBwriteData's rules:
+  // numbers by value, D from and to YYYY-MM-DD text, L from T, J, Y, F, N
+  // and ? (anything else is refused), C from the text with the blanks at
+  // both ends dropped; a C field kept as C keeps its bytes. A value that
+  // does not convert or fit puts its record into Refused (ascending) and
+  // gives -33123 with nothing changed. Shortening a C field cuts values
+  // only between characters: the change is made, Refused lists the records
+  // whose values were cut, and the result is 2308 instead of 0. A null
+  // value stays null. Refusals: -33102 no such field, -33121 a memo,
+  // system or other type of field or a target other than C, N, F, L, D,
+  // -33073 length 0, -33122 D not 8 or L not 1 long, -33074 and -33075
+  // decimals as for AddField, -33077 a record beyond 65535 bytes.
+  int32_t DBchangeField(uint32_t FieldNum, char Type, uint8_t Length, uint8_t Decimals,
+                        std::vector<uint32_t>& Refused);
+  // Moves field FieldNum to place NewPosition (1..FieldCount), the fields
+  // between moving up or down one place, with the bytes of every record;
+  // Visual FoxPro's null bits move with their fields and _NullFlags stays
+  // last (-33124 for moving it or moving a field behind it; -33102 for no
+  // such field).
+  int32_t DBmoveField(uint32_t FieldNum, uint32_t NewPosition);
+
+  // ---- values beyond the record's own bytes
+  // Stores UTF-8 Text as the memo of M field FieldNum in record RecordNum,
+  // in the table's code page, in new blocks of the memo file held in
+  // memory; empty text leaves no memo. A null value becomes not null. A
+  // table without a memo file gets one (its version byte or flag says so
+  // from then on) when no record points into a memo file yet. 0, or
+  // -33102, -33031, -33125 (not a text memo), -33126 (the memo file is
+  // missing, unreadable or damaged, or this value is), -33127; throws
+  // EDBreadError naming the characters the code page cannot hold.
+  int32_t DBwriteMemo(uint32_t FieldNum, uint32_t RecordNum, const std::string& Text);
+  // True when DBwriteMemo may write field Field of record Record (1-based,
+  // Record 0: of any record): an M field whose memo file is sound, or that
+  // may get one.
+  bool MemoWritable(uint32_t Field, uint32_t Record = 0) const;
+  // Sets (true) or clears the null bit of field FieldNum in record
+  // RecordNum. A value set to null is blanked, as Visual FoxPro leaves it;
+  // cleared, the field holds its blank value. 0, -33102, -33031, or -33128
+  // for a field that may not hold null.
+  int32_t DBsetNull(uint32_t FieldNum, uint32_t RecordNum, bool Null);
+  // True for a Visual FoxPro I field that counts by itself: a new record
+  // takes its next value (descriptor bytes 19..22) and the counter moves on
+  // by its step (byte 23).
+  bool FieldAutoIncrement(uint32_t Field) const;
+  // Rewrites the memo file held with only the blocks some record points
+  // to, in their records' order, and the pointers with it; for packing.
+  // Leaves a memo file that is not sound (or any damaged value) as it is.
+  // True when it rewrote the file.
+  bool CompactMemoFile();
+
   // Undo's way in. A copy of the table's layout with its own copy of the
   // record block (throws std::bad_alloc when there is no room for it).
   TableLayout TakeLayout() const;
@@ -343,10 +410,10 @@ class TSimpleDBase {
   void ApplyLanguageDriver();
   void SettleCodePage();
   void SetCodePage(uint16_t CodePage, CodePageOrigin Source);
-  // Value in the table's code page, cut to field FieldNum's length at a
+  // Value in the table's code page, cut to Field's length at a
   // character boundary for text types; throws EDBreadError naming the
   // characters the page cannot hold.
-  std::string EncodeForField(const std::string& Value, uint32_t FieldNum) const;
+  std::string EncodeForField(const std::string& Value, const DBField& Field) const;
   // Copies Count bytes of Text to To unless they read as the same text.
   void PutFieldBytes(uint8_t* To, const std::string& Text, std::size_t Count) const;
   // Writes the memo file held beside the table saved as Name, unless that
@@ -376,6 +443,15 @@ class TSimpleDBase {
   void StoreFieldOffsets();
   // The blank bytes of field Field in a new record.
   std::string BlankValue(uint32_t Field) const;
+  // Value (UTF-8) fitted to a field described by Field: the bytes
+  // DBwriteData stores. Throws EDBreadError with a message for the user.
+  std::string FitToField(const std::string& Value, const DBField& Field) const;
+  // Gives the autoincrement fields of record RecordNum their next values
+  // and moves the counters on.
+  void TakeAutoIncrements(uint32_t RecordNum);
+  // Makes an empty memo file of the table's layout when it has none; false
+  // when it may not (a record points into a memo file that is not there).
+  bool EnsureMemoFile();
   // The memo value a pointer field of Record points to, as text for the grid.
   std::string MemoText(uint32_t Field, const uint8_t* Record) const;
 
@@ -385,9 +461,9 @@ class TSimpleDBase {
   // First byte of record RecordNum (1-based, not checked) in the block.
   uint8_t* RecordAt(uint32_t RecordNum);
   const uint8_t* RecordAt(uint32_t RecordNum) const;
-  // Value fitted to N or F field FieldNum; throws EDBreadError with a
+  // Value fitted to N or F field Field; throws EDBreadError with a
   // message for the user when it is no number or does not fit.
-  std::string NumberForField(const std::string& Value, uint32_t FieldNum) const;
+  std::string NumberForField(const std::string& Value, const DBField& Field) const;
   // The bytes at Span of Record, converted to UTF-8.
   std::string ValueAt(const uint8_t* Record, const FieldRange& Span) const;
   // Puts a block of Count records of Length bytes in place of the record

@@ -30,7 +30,8 @@ class UndoHistory {
     // RecordInserted / RecordRemoved: the record's number and its bytes.
     uint32_t Record = 0;
     std::string RecordBytes;
-    // Layout: the table's shape and records as they were.
+    // Layout: the table's shape and records as they were, with the memo
+    // file (packing rewrites it).
     TableLayout Layout;
 
     uint64_t Size() const;
@@ -46,6 +47,10 @@ class UndoHistory {
   // Whole records, for a change of several cells of each (a paste).
   static Step RecordsBytes(const TSimpleDBase& Engine, const std::vector<uint32_t>& Records,
                            const std::string& Name);
+  // The whole record: for changes that touch a value and its null bit, or
+  // a memo pointer (a memo written only appends to the memo file, so the
+  // old pointer stays valid).
+  static Step WholeRecord(const TSimpleDBase& Engine, uint32_t Record, const std::string& Name);
   static Step InsertedRecord(uint32_t Record, const std::string& Name);
   static Step RemovedRecord(const TSimpleDBase& Engine, uint32_t Record, const std::string& Name);
   // Copies the record block; throws std::bad_alloc when it cannot.

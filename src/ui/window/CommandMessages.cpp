@@ -133,6 +133,31 @@ constexpr CodeHelp kCodeHelp[] = {
     {DBResult::TooManyRecords,
      "Die Tabelle hat so viele Datensätze, wie ihr Kopf zählen kann. Bitte eine "
      "zweite Tabelle anlegen."},
+    {DBResult::FieldNotChangeable,
+     "Nur Felder der Typen C, N, F, L und D lassen sich in diese Typen ändern; Memo- und Systemfelder "
+     "bleiben, wie sie sind. Die Tabelle bleibt unverändert."},
+    {DBResult::BadLengthForType,
+     "Ein Datumsfeld (D) ist 8 Zeichen lang, ein logisches Feld (L) 1 Zeichen. Die Tabelle bleibt "
+     "unverändert."},
+    {DBResult::ValuesRefused,
+     "Einige Werte lassen sich nicht in den neuen Typ oder die neue Länge umwandeln; die Datensätze "
+     "werden genannt. Die Tabelle bleibt unverändert."},
+    {DBResult::BadFieldPosition,
+     "An diese Stelle kann das Feld nicht rücken; _NullFlags bleibt das letzte Feld. Die Tabelle "
+     "bleibt unverändert."},
+    {DBResult::NotATextMemo, "Dieses Feld enthält keinen Memotext (kein M-Feld oder ein binäres Memo)."},
+    {DBResult::MemoReadOnly,
+     "Die Memodatei fehlt, ist nicht lesbar oder beschädigt; sie bleibt unverändert und wird nur "
+     "gelesen."},
+    {DBResult::MemoFileFull,
+     "Die Memodatei hat so viele Blöcke, wie das Memofeld zählen kann. Bitte die Tabelle packen."},
+    {DBResult::NotNullable,
+     "Dieses Feld kann nicht NULL sein (nur Visual-FoxPro-Felder, die NULL erlauben)."},
+    {DBResult::AutoIncrementField,
+     "Dieses Feld zählt selbst weiter (Autoinkrement); ein neuer Datensatz erhält seinen Wert."},
+    {DBResult::ValuesCut,
+     "Das Feld wurde geändert; die Werte der genannten Datensätze wurden auf die neue Länge "
+     "gekürzt."},
 };
 
 struct VersionName {
