@@ -247,10 +247,9 @@ void TOrvellaForm::ConnectDocument() {
           [this](const QString& Text) { StatusBarOrvella->showMessage(Text, 8000); });
 
   connect(Editor, &CellEditor::EditingChanged, this, [this](bool On) { SetEditMode(On); });
-  connect(Editor, &CellEditor::Stored, this, [this](int Col, uint32_t Record) {
-    // The cell shows what the engine stored, fitted to the field.
+  connect(Editor, &CellEditor::Stored, this, [this](int, uint32_t Record) {
+    // The cell shows what the engine stored; the column keeps its width.
     if (!Model->ReloadRecord(*Engine(), Record)) FillGrid();
-    SizeColumnToContents(Col);
   });
   connect(Editor, &CellEditor::Finished, this, [this] {
     StringGrid1->setFocus();
