@@ -327,14 +327,20 @@ void ColumnLayout::SetColumnShown(int Section, bool Shown) {
   if (Section < 0 || Section >= titles->count()) return;
   // The last column shown stays: a grid without columns has no cell to act on.
   if (!Shown && titles->count() - titles->hiddenSectionCount() <= 1) return;
+  // Showing a column again brings back its width; that is no width the
+  // user set.
+  Applying = true;
   titles->setSectionHidden(Section, !Shown);
+  Applying = false;
   Remember();
 }
 
 void ColumnLayout::ShowAllColumns() {
   QHeaderView* titles = View->horizontalHeader();
+  Applying = true;
   for (int section = 0; section < titles->count(); ++section)
     titles->setSectionHidden(section, false);
+  Applying = false;
   Remember();
 }
 
