@@ -261,10 +261,9 @@ void TOrvellaForm::ConnectDocument() {
     }
     MoveCurrentCell(col, row);
   });
-  connect(Editor, &CellEditor::Stored, this, [this](int Col, uint32_t Record) {
-    // The cell shows what the engine stored, fitted to the field.
+  connect(Editor, &CellEditor::Stored, this, [this](int, uint32_t Record) {
+    // The cell shows what the engine stored; the column keeps its width.
     if (!Model->ReloadRecord(*Engine(), Record)) FillGrid();
-    SizeColumnToContents(Col);
   });
   connect(Editor, &CellEditor::Finished, this, [this] {
     StringGrid1->setFocus();

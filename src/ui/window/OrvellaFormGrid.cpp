@@ -17,6 +17,7 @@
 #include <algorithm>
 
 #include "CellEditor.h"
+#include "ColumnLayout.h"
 #include "OrvellaForm.h"
 #include "OrvellaFormSupport.h"
 #include "SearchBars.h"
@@ -80,6 +81,9 @@ void TOrvellaForm::BuildGrid(QVBoxLayout* Page) {
   StringGrid1->viewport()->installEventFilter(this);
   titles->viewport()->installEventFilter(this);
   marks->viewport()->installEventFilter(this);
+  // Widths, hidden, frozen and moved columns; its filters come after the
+  // window's, so its header menu is the one a right click on a title opens.
+  new ColumnLayout(StringGrid1, Model, [this] { return FileDir() + FileName(); });
   connect(StringGrid1->selectionModel(), &QItemSelectionModel::currentChanged, this,
           &TOrvellaForm::OnCurrentCellChanged);
   connect(StringGrid1, &QTableView::doubleClicked, this,
@@ -251,7 +255,7 @@ void TOrvellaForm::SizeColumnToContents(int Col) {
     marks->setFixedWidth(text + 4 * margin);
     return;
   }
-  if (Col <= Model->FieldCount()) StringGrid1->resizeColumnToContents(Col - 1);
+  // The field columns follow ColumnLayout's rule.
 }
 
 void TOrvellaForm::SizeAllColumnsToContents() {
@@ -270,8 +274,6 @@ void TOrvellaForm::FillGrid() {
   // The hour-glass stays up a moment, so even a quick fill shows it.
   QThread::msleep(20);
   wait.Release();
-  for (int c = 1; c <= Model->FieldCount(); ++c)
-    SizeColumnToContents(c);
   if (SortedCol > Model->FieldCount()) SortedCol = 0;
   StringGrid1->horizontalHeader()->setSortIndicator(
       SortedCol - 1, SortedDescending ? Qt::DescendingOrder : Qt::AscendingOrder);

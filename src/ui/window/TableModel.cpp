@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "CellDisplay.h"
 #include "CodePages.h"
 #include "DbaseSimpleAccess.h"
 
@@ -167,6 +168,14 @@ bool TableModel::ReloadRecord(const TSimpleDBase& Engine, uint32_t Record) {
   return true;
 }
 
+char TableModel::ColumnType(int Col) const {
+  return Col >= 1 && Col <= FieldCount() ? Columns[static_cast<std::size_t>(Col - 1)].Type : '\0';
+}
+
+uint32_t TableModel::ColumnLength(int Col) const {
+  return Col >= 1 && Col <= FieldCount() ? Columns[static_cast<std::size_t>(Col - 1)].Length : 0;
+}
+
 std::string TableModel::FieldNameBytes(int Col) const {
   if (Col < 1 || Col > FieldCount()) return std::string();
   return Columns[static_cast<std::size_t>(Col - 1)].NameBytes;
@@ -185,12 +194,16 @@ QVariant TableModel::data(const QModelIndex& Index, int Role) const {
   if (Role == Qt::ToolTipRole || Role == Qt::ForegroundRole) {
     // A null value shows as empty; its tool tip and grey text tell it from
     // an empty one.
-    if (!IsNull(Index.column() + 1, Index.row() + 1)) return QVariant();
+    if (!IsNull(Index.column() + 1, Index.row() + 1)) {
+      if (Role == Qt::ForegroundRole) return QVariant();
+      const QString tip = CellDisplay::Tip(ValueText(Index.column() + 1, Index.row() + 1));
+      return tip.isEmpty() ? QVariant() : QVariant(tip);
+    }
     if (Role == Qt::ToolTipRole) return QStringLiteral("NULL (kein Wert)");
     return QColor(Qt::gray);
   }
   if (Role != Qt::DisplayRole) return QVariant();
-  return ValueText(Index.column() + 1, Index.row() + 1);
+  return CellDisplay::Shown(ColumnType(Index.column() + 1), ValueText(Index.column() + 1, Index.row() + 1));
 }
 
 QVariant TableModel::headerData(int Section, Qt::Orientation Orientation, int Role) const {

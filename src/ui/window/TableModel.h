@@ -71,6 +71,9 @@ class TableModel : public QAbstractTableModel {
   bool ReloadRecord(const TSimpleDBase& Engine, uint32_t Record);
   // The trimmed name bytes of field Col as stored, without conversion.
   std::string FieldNameBytes(int Col) const;
+  // Type letter and length in the record of field Col ('\0' and 0 outside).
+  char ColumnType(int Col) const;
+  uint32_t ColumnLength(int Col) const;
 
   int rowCount(const QModelIndex& Parent = QModelIndex()) const override;
   int columnCount(const QModelIndex& Parent = QModelIndex()) const override;
