@@ -70,7 +70,9 @@ Column ReadColumn(const TSimpleDBase& Table, const SortKey& Key, TextOrder Text,
   for (uint32_t r = 0; r < count; ++r) {
     Table.DBreadText(Key.Field, r + 1, value);
     std::string shown = TrimmedText(value);
-    column.Blank[r] = shown.empty();
+    // A blank date reads as its separators alone.
+    column.Blank[r] =
+        shown.empty() || (type == 'D' && shown.find_first_of("0123456789") == std::string::npos);
     if (column.Numeric) {
       char* end = nullptr;
       column.Numbers[r] = std::strtod(shown.c_str(), &end);
@@ -90,7 +92,11 @@ Column ReadColumn(const TSimpleDBase& Table, const SortKey& Key, TextOrder Text,
 std::vector<uint32_t> SortedRecords(const TSimpleDBase& Table, const std::vector<SortKey>& Keys,
                                     TextOrder Text) {
   const uint32_t count = Table.Table.RecordCount;
-  QCollator collator{QLocale()};
+  // The C locale states no language; people still expect "Ängela" beside
+  // "Angela", which a neutral collation gives.
+  QLocale locale;
+  if (locale.language() == QLocale::C) locale = QLocale(QLocale::English, QLocale::UnitedStates);
+  QCollator collator{locale};
   std::vector<Column> columns;
   for (const SortKey& key : Keys)
     if (key.Field >= 1 && key.Field <= Table.Table.FieldCount)

@@ -113,6 +113,12 @@ void CellEditor::Arm(const Cell& Armed_, const QString& Shown) {
     ReadOnlyMark->setToolTip(EditInput->toolTip());
   }
   ReadOnlyMark->setVisible(Current.ReadOnly);
+  // The date picker shows the cell's date, or nothing beside a cell of
+  // another type, never the date of a cell armed before.
+  if (Current.Type == 'D')
+    DateTimePicker1->StartFrom(FromUtf8(TSimpleDBase::IsoDateToDbfDate(Utf8(Shown))));
+  else
+    DateTimePicker1->SetNull();
 }
 
 void CellEditor::Disarm() {
