@@ -6,7 +6,9 @@
 // [records] [directory]
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QScrollBar>
+#include <QStringList>
 #include <QTableView>
 #include <algorithm>
 #include <chrono>
@@ -127,6 +129,30 @@ int main(int argc, char** argv) {
               toEnd < 0.1 ? "met" : "MISSED");
   std::printf("%-40s %8.3f s  (goal < 0.1 s, %s)\n", "Ctrl+Home with repaint", toStart,
               toStart < 0.1 ? "met" : "MISSED");
+
+  // The grid as people use other tables: everything copied, 10,000 rows
+  // pasted back, a click on a title. Goals: "without waiting", a second
+  // for a whole table and a paste of that size.
+  const double copyAll = Time(1, [&] {
+    grid->selectAll();
+    form.EditCopyActionExecute(nullptr);
+  });
+  std::printf("%-40s %8.3f s  (%5.2f x plain read, goal < 1 s, %s)\n", "copy every cell", copyAll,
+              copyAll / plain, copyAll < 1.0 ? "met" : "MISSED");
+  {
+    QStringList lines = QApplication::clipboard()->text().split(QLatin1Char('\n')).mid(0, 10000);
+    QApplication::clipboard()->setText(lines.join(QLatin1Char('\n')));
+    grid->clearSelection();
+    form.FocusCell(1, 1);
+    const double paste = Time(1, [&] { form.EditPasteActionExecute(nullptr); });
+    std::printf("%-40s %8.3f s  (goal < 1 s, %s)\n", "paste 10,000 rows", paste,
+                paste < 1.0 ? "met" : "MISSED");
+  }
+  for (int col : {1, 2}) {
+    const double sort = Time(1, [&] { form.StringGrid1HeaderClick(nullptr, col); });
+    std::printf("%-40s %8.3f s  (%5.2f x plain read)\n",
+                col == 1 ? "title click, text field" : "title click, second field", sort, sort / plain);
+  }
   std::remove(path.c_str());
   return 0;
 }

@@ -63,3 +63,26 @@ bool TSimpleDBase::AnyRecordMarked() const {
     if (block[r * length + mark] == '*') return true;
   return false;
 }
+
+int32_t TSimpleDBase::DBdeleteRecords(const std::vector<uint32_t>& Records) {
+  const uint32_t count = Table.RecordCount;
+  std::vector<bool> gone(count, false);
+  uint32_t removed = 0;
+  for (uint32_t record : Records) {
+    if (record == 0 || record > count || (!Table.RecordData && count > 0)) return DBResult::BadRecordNumber;
+    if (!gone[record - 1]) ++removed;
+    gone[record - 1] = true;
+  }
+  if (removed == 0) return 0;
+  const uint64_t length = Table.RecordLength;
+  // Removing every record leaves no block at all.
+  ReplaceRecordBlock(count - removed, Table.RecordLength, [&](uint8_t* To, const uint8_t* From) {
+    for (uint32_t r = 0; r < count; ++r)
+      if (!gone[r]) {
+        std::memcpy(To, From + r * length, length);
+        To += length;
+      }
+  });
+  Table.Modified = true;
+  return 0;
+}

@@ -163,6 +163,18 @@ TEST_F(Sorting, ReorderKeepsMarksWithTheirRecords) {
   EXPECT_FALSE(Db.Table.Modified);
 }
 
+TEST_F(Sorting, DeleteRecordsInOnePass) {
+  Load('C', 2, {"a", "b", "c", "d"}, {' ', '*', ' ', ' '});
+  ASSERT_EQ(Db.DBdeleteRecords({4, 2, 4}), 0);
+  EXPECT_EQ(Order(), (std::vector<int>{1, 3}));
+  EXPECT_FALSE(Db.AnyRecordMarked());
+  EXPECT_EQ(Db.DBdeleteRecords({1, 3}), DBResult::BadRecordNumber);
+  EXPECT_EQ(Order(), (std::vector<int>{1, 3}));
+  ASSERT_EQ(Db.DBdeleteRecords({1, 2}), 0);
+  EXPECT_EQ(Db.Table.RecordCount, 0u);
+  EXPECT_FALSE(Db.Table.RecordData);
+}
+
 // The ranking the sort follows, spelled out plainly: text by its bytes
 // with ASCII letters folded; numbers by value, then the values that are
 // no number, then the blank ones.

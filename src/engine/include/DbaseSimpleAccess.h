@@ -326,6 +326,10 @@ class TSimpleDBase {
   // records. 0, or -33130 when Order is no permutation of the records (the
   // table stays as it was).
   int32_t DBreorderRecords(const std::vector<uint32_t>& Order);
+  // Removes the records Records names (1-based, any order, repeats
+  // ignored) in one pass over the block. 0, or -33031 (BadRecordNumber) for a
+  // number outside the table (nothing removed).
+  int32_t DBdeleteRecords(const std::vector<uint32_t>& Records);
   // True when at least one record carries the deletion mark "*".
   bool AnyRecordMarked() const;
 

@@ -90,6 +90,8 @@ class TOrvellaForm : public QMainWindow {
   // A click on field Col's title: sorts by it ascending, a second click on
   // the same title descending.
   void StringGrid1HeaderClick(QObject* Sender, int Col);
+  // "Sortieren nach ...": several fields, each either way.
+  void EditSortDialogActionExecute(QObject* Sender);
   // "n  FIELDNAME" for every field, in field order.
   QStringList SortMenuCaptions() const;
 
@@ -194,6 +196,8 @@ class TOrvellaForm : public QMainWindow {
   // Opens the armed cell for editing; First is the key that started it.
   void StartEditing(const QKeyEvent* First);
   void RebuildSortMenu();
+  // Sorts by Keys (titles, the sort dialog) as one undo step.
+  void SortBy(const std::vector<struct SortKey>& Keys, bool CodePoints);
   void RebuildRecentMenu();
   void RememberRecentFile(const QString& Path);
   bool LoadTableFile(const QString& Path);

@@ -63,6 +63,8 @@ void TOrvellaForm::BuildMenus() {
   separator(EditItem, "MenuItem11");
   MenuItemSortDB = menu(EditItem, "MenuItemSortDB", QStringLiteral("Sortieren nach Feld Nr."));
   EditItem->addMenu(MenuItemSortDB);
+  ConnectAction(item(EditItem, "EditSortDialogAction", QStringLiteral("Sortieren nach ..."), nullptr),
+                &TOrvellaForm::EditSortDialogActionExecute);
   MainMenuOrvella->addMenu(EditItem);
 
   ViewItem = menu(MainMenuOrvella, "ViewItem", QStringLiteral("Ansicht"));

@@ -11,6 +11,7 @@
 #include "OrvellaForm.h"
 #include "OrvellaFormSupport.h"
 #include "SearchBars.h"
+#include "SortDialog.h"
 #include "TableDocument.h"
 #include "TableModel.h"
 #include "TableSort.h"
@@ -72,6 +73,17 @@ void TOrvellaForm::EditDeleteRecordExecute(QObject*) {
   NoteIndexOnce();
   const int32_t armed = Editor->ArmedCell().Record;
   if (Engine()->Table.FieldCount < 1 || armed < 0) return;
+  const std::vector<uint32_t> chosen = ChosenRecords();
+  if (chosen.size() > 1) {
+    // Every selected record goes, in one pass and one undo step.
+    const int32_t rc = Table->RunWholeTable(
+        "Datensätze löschen", [&](TSimpleDBase& Changed) { return Changed.DBdeleteRecords(chosen); });
+    RecordsChanged(rc, "EditDeleteRecordExecute", "DBdeleteRecords", [&] {
+      if (Model->ShowsSome()) Model->ShowAll();
+    });
+    if (rc == 0 && (Bars->FilterActive() || ViewHideMarkedAction->isChecked())) ShowRecordSelection();
+    return;
+  }
   const auto record = static_cast<uint32_t>(armed);
   const int32_t rc = Table->Run(UndoHistory::RemovedRecord(*Engine(), record, "Datensatz löschen"),
                                 [&](TSimpleDBase& Changed) { return Changed.DBdeleteRecord(record); });
@@ -137,22 +149,35 @@ void TOrvellaForm::EditSortByFieldNumExecute(QObject* Sender) {
   if (Model->ShowsSome()) ShowRecordSelection();
 }
 
-void TOrvellaForm::StringGrid1HeaderClick(QObject*, int Col) {
-  if (Col < 1 || Col > Model->FieldCount()) return;
+void TOrvellaForm::SortBy(const std::vector<SortKey>& Keys, bool CodePoints) {
   NoteIndexOnce();
-  const bool descending = Col == SortedCol && !SortedDescending;
-  const TextOrder text = ViewSortCodePointsAction->isChecked() ? TextOrder::CodePoints : TextOrder::Locale;
   {
     WaitCursor wait;
     const std::vector<uint32_t> order =
-        SortedRecords(*Engine(), {SortKey{static_cast<uint32_t>(Col), descending}}, text);
+        SortedRecords(*Engine(), Keys, CodePoints ? TextOrder::CodePoints : TextOrder::Locale);
     // Marks move with their records: this sort removes none.
     Table->RunWholeTable("Sortieren", [&](TSimpleDBase& Changed) { return Changed.DBreorderRecords(order); });
   }
+  SortedCol = 0;
   FillGrid();
   if (Model->ShowsSome()) ShowRecordSelection();
+}
+
+void TOrvellaForm::StringGrid1HeaderClick(QObject*, int Col) {
+  if (Col < 1 || Col > Model->FieldCount()) return;
+  const bool descending = Col == SortedCol && !SortedDescending;
+  SortBy({SortKey{static_cast<uint32_t>(Col), descending}}, ViewSortCodePointsAction->isChecked());
   SortedCol = Col;
   SortedDescending = descending;
   StringGrid1->horizontalHeader()->setSortIndicator(Col - 1,
                                                     descending ? Qt::DescendingOrder : Qt::AscendingOrder);
+}
+
+void TOrvellaForm::EditSortDialogActionExecute(QObject*) {
+  QStringList names;
+  for (int k = 1; k <= Model->FieldCount(); ++k)
+    names << Cells(k, 0).trimmed();
+  SortDialog dialog(names, ViewSortCodePointsAction->isChecked(), this);
+  if (Prompts.RunDialog(dialog) != QDialog::Accepted || dialog.Keys().empty()) return;
+  SortBy(dialog.Keys(), dialog.CodePoints());
 }

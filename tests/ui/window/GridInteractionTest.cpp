@@ -3,6 +3,8 @@
 // a title that sorts by its field.
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
+#include <QDialog>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMimeData>
@@ -197,6 +199,38 @@ class GridInteractionTest : public QObject {
     QVERIFY(Window->Prompts.Log.isEmpty());
     TriggerAction(Form(), "EditUndoAction");
     QCOMPARE(Names(), Ascending);
+  }
+
+  // "Sortieren nach ..." sorts by several fields, each either way.
+  void SortBySeveralFields() {
+    Window.reset();
+    Window = std::make_unique<WindowFixture>();
+    DbfBytes table;
+    table.Field("G", 'C', 1).Field("N", 'N', 2);
+    table.Row({"b", "1"}).Row({"a", "1"}).Row({"b", "2"}).Row({"a", "2"});
+    Window->Open(Window->Write("two.dbf", table.Build()));
+    Window->Prompts.DialogResult(QDialog::Accepted, [](QDialog& Dialog) {
+      Child<QComboBox>(Dialog, "SortField1")->setCurrentIndex(1);
+      Child<QComboBox>(Dialog, "SortField2")->setCurrentIndex(2);
+      Child<QComboBox>(Dialog, "SortOrder2")->setCurrentIndex(1);
+    });
+    TriggerAction(Form(), "EditSortDialogAction");
+    QStringList rows;
+    for (uint32_t r = 1; r <= 4; ++r)
+      rows << QString::fromStdString(Window->Value(1, r) + Window->Value(2, r));
+    QCOMPARE(rows, QStringList({"a 2", "a 1", "b 2", "b 1"}));
+  }
+
+  // Several selected records go with one command and one undo step.
+  void DeleteTheSelectedRecords() {
+    Form().FocusCell(1, 2);
+    QTest::keyClick(Grid(), Qt::Key_Down, Qt::ShiftModifier);
+    TriggerAction(Form(), "EditDeleteRecordAction");
+    QCOMPARE(Form().Engine()->Table.RecordCount, 3u);
+    QCOMPARE(Window->Value(1, 2), std::string("r4 "));
+    TriggerAction(Form(), "EditUndoAction");
+    QCOMPARE(Form().Engine()->Table.RecordCount, 5u);
+    QCOMPARE(Window->Value(1, 3), std::string("r3 "));
   }
 
   // Ctrl+Shift+End chooses every record from the current one on, so marks

@@ -145,8 +145,9 @@ class MainWindowTest : public QObject {
     QCOMPARE(names(Child<QMenu>(form, "EditItem")),
              QStringList({"EditCutItem", "EditCopyItem", "EditPasteItem", "EditDataSetSubmenu", "MenuItem9",
                           "MenuItem12", "MenuItem10", "EditFieldSubmenu", "MenuItem11", "MenuItemSortDB",
-                          "EditUndoSeparator", "EditUndoAction", "EditRedoAction", "EditMarksSeparator",
-                          "EditMarkDeletedAction", "EditUnmarkDeletedAction", "EditPackAction"}));
+                          "EditSortDialogAction", "EditUndoSeparator", "EditUndoAction", "EditRedoAction",
+                          "EditMarksSeparator", "EditMarkDeletedAction", "EditUnmarkDeletedAction",
+                          "EditPackAction"}));
     QCOMPARE(names(Child<QMenu>(form, "ViewItem")),
              QStringList({"ViewUpdateItem", "ViewCodePageItem", "ViewFindSeparator", "ViewFindAction",
                           "ViewFindNextAction", "ViewFindPreviousAction", "ViewFilterSeparator",
