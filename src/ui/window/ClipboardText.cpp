@@ -1,30 +1,5 @@
 #include "ClipboardText.h"
 
-namespace {
-
-QString Quoted(const QString& Cell) {
-  if (!Cell.contains(QLatin1Char('\t')) && !Cell.contains(QLatin1Char('\n')) &&
-      !Cell.contains(QLatin1Char('\r')) && !Cell.startsWith(QLatin1Char('"')))
-    return Cell;
-  QString quoted = Cell;
-  quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-  return QLatin1Char('"') + quoted + QLatin1Char('"');
-}
-
-}  // namespace
-
-QString TabSeparatedText(const QList<QStringList>& Rows) {
-  QString text;
-  for (const QStringList& row : Rows) {
-    for (int c = 0; c < row.size(); ++c) {
-      if (c > 0) text += QLatin1Char('\t');
-      text += Quoted(row.at(c));
-    }
-    text += QLatin1Char('\n');
-  }
-  return text;
-}
-
 QString HtmlTable(const QList<QStringList>& Rows) {
   QString html = QStringLiteral("<table>");
   for (const QStringList& row : Rows) {

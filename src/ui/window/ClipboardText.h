@@ -1,14 +1,13 @@
-// Cells as other programs take them from the clipboard and give them back:
-// tab-separated text (TAB between cells, LF between rows, a cell holding a
-// tab, a line break or a leading quote put in quotes with its quotes
-// doubled, as spreadsheets do) and an HTML table for spreadsheets.
+// Cells as other programs give them to the clipboard and take them from
+// it: tab-separated text (TAB between cells, LF between rows, a cell holding
+// a tab, a line break or a leading quote in quotes with its quotes doubled,
+// as spreadsheets write it) and an HTML table for spreadsheets.
 #pragma once
 
 #include <QList>
 #include <QString>
 #include <QStringList>
 
-QString TabSeparatedText(const QList<QStringList>& Rows);
 QString HtmlTable(const QList<QStringList>& Rows);
 // The rows and cells of tab-separated text; CR LF and a last line break
 // are taken as spreadsheets write them.

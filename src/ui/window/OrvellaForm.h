@@ -212,8 +212,9 @@ class TOrvellaForm : public QMainWindow {
   void ShowRecordSelection();
   std::vector<uint32_t> ChosenRecords() const;
   void KeepFrameOnScreen();
-  // The value as copied: as the grid shows it, without the file's padding.
-  QString ClipboardValue(uint32_t Field, uint32_t Record) const;
+  // Appends the value as copied: as the grid shows it, without the file's
+  // padding, quoted where it holds a tab, a line break or a leading quote.
+  void AppendClipboardValue(uint32_t Field, uint32_t Record, std::string& Value, std::string& To) const;
   // The selection's rows and columns, or the current cell; false for none.
   bool SelectedBlock(int& Top, int& Left, int& Bottom, int& Right) const;
   void CopyRows(int Top, int Left, int Bottom, int Right);

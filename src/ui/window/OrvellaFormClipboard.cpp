@@ -6,7 +6,6 @@
 #include <QClipboard>
 #include <QItemSelectionModel>
 #include <QMimeData>
-#include <QRegularExpression>
 #include <QStatusBar>
 #include <QTableView>
 #include <algorithm>
@@ -47,17 +46,30 @@ QString DateForEngine(const QString& Text) {
 
 }  // namespace
 
-QString TOrvellaForm::ClipboardValue(uint32_t Field, uint32_t Record) const {
-  std::string value;
-  Engine()->DBreadText(Field, Record, value);
-  QString text = FromUtf8(value);
+void TOrvellaForm::AppendClipboardValue(uint32_t Field, uint32_t Record, std::string& Value,
+                                        std::string& To) const {
+  Engine()->DBreadText(Field, Record, Value);
   const char type = Engine()->Table.Fields[Field - 1].FieldType;
   // Padding is the file's, not the value's: spreadsheets would keep it.
-  if (NumericType(type)) return text.trimmed();
-  if (type == 'D' && !text.contains(QRegularExpression(QStringLiteral("[0-9]")))) return QString();
-  while (!text.isEmpty() && text.back() == QLatin1Char(' '))
-    text.chop(1);
-  return text;
+  std::size_t first = 0;
+  std::size_t end = Value.size();
+  while (end > 0 && Value[end - 1] == ' ')
+    --end;
+  if (NumericType(type))
+    while (first < end && Value[first] == ' ')
+      ++first;
+  if (type == 'D' && Value.find_first_of("0123456789") == std::string::npos) end = first;
+  const bool quote = Value.find_first_of("\t\n\r", first) < end || (end > first && Value[first] == '"');
+  if (!quote) {
+    To.append(Value, first, end - first);
+    return;
+  }
+  To += '"';
+  for (std::size_t i = first; i < end; ++i) {
+    if (Value[i] == '"') To += '"';
+    To += Value[i];
+  }
+  To += '"';
 }
 
 bool TOrvellaForm::SelectedBlock(int& Top, int& Left, int& Bottom, int& Right) const {
@@ -80,20 +92,24 @@ bool TOrvellaForm::SelectedBlock(int& Top, int& Left, int& Bottom, int& Right) c
 
 void TOrvellaForm::CopyRows(int Top, int Left, int Bottom, int Right) {
   WaitCursor wait;
-  QList<QStringList> rows;
-  rows.reserve(Bottom - Top + 1);
+  // Built as UTF-8 in one buffer: a whole table of a million records is
+  // tens of megabytes, and a string per cell would cost seconds.
+  std::string text;
+  std::string value;
+  const uint64_t cells = static_cast<uint64_t>(Bottom - Top + 1) * static_cast<uint64_t>(Right - Left + 1);
+  text.reserve(static_cast<std::size_t>(std::min<uint64_t>(cells * 12, uint64_t{1} << 30)));
   for (int row = Top; row <= Bottom; ++row) {
     const uint32_t record = RecordOfRow(row);
-    QStringList cells;
-    cells.reserve(Right - Left + 1);
-    for (int col = Left; col <= Right; ++col)
-      cells << ClipboardValue(static_cast<uint32_t>(col), record);
-    rows << cells;
+    for (int col = Left; col <= Right; ++col) {
+      if (col > Left) text += '\t';
+      AppendClipboardValue(static_cast<uint32_t>(col), record, value, text);
+    }
+    text += '\n';
   }
   auto* mime = new QMimeData;
-  mime->setText(TabSeparatedText(rows));
-  if (static_cast<qint64>(Bottom - Top + 1) * (Right - Left + 1) <= kHtmlCellLimit)
-    mime->setHtml(HtmlTable(rows));
+  const QString plain = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+  mime->setText(plain);
+  if (static_cast<qint64>(cells) <= kHtmlCellLimit) mime->setHtml(HtmlTable(ParseTabSeparated(plain)));
   QApplication::clipboard()->setMimeData(mime);
   StatusBarOrvella->showMessage(
       QStringLiteral("%1 × %2 Zellen kopiert").arg(Bottom - Top + 1).arg(Right - Left + 1), 4000);

@@ -42,7 +42,8 @@ class MainWindowTest : public QObject {
     QVERIFY(!Child<QToolButton>(form, "BtnCancel")->isEnabled());
     QVERIFY(!Child<QLineEdit>(form, "EditInput")->isEnabled());
     QVERIFY(!Child<DatePicker>(form, "DateTimePicker1")->isEnabled());
-    QCOMPARE(Child<DatePicker>(form, "DateTimePicker1")->date(), QDate(2021, 1, 22));
+    // The current cell holds text, so the date box shows no date.
+    QVERIFY(Child<DatePicker>(form, "DateTimePicker1")->IsNull());
     // The new table's one cell is highlighted and armed.
     QCOMPARE(form.GridCol(), 1);
     QCOMPARE(form.GridRow(), 1);
