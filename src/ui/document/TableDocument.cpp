@@ -185,6 +185,36 @@ int64_t TableDocument::PasteCells(const std::vector<uint32_t>& Records, uint32_t
   return static_cast<int64_t>(appended);
 }
 
+int32_t TableDocument::ChangeStructure(const std::vector<PlannedField>& Plan, StructureRun How,
+                                       bool AllowCuts, StructureOutcome& Outcome) {
+  TSimpleDBase& engine = *Table;
+  const bool wasModified = engine.IsModified();
+  // A step is needed even beyond the budget: a refusal is taken back by it.
+  UndoHistory::Step step = UndoHistory::WholeTable(engine, "Struktur ändern");
+  int32_t result = ApplyStructure(engine, Plan, Outcome);
+  if (result == 0 && !Outcome.Cut.empty() && !AllowCuts) result = DBResult::ValuesCut;
+  if (result != 0 || How == StructureRun::Preview) {
+    UndoHistory rollback(UINT64_MAX);
+    rollback.Add(std::move(step));
+    rollback.Undo(engine);
+    engine.SetModified(wasModified);
+    return result;
+  }
+  if (UndoHistory::ChangedNothing(engine, step)) {
+    engine.SetModified(wasModified);
+    return 0;
+  }
+  if (step.Size() <= Steps.BudgetBytes()) {
+    Keep(std::move(step));
+  } else {
+    Steps.Clear();
+    emit Note(QStringLiteral("Die Tabelle ist zu groß, um „Struktur ändern“ rückgängig machen zu können."));
+    emit UndoStateChanged();
+  }
+  SetModified(true);
+  return 0;
+}
+
 bool TableDocument::Undo() {
   return Applied(Steps.Undo(*Table));
 }

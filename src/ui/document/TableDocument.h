@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "DbaseSimpleAccess.h"
+#include "StructurePlan.h"
 #include "UndoHistory.h"
 
 class TableDocument : public QObject {
@@ -81,6 +82,13 @@ class TableDocument : public QObject {
   // Returns the number of records appended, or -1 when refused.
   int64_t PasteCells(const std::vector<uint32_t>& Records, uint32_t FirstField,
                      const std::vector<std::vector<std::string>>& Values, std::vector<Refusal>& Refused);
+  // Carries out a structure plan as one undo step. Preview takes it back
+  // in any case, to tell what it would do. A refusal takes everything
+  // back, as do values cut to a shorter field unless AllowCuts (2308
+  // then); Outcome says which values and fields. 0 or the refusal's code.
+  enum class StructureRun { Preview, Apply };
+  int32_t ChangeStructure(const std::vector<PlannedField>& Plan, StructureRun How, bool AllowCuts,
+                          StructureOutcome& Outcome);
   bool Undo();
   bool Redo();
 

@@ -125,6 +125,10 @@ class TOrvellaForm : public QMainWindow {
   void EditUndoActionExecute(QObject* Sender);
   void EditRedoActionExecute(QObject* Sender);
 
+  // ---- null values and the structure (OrvellaFormMemo.cpp, …Structure.cpp)
+  void EditSetNullActionExecute(QObject* Sender);
+  void EditStructureActionExecute(QObject* Sender);
+
   // ---- forwarding accessors for tests and dialogs
   TSimpleDBase* Engine() const;
   TableDocument& Document() const { return *Table; }
@@ -195,6 +199,8 @@ class TOrvellaForm : public QMainWindow {
   void SetEditMode(bool On);
   // Opens the armed cell for editing; First is the key that started it.
   void StartEditing(const QKeyEvent* First);
+  void OpenMemoEditor(const QKeyEvent* First);
+  void BuildValueCommands();
   void RebuildSortMenu();
   // Sorts by Keys (titles, the sort dialog) as one undo step.
   void SortBy(const std::vector<struct SortKey>& Keys, bool CodePoints);

@@ -1,6 +1,7 @@
 // TOrvellaForm, cell editing: a double-click, Enter or F2 opens the armed
-// cell in the cell editor, unless its field is one Orvella only shows; the
-// tool bar's buttons and keys forward to the editor.
+// cell in the cell editor (a memo in the memo editor), unless its field is
+// one Orvella only shows; the tool bar's buttons and keys forward to the
+// editor.
 #include <QStatusBar>
 
 #include "CellEditor.h"
@@ -14,6 +15,12 @@ void TOrvellaForm::StringGrid1DblClick(QObject*) {
 void TOrvellaForm::StartEditing(const QKeyEvent* First) {
   if (Editor->IsEditing() || !Editor->IsArmed() || GridRow() <= 0) return;
   const CellEditor::Cell& cell = Editor->ArmedCell();
+  if (cell.Type == 'M' &&
+      Engine()->MemoWritable(static_cast<uint32_t>(cell.Col), static_cast<uint32_t>(cell.Record))) {
+    NoteIndexOnce();
+    OpenMemoEditor(First);
+    return;
+  }
   if (cell.ReadOnly) {
     // Memo, binary and system values are shown, never changed: the box
     // says so and keeps the whole value readable.

@@ -299,7 +299,9 @@ void TOrvellaForm::StringGrid1SelectCell(QObject*, int ACol, int ARow, bool& Can
     cell.Type = field.FieldType;
     cell.Length = field.FieldLength;
     cell.Decimals = field.FieldDecimals;
-    cell.ReadOnly = !Engine()->FieldEditable(static_cast<uint32_t>(ACol));
+    cell.ReadOnly = cell.Type == 'M' ? !Engine()->MemoWritable(static_cast<uint32_t>(ACol),
+                                                               static_cast<uint32_t>(cell.Record))
+                                     : !Engine()->FieldEditable(static_cast<uint32_t>(ACol));
     SetStatusPanel(2, QStringLiteral("FLength = %1  FType = %2  DigitsAfter = %3")
                               .arg(cell.Length)
                               .arg(QString::fromLatin1(&cell.Type, 1))

@@ -88,6 +88,7 @@ void TOrvellaForm::BuildMenus() {
   separator(PopupMenuOrvella, "MenuItem8");
   ConnectAction(item(PopupMenuOrvella, "MenuItem_ExportAsText", QStringLiteral("ExportAsText"), nullptr),
                 &TOrvellaForm::MenuItem_ExportAsTextClick, Pending::Keep);
+  BuildValueCommands();
 }
 
 void TOrvellaForm::BuildViewCommands() {

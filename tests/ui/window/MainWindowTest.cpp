@@ -143,12 +143,28 @@ class MainWindowTest : public QObject {
                           "FileExitApplicationItem"}));
     // The window's own items come first, in their order; undo, the marks,
     // finding and filtering follow them.
-    QCOMPARE(names(Child<QMenu>(form, "EditItem")),
-             QStringList({"EditCutItem", "EditCopyItem", "EditPasteItem", "EditDataSetSubmenu", "MenuItem9",
-                          "MenuItem12", "MenuItem10", "EditFieldSubmenu", "MenuItem11", "MenuItemSortDB",
-                          "EditSortDialogAction", "EditUndoSeparator", "EditUndoAction", "EditRedoAction",
-                          "EditMarksSeparator", "EditMarkDeletedAction", "EditUnmarkDeletedAction",
-                          "EditPackAction"}));
+    const QStringList editItems({"EditCutItem",
+                                 "EditCopyItem",
+                                 "EditPasteItem",
+                                 "EditDataSetSubmenu",
+                                 "MenuItem9",
+                                 "MenuItem12",
+                                 "MenuItem10",
+                                 "EditFieldSubmenu",
+                                 "MenuItem11",
+                                 "MenuItemSortDB",
+                                 "EditSortDialogAction",
+                                 "EditValuesSeparator",
+                                 "EditSetNullAction",
+                                 "EditStructureAction",
+                                 "EditUndoSeparator",
+                                 "EditUndoAction",
+                                 "EditRedoAction",
+                                 "EditMarksSeparator",
+                                 "EditMarkDeletedAction",
+                                 "EditUnmarkDeletedAction",
+                                 "EditPackAction"});
+    QCOMPARE(names(Child<QMenu>(form, "EditItem")), editItems);
     QCOMPARE(names(Child<QMenu>(form, "ViewItem")),
              QStringList({"ViewUpdateItem", "ViewCodePageItem", "ViewFindSeparator", "ViewFindAction",
                           "ViewFindNextAction", "ViewFindPreviousAction", "ViewFilterSeparator",
@@ -156,8 +172,8 @@ class MainWindowTest : public QObject {
                           "ViewSortSeparator", "ViewSortCodePointsAction"}));
     QCOMPARE(names(Child<QMenu>(form, "PopupMenuOrvella")),
              QStringList({"MenuItem1", "MenuItem2", "MenuItem6", "MenuItemAppendField", "MenuItem7",
-                          "MenuItem8", "MenuItem_ExportAsText", "PopupMarksSeparator",
-                          "EditMarkDeletedAction", "EditUnmarkDeletedAction"}));
+                          "MenuItem8", "MenuItem_ExportAsText", "PopupValuesSeparator", "EditSetNullAction",
+                          "PopupMarksSeparator", "EditMarkDeletedAction", "EditUnmarkDeletedAction"}));
     QCOMPARE(Child<QAction>(form, "EditCopyItem")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_C));
     QCOMPARE(Child<QAction>(form, "EditPasteItem")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_V));
   }

@@ -1,7 +1,8 @@
 // Tables with memo files, index files and Visual FoxPro nulls in the
-// window: memo text shown but not edited, the index note once before the
+// window: memo text shown (edited in MemoNullTest), the index note once before the
 // first change, nulls told apart from empty values, memo fields kept.
 #include <QAction>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QStatusBar>
@@ -50,8 +51,9 @@ class TableFormatsTest : public QObject {
     Window.reset();
   }
 
-  // Memo text shows; the memo cell is not opened for editing, a text cell
-  // is, and saving changes that cell alone and leaves the memo file be.
+  // Memo text shows; the memo cell opens in the memo editor, not in the
+  // input box, a text cell does, and saving changes that cell alone and
+  // leaves the memo file be.
   void MemoTextShowsAndOnlySimpleFieldsAreEdited() {
     const MemoTable made = DBase3WithMemo();
     Window->Write("notes.dbt", made.Memo);
@@ -59,12 +61,15 @@ class TableFormatsTest : public QObject {
     QCOMPARE(Form().Cells(2, 1), QStringLiteral("Erste Notiz"));
     QCOMPARE(Form().Cells(2, 2), QStringLiteral("Zweite, längere Notiz"));
 
+    // The memo opens in the memo editor, not in the input box; cancelled,
+    // it changes nothing.
+    Window->Prompts.DialogResult(QDialog::Rejected);
     Window->DoubleClickCell(2, 1);
+    QCOMPARE(Window->Prompts.Texts(), QStringList({QStringLiteral("MemoEditor")}));
+    Window->Prompts.Clear();
     QVERIFY(!Child<QToolButton>(Form(), "BtnChange")->isEnabled());
-    QVERIFY(Form().PanelText(2).endsWith(QStringLiteral("(nur lesen)")));
-    QVERIFY(Child<QAction>(Form(), "ReadOnlyMark")->isVisible());
-    QCOMPARE(Child<QStatusBar>(Form(), "StatusBarOrvella")->currentMessage(),
-             QStringLiteral("Felder vom Typ M zeigt Orvella nur an; sie lassen sich hier nicht ändern."));
+    QVERIFY(!Form().PanelText(2).endsWith(QStringLiteral("(nur lesen)")));
+    QVERIFY(!Child<QAction>(Form(), "ReadOnlyMark")->isVisible());
 
     Window->DoubleClickCell(1, 2);
     QVERIFY(!Child<QAction>(Form(), "ReadOnlyMark")->isVisible());
