@@ -59,3 +59,29 @@ QList<QStringList> ParseTabSeparated(const QString& Text) {
   }
   return rows;
 }
+
+void AppendCopiedValue(const TSimpleDBase& Table, uint32_t Field, uint32_t Record, std::string& Value,
+                       std::string& To) {
+  Table.DBreadText(Field, Record, Value);
+  const char type = Table.Table.Fields[Field - 1].FieldType;
+  // Padding is the file's, not the value's: spreadsheets would keep it.
+  std::size_t first = 0;
+  std::size_t end = Value.size();
+  while (end > 0 && Value[end - 1] == ' ')
+    --end;
+  if (type == 'N' || type == 'F' || type == 'I' || type == 'B' || type == 'Y' || type == 'O')
+    while (first < end && Value[first] == ' ')
+      ++first;
+  if (type == 'D' && Value.find_first_of("0123456789") == std::string::npos) end = first;
+  const bool quote = Value.find_first_of("\t\n\r", first) < end || (end > first && Value[first] == '"');
+  if (!quote) {
+    To.append(Value, first, end - first);
+    return;
+  }
+  To += '"';
+  for (std::size_t i = first; i < end; ++i) {
+    if (Value[i] == '"') To += '"';
+    To += Value[i];
+  }
+  To += '"';
+}

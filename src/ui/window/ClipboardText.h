@@ -7,8 +7,18 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <cstdint>
+#include <string>
+
+#include "DbaseSimpleAccess.h"
 
 QString HtmlTable(const QList<QStringList>& Rows);
 // The rows and cells of tab-separated text; CR LF and a last line break
 // are taken as spreadsheets write them.
 QList<QStringList> ParseTabSeparated(const QString& Text);
+// Appends field Field of record Record as copied: as the grid shows it,
+// without the file's padding (numbers without their leading blanks either),
+// quoted where it holds a tab, a line break or a leading quote. Value is a
+// buffer kept between calls.
+void AppendCopiedValue(const TSimpleDBase& Table, uint32_t Field, uint32_t Record, std::string& Value,
+                       std::string& To);

@@ -87,8 +87,7 @@ class TOrvellaForm : public QMainWindow {
   void EditCutActionExecute(QObject* Sender);
   void EditDeleteFieldActionExecute(QObject* Sender);
   void EditSortByFieldNumExecute(QObject* Sender);
-  // A click on field Col's title: sorts by it ascending, a second click on
-  // the same title descending.
+  // A title click sorts by its field ascending, a second one descending.
   void StringGrid1HeaderClick(QObject* Sender, int Col);
   // "Sortieren nach ...": several fields, each either way.
   void EditSortDialogActionExecute(QObject* Sender);
@@ -163,9 +162,8 @@ class TOrvellaForm : public QMainWindow {
 
  private:
   using Command = void (TOrvellaForm::*)(QObject*);
-  // Every command runs through here: an exception goes to the exception
-  // box, and a command that moves or removes cells first settles a pending
-  // edit and does not run when the value is refused.
+  // Every command runs through here: exceptions go to the exception box; a
+  // command that moves or removes cells first settles a pending edit.
   enum class Pending { Settle, Keep };
   void Guarded(QObject* Sender, const std::function<void()>& Run);
   void RunCommand(QObject* Sender, Pending Edit, const std::function<void()>& Run);
@@ -173,8 +171,8 @@ class TOrvellaForm : public QMainWindow {
   QAction* NewAction(QObject* Owner, const char* Name, const QString& Caption, Command Run,
                      Pending Edit = Pending::Settle);
 
-  // The action of ActionList1 named Name.
-  QAction* Act(const char* Name) const;
+  QAction* Act(const char* Name) const;      // of ActionList1, by name
+  QMenu* MenuNamed(const char* Name) const;  // of the main menu, by name
   void BuildActions();
   void BuildPage();
   void BuildGrid(class QVBoxLayout* Page);
@@ -186,10 +184,8 @@ class TOrvellaForm : public QMainWindow {
   void BuildDesktop();
   void ConnectDocument();
 
-  // A new, loaded or imported table is shown.
-  void ShowNewTable();
-  // Undo or redo changed the table.
-  void ShowRestoredTable();
+  void ShowNewTable();       // a new, loaded or imported table
+  void ShowRestoredTable();  // undo or redo changed the table
   void ShowSaveState();
   void ShowUndoState();
   void ShowFileState();
@@ -197,7 +193,7 @@ class TOrvellaForm : public QMainWindow {
   void ShowCodePage();
   void SetStatusPanel(int Panel, const QString& Text);
   void SetEditMode(bool On);
-  // Opens the armed cell for editing; First is the key that started it.
+  // Opens the armed cell; First is the key that started it.
   void StartEditing(const QKeyEvent* First);
   void OpenMemoEditor(const QKeyEvent* First);
   void BuildValueCommands();
@@ -211,24 +207,19 @@ class TOrvellaForm : public QMainWindow {
   void OfferToRecordCodePage();
   void NoteIndexOnce();
   void ReportFailure(int32_t Result, const char* Handler, const char* Call);
-  // After a command that inserted or removed records: Follow adjusts the
-  // view and the grid is refilled, or the failure is reported.
+  // After records were inserted or removed: Follow adjusts the view, then a refill.
   void RecordsChanged(int32_t Result, const char* Handler, const char* Call,
                       const std::function<void()>& Follow);
   void ShowRecordSelection();
   std::vector<uint32_t> ChosenRecords() const;
   void KeepFrameOnScreen();
-  // Appends the value as copied: as the grid shows it, without the file's
-  // padding, quoted where it holds a tab, a line break or a leading quote.
-  void AppendClipboardValue(uint32_t Field, uint32_t Record, std::string& Value, std::string& To) const;
   // The selection's rows and columns, or the current cell; false for none.
   bool SelectedBlock(int& Top, int& Left, int& Bottom, int& Right) const;
   void CopyRows(int Top, int Left, int Bottom, int Right);
 
   void OnCurrentCellChanged(const QModelIndex& Current, const QModelIndex& Previous);
   void RestoreCurrentCell(int Col, int Row);
-  // Makes (Col, Row), moved into the grid's bounds, the current cell and
-  // arms it; in edit mode only the grid's focus moves.
+  // (Col, Row), kept in bounds, becomes current and armed (in edit mode only focused).
   void MoveCurrentCell(int Col, int Row);
   void ArmCurrentCell();
   void SizeColumnToContents(int Col);
@@ -262,13 +253,9 @@ class TOrvellaForm : public QMainWindow {
   QLabel* StatusPanels[4] = {nullptr, nullptr, nullptr, nullptr};
   QLabel* StatusModified = nullptr;
   QMenuBar* MainMenuOrvella = nullptr;
-  QMenu* FileMenu = nullptr;
   QMenu* FileRecentMenu = nullptr;
-  QMenu* EditItem = nullptr;
-  QMenu* ViewItem = nullptr;
   QMenu* MenuItemSortDB = nullptr;
   QMenu* PopupMenuOrvella = nullptr;
-  QAction* FileInfoItem = nullptr;
   QAction* FileSaveItem = nullptr;
   QObject* ActionList1 = nullptr;
   QAction* EditUnmarkDeletedAction = nullptr;

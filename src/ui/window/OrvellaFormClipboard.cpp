@@ -28,10 +28,6 @@ constexpr qint64 kHtmlCellLimit = 200000;
 // A refused paste lists at most this many values.
 constexpr int kListedRefusals = 20;
 
-bool NumericType(char Type) {
-  return Type == 'N' || Type == 'F' || Type == 'I' || Type == 'B' || Type == 'Y' || Type == 'O';
-}
-
 // A date as the clipboard may hold it (YYYY-MM-DD as Orvella shows it,
 // DD.MM.YYYY, YYYYMMDD) as the engine takes it; empty text for a blank date.
 QString DateForEngine(const QString& Text) {
@@ -45,32 +41,6 @@ QString DateForEngine(const QString& Text) {
 }
 
 }  // namespace
-
-void TOrvellaForm::AppendClipboardValue(uint32_t Field, uint32_t Record, std::string& Value,
-                                        std::string& To) const {
-  Engine()->DBreadText(Field, Record, Value);
-  const char type = Engine()->Table.Fields[Field - 1].FieldType;
-  // Padding is the file's, not the value's: spreadsheets would keep it.
-  std::size_t first = 0;
-  std::size_t end = Value.size();
-  while (end > 0 && Value[end - 1] == ' ')
-    --end;
-  if (NumericType(type))
-    while (first < end && Value[first] == ' ')
-      ++first;
-  if (type == 'D' && Value.find_first_of("0123456789") == std::string::npos) end = first;
-  const bool quote = Value.find_first_of("\t\n\r", first) < end || (end > first && Value[first] == '"');
-  if (!quote) {
-    To.append(Value, first, end - first);
-    return;
-  }
-  To += '"';
-  for (std::size_t i = first; i < end; ++i) {
-    if (Value[i] == '"') To += '"';
-    To += Value[i];
-  }
-  To += '"';
-}
 
 bool TOrvellaForm::SelectedBlock(int& Top, int& Left, int& Bottom, int& Right) const {
   const QItemSelection selection = StringGrid1->selectionModel()->selection();
@@ -102,7 +72,7 @@ void TOrvellaForm::CopyRows(int Top, int Left, int Bottom, int Right) {
     const uint32_t record = RecordOfRow(row);
     for (int col = Left; col <= Right; ++col) {
       if (col > Left) text += '\t';
-      AppendClipboardValue(static_cast<uint32_t>(col), record, value, text);
+      AppendCopiedValue(*Engine(), static_cast<uint32_t>(col), record, value, text);
     }
     text += '\n';
   }

@@ -18,6 +18,8 @@ void TOrvellaForm::BuildCsvCommands() {
   QAction* importCsv = NewAction(this, "FileImportCsvAction", QStringLiteral("CSV importieren ..."),
                                  &TOrvellaForm::FileImportCsvActionExecute);
   // Beside the save commands, before the file information.
+  QMenu* FileMenu = MenuNamed("FileMenu");
+  QAction* FileInfoItem = FileMenu->findChild<QAction*>(QStringLiteral("FileInfoItem"));
   FileMenu->insertAction(FileInfoItem, exportCsv);
   FileMenu->insertAction(FileInfoItem, importCsv);
   FileMenu->insertSeparator(FileInfoItem)->setObjectName(QStringLiteral("FileCsvSeparator"));

@@ -32,6 +32,7 @@ void TOrvellaForm::BuildValueCommands() {
   // Checked while the current value is null; choosing it again gives the
   // field its blank value back.
   setNull->setCheckable(true);
+  QMenu* EditItem = MenuNamed("EditItem");
   EditItem->addSeparator()->setObjectName(QStringLiteral("EditValuesSeparator"));
   QAction* structure = NewAction(ActionList1, "EditStructureAction", QStringLiteral("Struktur ändern …"),
                                  &TOrvellaForm::EditStructureActionExecute);

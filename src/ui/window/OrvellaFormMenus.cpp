@@ -32,7 +32,7 @@ void TOrvellaForm::BuildMenus() {
     Menu->addSeparator()->setObjectName(QLatin1String(Name));
   };
 
-  FileMenu = menu(MainMenuOrvella, "FileMenu", QStringLiteral("Datei"));
+  QMenu* FileMenu = menu(MainMenuOrvella, "FileMenu", QStringLiteral("Datei"));
   item(FileMenu, "FileNewItem", QStringLiteral("Neu"), "FileNewAction")->setShortcut(Qt::CTRL | Qt::Key_N);
   item(FileMenu, "FileOpenItem", QStringLiteral("Öffnen ..."), "FileOpenAction", 0)
       ->setShortcut(Qt::CTRL | Qt::Key_O);
@@ -42,12 +42,12 @@ void TOrvellaForm::BuildMenus() {
   FileSaveItem->setShortcut(Qt::CTRL | Qt::Key_S);
   item(FileMenu, "FileSaveAsItem", QStringLiteral("Speichern als"), "FileSaveAsAction")
       ->setShortcut(Qt::CTRL | Qt::SHIFT | Qt::Key_S);
-  FileInfoItem = item(FileMenu, "FileInfoItem", QStringLiteral("Datei-Informationen"), "FileInfoAction");
+  item(FileMenu, "FileInfoItem", QStringLiteral("Datei-Informationen"), "FileInfoAction");
   item(FileMenu, "FileExitApplicationItem", QStringLiteral("Beenden"), "FileExitApplicationAction")
       ->setShortcut(Qt::CTRL | Qt::Key_Q);
   MainMenuOrvella->addMenu(FileMenu);
 
-  EditItem = menu(MainMenuOrvella, "EditItem", QStringLiteral("Bearbeiten"));
+  QMenu* EditItem = menu(MainMenuOrvella, "EditItem", QStringLiteral("Bearbeiten"));
   item(EditItem, "EditCutItem", QStringLiteral("ausschneiden"), "EditCutAction", 2)->setEnabled(false);
   QAction* copy = item(EditItem, "EditCopyItem", QStringLiteral("kopieren"), nullptr);
   copy->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
@@ -67,7 +67,7 @@ void TOrvellaForm::BuildMenus() {
                 &TOrvellaForm::EditSortDialogActionExecute);
   MainMenuOrvella->addMenu(EditItem);
 
-  ViewItem = menu(MainMenuOrvella, "ViewItem", QStringLiteral("Ansicht"));
+  QMenu* ViewItem = menu(MainMenuOrvella, "ViewItem", QStringLiteral("Ansicht"));
   item(ViewItem, "ViewUpdateItem", QStringLiteral("aktualisieren"), "ViewUpdateAction", 3);
   item(ViewItem, "ViewCodePageItem", QStringLiteral("Codepage wählen ..."), "ViewCodePageAction");
   MainMenuOrvella->addMenu(ViewItem);
@@ -101,6 +101,8 @@ void TOrvellaForm::BuildViewCommands() {
   };
   const Pending settle = Pending::Settle;
   const Pending keep = Pending::Keep;
+  QMenu* EditItem = MenuNamed("EditItem");
+  QMenu* ViewItem = MenuNamed("ViewItem");
   // Undo drops an open edit instead of storing it: it takes back, it adds
   // nothing.
   EditUndoAction = make("EditUndoAction", QStringLiteral("Rückgängig"), QKeySequence(Qt::CTRL | Qt::Key_Z),
@@ -161,6 +163,10 @@ void TOrvellaForm::BuildViewCommands() {
   });
   ShowUndoState();
   ViewClearFilterAction->setEnabled(false);
+}
+
+QMenu* TOrvellaForm::MenuNamed(const char* Name) const {
+  return MainMenuOrvella->findChild<QMenu*>(QLatin1String(Name));
 }
 
 void TOrvellaForm::RebuildSortMenu() {
