@@ -436,7 +436,11 @@ void ColumnLayout::OpenHeaderMenu(int Section, const QPoint& Global) {
 }
 
 bool ColumnLayout::eventFilter(QObject* Watched, QEvent* Event) {
-  if (!Overlay) return QObject::eventFilter(Watched, Event);
+  // Only these events matter here; any other may come while the grid is
+  // being destroyed, when it must not be asked for its headers.
+  const QEvent::Type type = Event->type();
+  if (!Overlay || (type != QEvent::ContextMenu && type != QEvent::MouseButtonPress && type != QEvent::Resize))
+    return QObject::eventFilter(Watched, Event);
   const bool onTitles =
       Watched == View->horizontalHeader()->viewport() || Watched == Overlay->horizontalHeader()->viewport();
   if (onTitles && Event->type() == QEvent::ContextMenu) return true;
