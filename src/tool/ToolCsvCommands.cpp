@@ -33,39 +33,39 @@ bool Exists(const std::string& Path) {
 
 // A --field NAME:TYPE:LEN[:DEC] override put on the analysed column of that
 // name (the field name made or the header, letter case not counted).
-bool ApplyField(const std::string& Spec, CsvAnalysis& Analysis, std::string& Error) {
-  std::vector<std::string> parts;
+bool ApplyField(const std::string& Wanted, CsvAnalysis& Analysis, std::string& Error) {
+  std::vector<std::string> pieces;
   std::size_t from = 0;
-  for (std::size_t colon; (colon = Spec.find(':', from)) != std::string::npos; from = colon + 1)
-    parts.push_back(Spec.substr(from, colon - from));
-  parts.push_back(Spec.substr(from));
-  if (parts.size() < 3 || parts.size() > 4 || parts[1].size() != 1) {
-    Error = "--field erwartet NAME:TYP:LÄNGE[:DEZIMALEN], nicht \"" + Spec + "\"";
+  for (std::size_t colon; (colon = Wanted.find(':', from)) != std::string::npos; from = colon + 1)
+    pieces.push_back(Wanted.substr(from, colon - from));
+  pieces.push_back(Wanted.substr(from));
+  if (pieces.size() < 3 || pieces.size() > 4 || pieces[1].size() != 1) {
+    Error = "--field erwartet NAME:TYP:LÄNGE[:DEZIMALEN], nicht \"" + Wanted + "\"";
     return false;
   }
-  const char type = static_cast<char>(std::toupper(static_cast<unsigned char>(parts[1][0])));
+  const char type = static_cast<char>(std::toupper(static_cast<unsigned char>(pieces[1][0])));
   if (std::string("CNFLD").find(type) == std::string::npos) {
-    Error = "--field " + Spec + ": Typ C, N, F, L oder D";
+    Error = "--field " + Wanted + ": Typ C, N, F, L oder D";
     return false;
   }
   int length = 0, decimals = 0;
   try {
     std::size_t used = 0;
-    length = std::stoi(parts[2], &used);
-    if (used != parts[2].size()) throw std::invalid_argument(parts[2]);
-    if (parts.size() == 4) {
-      decimals = std::stoi(parts[3], &used);
-      if (used != parts[3].size()) throw std::invalid_argument(parts[3]);
+    length = std::stoi(pieces[2], &used);
+    if (used != pieces[2].size()) throw std::invalid_argument(pieces[2]);
+    if (pieces.size() == 4) {
+      decimals = std::stoi(pieces[3], &used);
+      if (used != pieces[3].size()) throw std::invalid_argument(pieces[3]);
     }
   } catch (const std::exception&) {
-    Error = "--field " + Spec + ": Länge und Dezimalen sind Zahlen";
+    Error = "--field " + Wanted + ": Länge und Dezimalen sind Zahlen";
     return false;
   }
   if (length < 1 || length > 254 || decimals < 0 || decimals > 15) {
-    Error = "--field " + Spec + ": Länge 1 bis 254, Dezimalen 0 bis 15";
+    Error = "--field " + Wanted + ": Länge 1 bis 254, Dezimalen 0 bis 15";
     return false;
   }
-  const QString name = QString::fromStdString(parts[0]);
+  const QString name = QString::fromStdString(pieces[0]);
   for (CsvColumn& column : Analysis.Columns) {
     if (name.compare(QString::fromStdString(column.Name), Qt::CaseInsensitive) != 0 &&
         name.compare(QString::fromStdString(column.Header), Qt::CaseInsensitive) != 0)
@@ -75,7 +75,7 @@ bool ApplyField(const std::string& Spec, CsvAnalysis& Analysis, std::string& Err
     column.Decimals = static_cast<uint8_t>(decimals);
     return true;
   }
-  Error = "--field " + Spec + ": die CSV-Datei hat keine Spalte " + parts[0];
+  Error = "--field " + Wanted + ": die CSV-Datei hat keine Spalte " + pieces[0];
   return false;
 }
 
@@ -201,8 +201,8 @@ int ImportCommand(const ToolWords& Arguments, std::ostream& Out, std::ostream& E
     if (analysis.IssueTexts().isEmpty()) Err << "  Die Datei hat keine Spalten.\n";
     return kExitRefused;
   }
-  for (const std::string& spec : call.Given["--field"])
-    if (!ApplyField(spec, analysis, error)) return UsageError(Err, "import", error);
+  for (const std::string& wanted : call.Given["--field"])
+    if (!ApplyField(wanted, analysis, error)) return UsageError(Err, "import", error);
   options.Separator = analysis.Separator;
   if (!file.seek(0)) {
     Complain(Err, path, "Die Datei kann nicht erneut gelesen werden.");
