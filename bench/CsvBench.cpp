@@ -1,6 +1,7 @@
 // Times the CSV export and import on a generated table against a plain
 // read of the same file into a reused buffer (the warm read). Usage:
 // orvella_csv_bench [records] [directory]
+#include <QFile>
 #include <QString>
 #include <QStringList>
 #include <cstdio>
@@ -50,6 +51,23 @@ int main(int argc, char** argv) {
       std::abort();
   });
   std::printf("%-36s %9.3f s  (%5.2f x warm read)\n", "  the CSV text alone", built, built / warm);
+
+  // Each pass on its own, then both as the menu command runs them.
+  {
+    QFile file(csvPath);
+    if (!file.open(QIODevice::ReadOnly)) std::abort();
+    CsvAnalysis analysis;
+    const double analyse = Time(1, [&] { analysis = AnalyseCsv(file, CsvImportOptions()); });
+    std::printf("%-36s %9.3f s\n", "  first pass (fields, types, issues)", analyse);
+    std::unique_ptr<TSimpleDBase> table;
+    const double fill = Time(1, [&] {
+      file.seek(0);
+      QString error;
+      table = BuildCsvTable(file, CsvImportOptions(), analysis, nullptr, error);
+      if (!table) std::abort();
+    });
+    std::printf("%-36s %9.3f s\n", "  second pass (the records filled)", fill);
+  }
 
   std::unique_ptr<TSimpleDBase> imported;
   const double import = Time(1, [&] {

@@ -6,6 +6,7 @@
 #include <array>
 #include <cctype>
 #include <cerrno>
+#include <cstring>
 #include <memory>
 #include <mutex>
 #include <unordered_map>
@@ -234,7 +235,10 @@ void Build(const PageInfo& Info, Codec& Table) {
     char32_t got = 0;
     Probe p = open ? Ask(cd, &in, 1, got) : (b < 0x80 ? Probe::Char : Probe::Invalid);
     if (!open && b < 0x80) got = static_cast<char32_t>(b);
-    if (p == Probe::Char) {
+    // A single-byte page's characters all lie in the first plane, which the
+    // reading relies on (three UTF-8 bytes at most); anything else stays
+    // undefined.
+    if (p == Probe::Char && (got <= 0xFFFF || Info.Shape != Kind::SingleByte)) {
       c = got;
     } else if (p == Probe::Incomplete && Info.Shape == Kind::DoubleByte) {
       Table.Lead[b] = true;
@@ -443,44 +447,61 @@ void AppendUtf8(uint16_t CodePage, const char* Bytes, std::size_t Length, std::s
     }
     return;
   }
+  // Every byte reads as at most three UTF-8 bytes (a pair as at most four;
+  // the private-use stand-ins for undefined bytes take three), so the room is
+  // made once, with one byte more for the four-byte copies, and the loops
+  // write without a check per character.
+  const std::size_t start = Out.size();
+  Out.resize(start + 3 * Length + 1);
+  char* out = &Out[start];
   if (table->Shape == Kind::DoubleByte) {
     for (std::size_t i = 0; i < Length; ++i) {
       const unsigned char b = in[i];
       if (table->Lead[b] && i + 1 < Length) {
         const Utf8Bytes& pair = table->Pairs[static_cast<std::size_t>(b) << 8 | in[i + 1]];
         if (pair.Length != 0) {
-          Out.append(pair.Bytes, pair.Length);
+          std::memcpy(out, pair.Bytes, 4);
+          out += pair.Length;
           ++i;
           continue;
         }
       }
       const Utf8Bytes& u = table->Decode[b];
-      Out.append(u.Bytes, u.Length);
+      std::memcpy(out, u.Bytes, 4);
+      out += u.Length;
     }
+    Out.resize(static_cast<std::size_t>(out - Out.data()));
     return;
   }
-  // Single-byte pages: runs of ASCII go over in one piece where the page
-  // reads them as ASCII.
+  // Single-byte pages: ASCII is copied as it is where the page reads it so.
   thread_local const Codec* checkedTable = nullptr;
   thread_local bool asciiSame = false;
   if (table != checkedTable) {
     asciiSame = table->AsciiSame();
     checkedTable = table;
   }
-  std::size_t i = 0;
-  while (i < Length) {
-    std::size_t run = i;
-    while (asciiSame && run < Length && in[run] < 0x80)
-      ++run;
-    if (run > i) {
-      Out.append(Bytes + i, run - i);
-      i = run;
+  for (std::size_t i = 0; i < Length;) {
+    if (asciiSame) {
+      // Eight ASCII bytes at a time, until a byte above 0x7F is among them.
+      constexpr uint64_t kHighBits = 0x8080808080808080u;
+      uint64_t word = 0;
+      while (i + 8 <= Length && (std::memcpy(&word, in + i, 8), (word & kHighBits) == 0)) {
+        std::memcpy(out, &word, 8);
+        out += 8;
+        i += 8;
+      }
+      if (i == Length) break;
+    }
+    const unsigned char b = in[i++];
+    if (asciiSame && b < 0x80) {
+      *out++ = static_cast<char>(b);
       continue;
     }
-    const Utf8Bytes& u = table->Decode[in[i]];
-    Out.append(u.Bytes, u.Length);
-    ++i;
+    const Utf8Bytes& u = table->Decode[b];
+    std::memcpy(out, u.Bytes, 4);
+    out += u.Length;
   }
+  Out.resize(static_cast<std::size_t>(out - Out.data()));
 }
 
 Encoded Encode(uint16_t CodePage, const std::string& Utf8Text) {

@@ -67,6 +67,11 @@ class FileHandle {
   // number of bytes read either way.
   int32_t ReadAll(void* Buffer, uint64_t Count, int32_t ShortCode, uint64_t& Got);
   int32_t ReadAll(void* Buffer, uint64_t Count, int32_t ShortCode);
+  // As ReadAll, from Position on, a large Count in pieces side by side (one
+  // thread per processor, at most four): filling fresh memory is mostly the
+  // kernel handing out and clearing pages, which several processors do at
+  // once. Got is the bytes read before the first one missing.
+  int32_t ReadAllAt(uint64_t Position, void* Buffer, uint64_t Count, int32_t ShortCode, uint64_t& Got) const;
   // Forces the data to the disk; 0 or an errno value.
   int Sync();
   // Gives the file the permission bits of Mode and, where allowed, the owner

@@ -235,13 +235,12 @@ int32_t TSimpleDBase::ReadFieldDescriptors() {
 int32_t TSimpleDBase::ReadRecords() {
   return DbaseFile::WithOpenFile(TableFileName, [&](DbaseFile::FileHandle& File) {
     int32_t result = DBResult::Ok;
-    File.Seek(Table.HeaderLength);
     // The header step has shown that the file holds this many bytes, so the
     // allocation is never larger than the file itself.
     ReplaceRecordBlock(Table.RecordCount, Table.RecordLength, [&](uint8_t* To, const uint8_t*) {
       const uint64_t size = static_cast<uint64_t>(Table.RecordLength) * Table.RecordCount;
       uint64_t got = 0;
-      result = File.ReadAll(To, size, DBResult::RecordsShort, got);
+      result = File.ReadAllAt(Table.HeaderLength, To, size, DBResult::RecordsShort, got);
       // Whatever did not arrive reads as blanks, never as stale memory.
       if (got < size) std::memset(To + got, ' ', size - got);
     });

@@ -284,6 +284,30 @@ int AsOrdinaryUser(const std::function<int()>& Step) {
 
 // A file on a CD or from a package loads; only saving over it is refused,
 // and the file stays as it was.
+// Large reads go in pieces side by side: every byte must still land at its
+// own place, and a file ending early says so with the bytes it did give.
+TEST(Loader, LargeReadInPiecesKeepsEveryByteInPlace) {
+  TempDir dir;
+  constexpr uint64_t kWords = (uint64_t{100} << 20) / 8 + 3;  // pieces, and an uneven end
+  std::string bytes(kWords * 8, '\0');
+  for (uint64_t w = 0; w < kWords; ++w)
+    std::memcpy(&bytes[w * 8], &w, 8);
+  const std::string path = dir.Write("big.bin", bytes);
+  DbaseFile::FileHandle file;
+  ASSERT_EQ(file.OpenReadOnly(path), 0);
+  const uint64_t from = 8;  // past the first word, as the records lie past the header
+  std::string read(bytes.size() - from, 'x');
+  uint64_t got = 0;
+  ASSERT_EQ(file.ReadAllAt(from, read.data(), read.size(), -1, got), 0);
+  EXPECT_EQ(got, read.size());
+  EXPECT_TRUE(read == bytes.substr(from));
+
+  std::string more(bytes.size(), 'x');
+  EXPECT_EQ(file.ReadAllAt(from, more.data(), more.size(), -1, got), -1);
+  EXPECT_EQ(got, bytes.size() - from);
+  EXPECT_TRUE(more.compare(0, got, bytes, from, got) == 0);
+}
+
 TEST(Loader, ReadOnlyFileLoadsAndRefusesSave) {
   TempDir dir;
   const std::string bytes = TwoFieldTable().Build();
