@@ -10,6 +10,7 @@
 #include <memory>
 #include <mutex>
 #include <unordered_map>
+#include <utility>
 
 namespace CodePages {
 namespace {
@@ -154,8 +155,10 @@ struct Codec {
   std::vector<Utf8Bytes> Pairs;                   // 65536 entries, lead << 8 | trail
   std::unordered_map<char32_t, uint16_t> Encode;  // a pair is stored as lead << 8 | trail
   // Bytes 0..127 read as the same ASCII characters, so runs of them go
-  // over unchanged.
-  bool AsciiSame() const {
+  // over unchanged; set once the tables are built.
+  bool AsciiKept = false;
+  bool AsciiSame() const { return AsciiKept; }
+  bool ReadsAsciiAsItself() const {
     for (unsigned b = 0; b < 0x80; ++b)
       if (Decode[b].Length != 1 || static_cast<unsigned char>(Decode[b].Bytes[0]) != b) return false;
     return true;
@@ -292,6 +295,7 @@ const Codec& AsciiOnly() {
       t.Decode[b] = EncodeUtf8(c);
       t.Encode.emplace(c, static_cast<uint16_t>(b));
     }
+    t.AsciiKept = true;
     return t;
   }();
   return table;
@@ -308,6 +312,7 @@ const Codec* TableFor(uint16_t CodePage) {
   std::call_once(built[i], [&] {
     tables[i] = std::make_unique<Codec>();
     Build(*info, *tables[i]);
+    tables[i]->AsciiKept = tables[i]->ReadsAsciiAsItself();
   });
   return tables[i].get();
 }
@@ -447,61 +452,53 @@ void AppendUtf8(uint16_t CodePage, const char* Bytes, std::size_t Length, std::s
     }
     return;
   }
-  // Every byte reads as at most three UTF-8 bytes (a pair as at most four;
-  // the private-use stand-ins for undefined bytes take three), so the room is
-  // made once, with one byte more for the four-byte copies, and the loops
-  // write without a check per character.
-  const std::size_t start = Out.size();
-  Out.resize(start + 3 * Length + 1);
-  char* out = &Out[start];
+  // The text is put together in a small buffer on the stack and appended in
+  // pieces: no check per character, and Out grows only by what it gets (a
+  // short value stays in the string's own room).
+  char piece[256];
+  std::size_t used = 0;
+  constexpr std::size_t kFull = sizeof piece - 8;  // room for eight bytes more
+  const auto put = [&](const Utf8Bytes& U) {
+    std::memcpy(piece + used, U.Bytes, 4);
+    used += U.Length;
+  };
   if (table->Shape == Kind::DoubleByte) {
     for (std::size_t i = 0; i < Length; ++i) {
+      if (used > kFull) Out.append(piece, std::exchange(used, 0));
       const unsigned char b = in[i];
       if (table->Lead[b] && i + 1 < Length) {
         const Utf8Bytes& pair = table->Pairs[static_cast<std::size_t>(b) << 8 | in[i + 1]];
         if (pair.Length != 0) {
-          std::memcpy(out, pair.Bytes, 4);
-          out += pair.Length;
+          put(pair);
           ++i;
           continue;
         }
       }
-      const Utf8Bytes& u = table->Decode[b];
-      std::memcpy(out, u.Bytes, 4);
-      out += u.Length;
+      put(table->Decode[b]);
     }
-    Out.resize(static_cast<std::size_t>(out - Out.data()));
+    Out.append(piece, used);
     return;
   }
-  // Single-byte pages: ASCII is copied as it is where the page reads it so.
-  thread_local const Codec* checkedTable = nullptr;
-  thread_local bool asciiSame = false;
-  if (table != checkedTable) {
-    asciiSame = table->AsciiSame();
-    checkedTable = table;
-  }
+  // Single-byte pages: ASCII is copied as it is where the page reads it so,
+  // eight bytes at a time until a byte above 0x7F is among them.
+  const bool asciiSame = table->AsciiSame();
+  constexpr uint64_t kHighBits = 0x8080808080808080u;
   for (std::size_t i = 0; i < Length;) {
-    if (asciiSame) {
-      // Eight ASCII bytes at a time, until a byte above 0x7F is among them.
-      constexpr uint64_t kHighBits = 0x8080808080808080u;
-      uint64_t word = 0;
-      while (i + 8 <= Length && (std::memcpy(&word, in + i, 8), (word & kHighBits) == 0)) {
-        std::memcpy(out, &word, 8);
-        out += 8;
-        i += 8;
-      }
-      if (i == Length) break;
-    }
-    const unsigned char b = in[i++];
-    if (asciiSame && b < 0x80) {
-      *out++ = static_cast<char>(b);
+    if (used > kFull) Out.append(piece, std::exchange(used, 0));
+    uint64_t word = 0;
+    if (asciiSame && i + 8 <= Length && (std::memcpy(&word, in + i, 8), (word & kHighBits) == 0)) {
+      std::memcpy(piece + used, &word, 8);
+      used += 8;
+      i += 8;
       continue;
     }
-    const Utf8Bytes& u = table->Decode[b];
-    std::memcpy(out, u.Bytes, 4);
-    out += u.Length;
+    const unsigned char b = in[i++];
+    if (asciiSame && b < 0x80)
+      piece[used++] = static_cast<char>(b);
+    else
+      put(table->Decode[b]);
   }
-  Out.resize(static_cast<std::size_t>(out - Out.data()));
+  Out.append(piece, used);
 }
 
 Encoded Encode(uint16_t CodePage, const std::string& Utf8Text) {
@@ -513,8 +510,19 @@ Encoded Encode(uint16_t CodePage, const std::string& Utf8Text) {
   }
   std::string& out = result.Bytes;
   out.reserve(Utf8Text.size());
+  // ASCII goes over as it is where the page writes it so: most text is
+  // mostly ASCII, and the lookup per character is then saved.
+  const bool asciiSame = table->Shape == Kind::Utf8 || table->AsciiSame();
   std::size_t pos = 0;
   while (pos < Utf8Text.size()) {
+    if (asciiSame && static_cast<unsigned char>(Utf8Text[pos]) < 0x80) {
+      std::size_t run = pos + 1;
+      while (run < Utf8Text.size() && static_cast<unsigned char>(Utf8Text[run]) < 0x80)
+        ++run;
+      out.append(Utf8Text, pos, run - pos);
+      pos = run;
+      continue;
+    }
     char32_t c = 0;
     const std::size_t used = DecodeUtf8(Utf8Text.data(), Utf8Text.size(), pos, c);
     if (used == 0) {

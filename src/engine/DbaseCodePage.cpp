@@ -201,9 +201,12 @@ std::string TSimpleDBase::EncodeForField(const std::string& Value, const DBField
 
 void TSimpleDBase::PutFieldBytes(uint8_t* To, const std::string& Text, std::size_t Count) const {
   // Where a page has two byte forms of one character (932 has several),
-  // writing back what was read keeps the form the file had.
+  // writing back what was read keeps the form the file had. Single-byte
+  // pages read every byte as a character of its own: other bytes are
+  // always other text there.
   const char* old = reinterpret_cast<const char*>(To);
-  if (CodePages::ToUtf8(Table.CodePage, old, Count) == CodePages::ToUtf8(Table.CodePage, Text.data(), Count))
+  if (CodePages::IsMultiByte(Table.CodePage) &&
+      CodePages::ToUtf8(Table.CodePage, old, Count) == CodePages::ToUtf8(Table.CodePage, Text.data(), Count))
     return;
   std::memcpy(To, Text.data(), Count);
 }

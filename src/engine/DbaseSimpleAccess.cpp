@@ -368,6 +368,10 @@ std::string TSimpleDBase::Utf8ToTableCodePage(const std::string& Text) const {
 }
 
 std::string TSimpleDBase::DbfDateToIsoDate(const std::string& Text) {
+  if (Text.size() >= 8) {
+    const char iso[10] = {Text[0], Text[1], Text[2], Text[3], '-', Text[4], Text[5], '-', Text[6], Text[7]};
+    return std::string(iso, sizeof iso);
+  }
   return Chars(Text, 1, 4) + "-" + Chars(Text, 5, 6) + "-" + Chars(Text, 7, 8);
 }
 
@@ -376,5 +380,10 @@ std::string TSimpleDBase::DottedDateToIsoDate(const std::string& Text) {
 }
 
 std::string TSimpleDBase::IsoDateToDbfDate(const std::string& Text) {
+  // The usual whole date in one piece; the parts of a shorter text as they come.
+  if (Text.size() >= 10) {
+    const char dbf[8] = {Text[0], Text[1], Text[2], Text[3], Text[5], Text[6], Text[8], Text[9]};
+    return std::string(dbf, sizeof dbf);
+  }
   return Chars(Text, 1, 4) + Chars(Text, 6, 7) + Chars(Text, 9, 10);
 }

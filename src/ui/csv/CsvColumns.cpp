@@ -78,9 +78,16 @@ std::string IsoDateOf(const std::string& Text) {
     iso = TSimpleDBase::DottedDateToIsoDate(Text);
   else
     return std::string();
-  const int year = std::stoi(iso.substr(0, 4));
-  const int month = std::stoi(iso.substr(5, 2));
-  const int day = std::stoi(iso.substr(8, 2));
+  // The digits were checked above: each part is read straight from them.
+  const auto number = [&](std::size_t From, std::size_t Count) {
+    int n = 0;
+    for (std::size_t i = From; i < From + Count; ++i)
+      n = n * 10 + (iso[i] - '0');
+    return n;
+  };
+  const int year = number(0, 4);
+  const int month = number(5, 2);
+  const int day = number(8, 2);
   return RealDate(year, month, day) ? iso : std::string();
 }
 

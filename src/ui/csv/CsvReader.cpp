@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QIODevice>
+#include <cstring>
 
 #include "CodePages.h"
 
@@ -12,10 +13,27 @@ constexpr qint64 kChunkBytes = 64 * 1024;
 // record of that many values needs: it cannot match a table's fields.
 constexpr std::size_t kMaxValues = 4096;
 
-bool Ascii(const std::string& Text) {
-  for (char c : Text)
-    if (static_cast<unsigned char>(c) >= 0x80) return false;
-  return true;
+constexpr uint64_t kHighBits = 0x8080808080808080u;
+constexpr uint64_t kLowBits = 0x0101010101010101u;
+
+// True when Text holds a zero byte or one above 0x7F, eight bytes at a time.
+bool ZeroOrHigh(const std::string& Text) {
+  const char* data = Text.data();
+  const std::size_t size = Text.size();
+  std::size_t i = 0;
+  for (; i + 8 <= size; i += 8) {
+    uint64_t w = 0;
+    std::memcpy(&w, data + i, 8);
+    // (w - 0x01..) & ~w & 0x80.. is nonzero exactly when a byte is zero.
+    if ((w & kHighBits) != 0 || ((w - kLowBits) & ~w & kHighBits) != 0) return true;
+  }
+  for (; i < size; ++i)
+    if (data[i] == '\0' || static_cast<unsigned char>(data[i]) >= 0x80) return true;
+  return false;
+}
+
+uint64_t Rotated(uint64_t W, int Bits) {
+  return (W << Bits) | (W >> (64 - Bits));
 }
 
 // Line breaks (CR LF, LF or CR) in the first Length bytes of Text.
@@ -29,6 +47,42 @@ uint64_t LineBreaks(const std::string& Text, std::size_t Length) {
 }  // namespace
 
 CsvReader::CsvReader(QIODevice& From, const Options& Wanted) : Source(From), Chosen(Wanted) {}
+
+void CsvReader::StreamHash::Word(uint64_t W) {
+  A = Rotated((A ^ W) * 0x9E3779B97F4A7C15u, 29);
+  B = Rotated(B + W * 0xC2B2AE3D27D4EB4Fu, 31) * 0x165667B19E3779F9u;
+}
+
+void CsvReader::StreamHash::Add(const char* Bytes, std::size_t Count) {
+  Total += Count;
+  std::size_t i = 0;
+  while (Carried > 0 && Carried < 8 && i < Count)
+    Carry[Carried++] = static_cast<unsigned char>(Bytes[i++]);
+  if (Carried == 8) {
+    uint64_t w = 0;
+    std::memcpy(&w, Carry, 8);
+    Word(w);
+    Carried = 0;
+  }
+  for (; i + 8 <= Count; i += 8) {
+    uint64_t w = 0;
+    std::memcpy(&w, Bytes + i, 8);
+    Word(w);
+  }
+  for (; i < Count; ++i)
+    Carry[Carried++] = static_cast<unsigned char>(Bytes[i]);
+}
+
+QByteArray CsvReader::StreamHash::Result() const {
+  StreamHash last = *this;
+  uint64_t tail = 0;
+  std::memcpy(&tail, Carry, Carried);
+  last.Word(tail ^ (uint64_t{Carried} << 56));
+  last.Word(Total);
+  // Each lane's last bits spread over all of it.
+  const uint64_t lanes[2] = {last.A ^ (last.A >> 31) ^ Rotated(last.B, 17), last.B ^ (last.B >> 29) ^ last.A};
+  return QByteArray(reinterpret_cast<const char*>(lanes), sizeof lanes);
+}
 
 char CsvReader::DetectSeparator(const QByteArray& Start) {
   const char candidates[3] = {',', ';', '\t'};
@@ -78,14 +132,14 @@ uint16_t CsvReader::GuessEncoding(const QByteArray& Bytes) {
 bool CsvReader::Refill() {
   Offset += Buffer.size();
   Buffer = Source.read(kChunkBytes);
-  Digest.addData(Buffer);
+  Digest.Add(Buffer.constData(), static_cast<std::size_t>(Buffer.size()));
   Position = 0;
   return !Buffer.isEmpty();
 }
 
 int CsvReader::Peek() {
   if (Position >= Buffer.size() && !Refill()) return -1;
-  return static_cast<unsigned char>(Buffer[Position]);
+  return static_cast<unsigned char>(Buffer.constData()[Position]);
 }
 
 int CsvReader::Get() {
@@ -99,6 +153,10 @@ void CsvReader::Start() {
   Refill();
   if (Chosen.CodePage == CodePages::Utf8 && Buffer.startsWith("\xEF\xBB\xBF")) Position = 3;
   Sep = Chosen.Separator != 0 ? Chosen.Separator : DetectSeparator(Buffer.mid(Position));
+  for (const char c : {Sep, '\r', '\n'})
+    PlainStop[static_cast<unsigned char>(c)] = true;
+  for (const char c : {'"', '\r', '\n'})
+    QuotedStop[static_cast<unsigned char>(c)] = true;
 }
 
 void CsvReader::LineEnd(int C) {
@@ -128,8 +186,9 @@ void CsvReader::Append(std::string& Value, const char* Bytes, std::size_t Count,
 std::size_t CsvReader::PlainRun(char Stop) const {
   const char* data = Buffer.constData();
   const int size = Buffer.size();
+  const bool* stops = Stop == '"' ? QuotedStop : PlainStop;
   int end = Position;
-  while (end < size && data[end] != Stop && data[end] != '\r' && data[end] != '\n')
+  while (end < size && !stops[static_cast<unsigned char>(data[end])])
     ++end;
   return static_cast<std::size_t>(end - Position);
 }
@@ -187,6 +246,7 @@ bool CsvReader::ReadValue(std::string& Value, CsvRecord& Record, bool& TooLong) 
 void CsvReader::Convert(CsvRecord& Record) {
   for (std::size_t i = 0; i < Record.Values.size(); ++i) {
     std::string& value = Record.Values[i];
+    if (!ZeroOrHigh(value)) continue;
     const std::size_t zero = value.find('\0');
     if (zero != std::string::npos) {
       // Whatever else the line holds: this is no text file.
@@ -196,7 +256,6 @@ void CsvReader::Convert(CsvRecord& Record) {
               QStringLiteral("Ein Nullbyte in Spalte %1: Die Datei enthält Binärdaten, keinen Text.").arg(i + 1));
       return;
     }
-    if (Ascii(value)) continue;
     const std::size_t mark = value.find("\xEF\xBB\xBF");
     if (Chosen.CodePage == CodePages::Utf8 && mark != std::string::npos) {
       MarkBad(Record, ValueLines[i] + LineBreaks(value, mark),
@@ -221,16 +280,25 @@ void CsvReader::Convert(CsvRecord& Record) {
 
 bool CsvReader::Next(CsvRecord& Record) {
   if (!Started) Start();
-  // The list of values keeps its room from row to row.
-  std::vector<std::string> values = std::move(Record.Values);
-  values.clear();
-  Record = CsvRecord();
-  Record.Values = std::move(values);
-  if (Finished) return false;
+  // The values keep their room from row to row: a file of a million rows
+  // then asks for memory only at its first.
+  Record.Line = 0;
+  Record.Count = 0;
+  Record.Binary = false;
+  Record.Error.clear();
+  Record.ErrorLine = 0;
+  Record.LongValue = 0;
+  Record.LongValueLine = 0;
+  std::vector<std::string>& values = Record.Values;
+  if (Finished) {
+    values.clear();
+    return false;
+  }
   for (;;) {
     const int c = Peek();
     if (c < 0) {
       Finished = true;
+      values.clear();
       return false;
     }
     if (c != '\r' && c != '\n') break;
@@ -239,19 +307,24 @@ bool CsvReader::Next(CsvRecord& Record) {
   Record.Line = Line;
   ValueLines.clear();
   std::size_t count = 0;
+  std::string spare;  // the values past kMaxValues, read to be counted
   for (;;) {
-    std::string value;
+    const bool kept = count < kMaxValues;
+    if (kept && count == values.size()) values.emplace_back();
+    std::string& value = kept ? values[count] : spare;
+    value.clear();
     bool tooLong = false;
     const uint64_t valueLine = Line;
-    if (!ReadValue(value, Record, tooLong)) return true;
+    if (!ReadValue(value, Record, tooLong)) {
+      values.resize(std::min(count, kMaxValues));
+      return true;
+    }
     if (tooLong && Record.LongValue == 0) {
       Record.LongValue = static_cast<uint32_t>(count + 1);
       Record.LongValueLine = valueLine;
     }
-    if (count++ < kMaxValues) {
-      Record.Values.push_back(std::move(value));
-      ValueLines.push_back(valueLine);
-    }
+    if (kept) ValueLines.push_back(valueLine);
+    ++count;
     const int c = Peek();
     if (c == Sep) {
       Get();
@@ -260,6 +333,7 @@ bool CsvReader::Next(CsvRecord& Record) {
     if (c >= 0) LineEnd(Get());
     break;
   }
+  values.resize(std::min(count, kMaxValues));
   Record.Count = count;
   if (Expected == 0)
     Expected = count;

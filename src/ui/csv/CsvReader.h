@@ -8,7 +8,6 @@
 #pragma once
 
 #include <QByteArray>
-#include <QCryptographicHash>
 #include <QString>
 #include <cstdint>
 #include <string>
@@ -61,8 +60,9 @@ class CsvReader {
   // Bytes of the file consumed so far.
   qint64 Consumed() const { return Offset + Position; }
   // A hash of every byte read so far: two readings of the same bytes give
-  // the same one.
-  QByteArray Fingerprint() const { return Digest.result(); }
+  // the same one, and a file changed in between (by another program, by
+  // accident) another one.
+  QByteArray Fingerprint() const { return Digest.Result(); }
 
   // The separator among ',', ';' and '\t' that the first record of Start
   // holds most often outside quotes; ',' when it holds none.
@@ -92,11 +92,31 @@ class CsvReader {
   void Convert(CsvRecord& Record);
   void MarkBad(CsvRecord& Record, uint64_t Line, const QString& Text);
 
+  // A fast 128-bit hash of a byte stream fed in pieces of any size: two
+  // lanes over 8-byte words, so that it keeps up with reading from the page
+  // cache (a cryptographic hash would cost as much as the reading itself).
+  class StreamHash {
+   public:
+    void Add(const char* Bytes, std::size_t Count);
+    QByteArray Result() const;
+
+   private:
+    void Word(uint64_t W);
+    uint64_t A = 0x243F6A8885A308D3u, B = 0x13198A2E03707344u;
+    uint64_t Total = 0;
+    unsigned char Carry[8] = {};
+    std::size_t Carried = 0;
+  };
+
   QIODevice& Source;
   Options Chosen;
   char Sep = 0;
   QByteArray Buffer;
-  QCryptographicHash Digest{QCryptographicHash::Sha1};
+  StreamHash Digest;
+  // Bytes that end a plain value (the separator, CR, LF) and a run inside
+  // quotes (the quote, CR, LF).
+  bool PlainStop[256] = {};
+  bool QuotedStop[256] = {};
   int Position = 0;
   qint64 Offset = 0;  // of the buffer's first byte in the file
   uint64_t Line = 1;

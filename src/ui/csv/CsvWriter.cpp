@@ -5,19 +5,18 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <exception>
+#include <system_error>
+#include <thread>
+#include <utility>
 
 #include "CodePages.h"
 #include "DbaseSimpleAccess.h"
 
 namespace {
-
-// The buffer is handed to the sink in pieces of about this size: large
-// enough that a million records take few writes, small enough to stay cheap.
-constexpr std::size_t kFlushBytes = std::size_t{1} << 20;
-// Progress is reported every this many records, and once at the end.
-constexpr uint32_t kProgressStep = 4096;
 
 bool NeedsQuotes(const std::string& Value, char Separator) {
   for (char c : Value)
@@ -120,19 +119,33 @@ void ShapeValue(std::string& Value, char Type) {
   }
 }
 
+// The sign, digits, point and exponent test of PlainNumber on bytes.
+bool PlainNumberBytes(const char* Text, std::size_t Length) {
+  return PlainNumber(std::string(Text, Length));
+}
+
 // Where the table's page reads byte by byte, each byte's reading one after
 // the other is the value's text: the values of plain C, N, F, L and D
-// fields are then read straight from the record bytes through one table,
-// without the engine's checks and conversion per value.
+// fields are then written straight from the record bytes through one table,
+// without the engine's checks and conversion per value. A value that needs
+// anything more (quotes, a formula guard) goes the general way.
 class ByteReadings {
  public:
-  explicit ByteReadings(const TSimpleDBase& Table) {
+  ByteReadings(const TSimpleDBase& Table, const CsvExportOptions& Options) : Chosen(Options) {
     const uint16_t page = Table.Table.CodePage;
     if (CodePages::IsMultiByte(page)) return;
     for (int b = 0; b < 256; ++b) {
       const char byte = static_cast<char>(b);
-      Readings[b] = CodePages::ToUtf8(page, &byte, 1);
-      Itself[b] = Readings[b].size() == 1 && Readings[b][0] == byte;
+      const std::string reading = CodePages::ToUtf8(page, &byte, 1);
+      // A single-byte page reads a byte as one character of the first
+      // plane: three UTF-8 bytes at most.
+      if (reading.empty() || reading.size() > 3) return;
+      std::memcpy(Readings[b].Bytes, reading.data(), reading.size());
+      Readings[b].Length = static_cast<uint8_t>(reading.size());
+      if (reading.size() == 1 && reading[0] == byte) Class[b] |= kItself;
+      if (reading.size() == 1 && Blank(reading[0])) Class[b] |= kBlank;
+      for (char c : reading)
+        if (c == Options.Separator || c == '"' || c == '\r' || c == '\n') Class[b] |= kQuoted;
     }
     Usable = true;
   }
@@ -143,34 +156,78 @@ class ByteReadings {
     const char type = Table.Table.Fields[Field - 1].FieldType;
     return type == 'C' || type == 'N' || type == 'F' || type == 'L' || type == 'D';
   }
-  void Text(const uint8_t* Bytes, uint32_t Length, char Type, std::string& Out) const {
-    Out.clear();
-    // Blank bytes at the ends that read as themselves are cut before they
-    // are read; ShapeValue then finds nothing left to cut, or what other
-    // bytes read as. A date is cut into its parts by position first.
-    auto blank = [&](uint8_t Byte) { return Itself[Byte] && Blank(static_cast<char>(Byte)); };
-    while (Type != 'D' && Length > 0 && blank(Bytes[Length - 1]))
+  // Appends the value as it goes into the file when it needs no quotes and
+  // no guard (a decimal comma is put in); false, with Out as it was, when
+  // it does.
+  bool AppendPlain(const uint8_t* Bytes, uint32_t Length, char Type, bool Decimal, std::string& Out) const {
+    if (Type == 'D') return AppendDate(Bytes, Length, Out);
+    while (Length > 0 && (Class[Bytes[Length - 1]] & kBlank))
       --Length;
-    while (Type != 'D' && Type != 'C' && Length > 0 && blank(*Bytes)) {
+    while (Type != 'C' && Length > 0 && (Class[*Bytes] & kBlank)) {
       ++Bytes;
       --Length;
     }
-    // Runs of bytes that read as themselves (ASCII, mostly) go in at once.
-    for (uint32_t i = 0; i < Length;) {
-      uint32_t end = i;
-      while (end < Length && Itself[Bytes[end]])
-        ++end;
-      Out.append(reinterpret_cast<const char*>(Bytes + i), end - i);
-      if (end < Length) Out += Readings[Bytes[end++]];
-      i = end;
+    if (Length == 0) return true;
+    const char* text = reinterpret_cast<const char*>(Bytes);
+    const bool signedStart = *Bytes == '+' || *Bytes == '-';
+    if (Chosen.GuardFormulas && Readings[*Bytes].Length == 1) {
+      const char first = Readings[*Bytes].Bytes[0];
+      if (first == '=' || first == '@' || first == '\t' || first == '\r') return false;
+      if (signedStart && !PlainNumberBytes(text, Length)) return false;
     }
-    if (Type == 'D') Out = TSimpleDBase::DbfDateToIsoDate(Out);
-    ShapeValue(Out, Type);
+    const std::size_t start = Out.size();
+    Out.resize(start + 3 * Length + 1);
+    char* out = &Out[start];
+    uint8_t seen = 0;
+    for (uint32_t i = 0; i < Length; ++i) {
+      const uint8_t byte = Bytes[i];
+      seen |= Class[byte];
+      std::memcpy(out, Readings[byte].Bytes, 4);
+      out += Readings[byte].Length;
+    }
+    if (seen & kQuoted) {
+      Out.resize(start);
+      return false;
+    }
+    Out.resize(static_cast<std::size_t>(out - Out.data()));
+    if (Chosen.DecimalComma && Decimal && PlainNumberBytes(text, Length)) {
+      const std::size_t point = Out.find('.', start);
+      if (point != std::string::npos) {
+        // A comma beside commas needs quotes.
+        if (Chosen.Separator == ',') {
+          Out.resize(start);
+          return false;
+        }
+        Out[point] = ',';
+      }
+    }
+    return true;
   }
 
  private:
-  std::string Readings[256];
-  bool Itself[256] = {};
+  // A date of eight digits as YYYY-MM-DD, a blank one as nothing.
+  bool AppendDate(const uint8_t* Bytes, uint32_t Length, std::string& Out) const {
+    bool digits = Length == 8, blank = true;
+    for (uint32_t i = 0; i < Length; ++i) {
+      digits = digits && Bytes[i] >= '0' && Bytes[i] <= '9';
+      blank = blank && (Class[Bytes[i]] & kBlank);
+    }
+    if (blank) return true;
+    if (!digits) return false;
+    const char* d = reinterpret_cast<const char*>(Bytes);
+    const char iso[10] = {d[0], d[1], d[2], d[3], '-', d[4], d[5], '-', d[6], d[7]};
+    Out.append(iso, sizeof iso);
+    return true;
+  }
+
+  static constexpr uint8_t kItself = 1, kBlank = 2, kQuoted = 4;
+  struct Reading {
+    char Bytes[4] = {};
+    uint8_t Length = 0;
+  };
+  const CsvExportOptions& Chosen;
+  Reading Readings[256];
+  uint8_t Class[256] = {};
   bool Usable = false;
 };
 
@@ -198,10 +255,10 @@ void AppendRecord(std::string& Out, std::string& Value, const TSimpleDBase& Tabl
   for (std::size_t i = 0; i < Columns.size(); ++i) {
     if (i > 0) Out += Options.Separator;
     const Column& column = Columns[i];
-    if (column.Direct && record)
-      Bytes.Text(record + column.Span.Offset, column.Span.Length, column.Type, Value);
-    else
-      Value = CsvFieldText(Table, column.Field, Record);
+    if (column.Direct && record &&
+        Bytes.AppendPlain(record + column.Span.Offset, column.Span.Length, column.Type, column.Decimal, Out))
+      continue;
+    Value = CsvFieldText(Table, column.Field, Record);
     if (Options.GuardFormulas && CsvFormulaRisk(Value)) {
       Value.insert(0, 1, '\'');
       ++Summary.Guarded;
@@ -291,21 +348,33 @@ std::string HeaderLine(const std::vector<std::string>& Names, char Separator) {
 
 }  // namespace
 
+namespace {
+
+// Records go out in batches of about this many bytes of the table (fewer
+// records for long ones); the batches of a round are built side by side when
+// the processors allow and no memo file is read (its data is left to one
+// reader at a time), then handed to the sink in their order. Read alone, a
+// batch ends once its text has grown this large, however long memos are.
+constexpr uint64_t kBatchBytes = uint64_t{2} << 20;
+
+struct Batch {
+  std::string Text;
+  CsvExportSummary Counts;
+  uint64_t End = 0;  // the row after the batch's last
+  std::exception_ptr Failure;
+};
+
+}  // namespace
+
 CsvWriteResult WriteCsv(const CsvSink& Sink, const TSimpleDBase& Table, const std::vector<uint32_t>* Rows,
                         const CsvExportOptions& Options, const CsvProgress& Progress, QString& Error,
                         CsvExportSummary* Summary) {
   CsvExportSummary counts;
   const uint64_t total = Rows ? Rows->size() : Table.Table.RecordCount;
-  std::string buffer;
-  buffer.reserve(kFlushBytes + 4096);
-  const auto flush = [&] {
-    const bool ok = buffer.empty() || Sink(buffer.data(), buffer.size());
-    buffer.clear();
-    return ok;
-  };
-  if (Options.ByteOrderMark) buffer += "\xEF\xBB\xBF";
+  std::string head;
+  if (Options.ByteOrderMark) head += "\xEF\xBB\xBF";
   // A system field (the null flags of Visual FoxPro) is bookkeeping, no value.
-  const ByteReadings bytes(Table);
+  const ByteReadings bytes(Table, Options);
   std::vector<Column> columns;
   std::vector<std::string> names;
   if (Options.IncludeDeleted) names.push_back(kCsvDeletedColumn);
@@ -315,27 +384,79 @@ CsvWriteResult WriteCsv(const CsvSink& Sink, const TSimpleDBase& Table, const st
                        Table.FieldSpan(f)});
     names.push_back(CsvHeaderName(Table, f, Options.FieldTypes));
   }
-  buffer += HeaderLine(names, Options.Separator);
-  std::string value;  // one value after the other, its memory kept
-  try {
-    for (uint64_t i = 0; i < total; ++i) {
-      const uint32_t record = Rows ? (*Rows)[i] : static_cast<uint32_t>(i + 1);
-      if (!Options.IncludeDeleted && Table.IsRecordDeleted(record)) {
-        ++counts.SkippedDeleted;
-      } else {
-        AppendRecord(buffer, value, Table, bytes, columns, record, Options, counts);
-        ++counts.Records;
+  head += HeaderLine(names, Options.Separator);
+  if (!Sink(head.data(), head.size())) return CsvWriteResult::Failed;
+
+  const bool memoRead = Table.Table.MemoState == MemoStatus::Loaded;
+  const std::size_t lanes =
+      memoRead ? 1 : std::max<std::size_t>(1, std::min(4u, std::thread::hardware_concurrency()));
+  const uint64_t batchRows = std::max<uint64_t>(1, kBatchBytes / std::max<uint32_t>(1, Table.Table.RecordLength));
+  std::vector<Batch> batches(lanes);
+  const auto build = [&](std::size_t Lane, uint64_t First, uint64_t End) {
+    Batch& batch = batches[Lane];
+    batch.Text.clear();
+    batch.Counts = CsvExportSummary();
+    batch.End = End;
+    std::string value;  // one value after the other, its memory kept
+    try {
+      for (uint64_t i = First; i < End; ++i) {
+        const uint32_t record = Rows ? (*Rows)[i] : static_cast<uint32_t>(i + 1);
+        if (!Options.IncludeDeleted && Table.IsRecordDeleted(record)) {
+          ++batch.Counts.SkippedDeleted;
+        } else {
+          AppendRecord(batch.Text, value, Table, bytes, columns, record, Options, batch.Counts);
+          ++batch.Counts.Records;
+        }
+        if (lanes == 1 && batch.Text.size() >= kBatchBytes) {
+          batch.End = i + 1;
+          break;
+        }
       }
-      if (buffer.size() >= kFlushBytes && !flush()) return CsvWriteResult::Failed;
-      if ((i + 1) % kProgressStep == 0 && Progress && !Progress(i + 1, total))
-        return CsvWriteResult::Cancelled;
+    } catch (...) {
+      batch.Failure = std::current_exception();
     }
-  } catch (const EDBreadError& e) {
-    Error = QString::fromStdString(e.what());
-    return CsvWriteResult::Failed;
+  };
+  for (uint64_t next = 0; next < total;) {
+    // A round: one batch per lane, the first built here, the others by
+    // helpers (or here too, when no thread can be started).
+    std::vector<std::pair<uint64_t, uint64_t>> spans;
+    for (uint64_t first = next; spans.size() < lanes && first < total;) {
+      const uint64_t end = std::min(total, first + batchRows);
+      spans.emplace_back(first, end);
+      first = end;
+    }
+    std::vector<std::thread> helpers;
+    for (std::size_t lane = 1; lane < spans.size(); ++lane) {
+      try {
+        helpers.emplace_back(build, lane, spans[lane].first, spans[lane].second);
+      } catch (const std::system_error&) {
+        break;
+      }
+    }
+    build(0, spans[0].first, spans[0].second);
+    for (std::size_t lane = helpers.size() + 1; lane < spans.size(); ++lane)
+      build(lane, spans[lane].first, spans[lane].second);
+    for (std::thread& helper : helpers)
+      helper.join();
+    for (std::size_t lane = 0; lane < spans.size(); ++lane) {
+      Batch& batch = batches[lane];
+      if (batch.Failure) {
+        try {
+          std::rethrow_exception(batch.Failure);
+        } catch (const EDBreadError& e) {
+          Error = QString::fromStdString(e.what());
+          return CsvWriteResult::Failed;
+        }
+      }
+      counts.Records += batch.Counts.Records;
+      counts.SkippedDeleted += batch.Counts.SkippedDeleted;
+      counts.Guarded += batch.Counts.Guarded;
+      if (!batch.Text.empty() && !Sink(batch.Text.data(), batch.Text.size())) return CsvWriteResult::Failed;
+      if (Progress && !Progress(batch.End, total)) return CsvWriteResult::Cancelled;
+      next = batch.End;
+    }
   }
   if (Progress && !Progress(total, total)) return CsvWriteResult::Cancelled;
-  if (!flush()) return CsvWriteResult::Failed;
   if (Summary) *Summary = counts;
   return CsvWriteResult::Written;
 }
