@@ -91,8 +91,11 @@ int main(int argc, char** argv) {
   const double fileMegabytes = static_cast<double>(fileSize) / (1024.0 * 1024.0);
   std::printf("table: %u records of %u bytes, %u fields\n", form.Engine()->Table.RecordCount,
               form.Engine()->Table.RecordLength, form.Engine()->Table.FieldCount);
-  std::printf("%-40s %8.3f s  (%5.2f x warm read, goal 3 x, %s)\n", "open to first paint", open, open / plain,
-              open <= 3 * plain ? "met" : "MISSED");
+  // Three seconds for ten million records, in proportion for more or fewer,
+  // never under 0.3 s.
+  const double openGoal = std::max(0.3, 3.0 * records / 1e7);
+  std::printf("%-40s %8.3f s  (%5.2f x warm read, goal < %.2g s, %s)\n", "open to first paint", open,
+              open / plain, openGoal, open < openGoal ? "met" : "MISSED");
   std::printf("%-40s %8.1f MB (%5.2f x the file, goal 1.3 x, %s)\n", "memory held after opening", held,
               held / fileMegabytes, held <= 1.3 * fileMegabytes ? "met" : "MISSED");
 

@@ -5,7 +5,14 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <algorithm>
+#include <condition_variable>
+#include <deque>
+#include <exception>
+#include <mutex>
 #include <new>
+#include <system_error>
+#include <thread>
+#include <utility>
 
 #include "CodePages.h"
 #include "CsvReader.h"
@@ -24,6 +31,124 @@ constexpr uint64_t kProgressStep = 4096;
 // The start of a file looked at for zero bytes and a line end: a text file
 // has a line end long before this, and no zero byte at all.
 constexpr qint64 kSniffBytes = 4 * 1024 * 1024;
+
+// Reads rows ahead in a thread of its own while the caller works on the
+// rows before them, so that reading the file and checking or storing its
+// values overlap. The reader belongs to the feed from its construction to
+// Stop(); where no thread can be started, the caller's thread reads.
+class RowFeed {
+ public:
+  explicit RowFeed(CsvReader& From) : Reader(From) {
+    for (Batch& batch : Batches)
+      Free.push_back(&batch);
+    try {
+      Worker = std::thread([this] { Run(); });
+    } catch (const std::system_error&) {
+      Inline = true;
+    }
+  }
+  ~RowFeed() { Stop(); }
+  RowFeed(const RowFeed&) = delete;
+  RowFeed& operator=(const RowFeed&) = delete;
+
+  // The next row (the caller may take its values), or nullptr after the last.
+  CsvRecord* Next() {
+    if (Inline) {
+      if (Done || !Reader.Next(Single)) {
+        Done = true;
+        return nullptr;
+      }
+      ConsumedBytes = Reader.Consumed();
+      return &Single;
+    }
+    while (!Current || Taken == Current->Count) {
+      if (Done) return nullptr;
+      std::unique_lock<std::mutex> lock(Guard);
+      if (Current) {
+        Done = Current->Last;
+        Free.push_back(std::exchange(Current, nullptr));
+        Changed.notify_all();
+        if (Done) return nullptr;
+      }
+      Changed.wait(lock, [&] { return !Filled.empty(); });
+      Current = Filled.front();
+      Filled.pop_front();
+      Taken = 0;
+      if (Current->Failure) std::rethrow_exception(Current->Failure);
+    }
+    ConsumedBytes = Current->Ends[Taken];
+    return &Current->Rows[Taken++];
+  }
+  // Bytes of the file consumed up to the end of the row last handed out.
+  qint64 Consumed() const { return ConsumedBytes; }
+  // Ends the reading: afterwards the reader is the caller's again.
+  void Stop() {
+    if (!Worker.joinable()) return;
+    {
+      std::lock_guard<std::mutex> lock(Guard);
+      Stopping = true;
+    }
+    Changed.notify_all();
+    Worker.join();
+  }
+
+ private:
+  static constexpr std::size_t kRows = 4096;
+  struct Batch {
+    std::vector<CsvRecord> Rows = std::vector<CsvRecord>(kRows);
+    std::vector<qint64> Ends = std::vector<qint64>(kRows);
+    std::size_t Count = 0;
+    bool Last = false;
+    std::exception_ptr Failure;
+  };
+
+  void Run() {
+    for (;;) {
+      Batch* batch = nullptr;
+      {
+        std::unique_lock<std::mutex> lock(Guard);
+        Changed.wait(lock, [&] { return Stopping || !Free.empty(); });
+        if (Stopping) return;
+        batch = Free.front();
+        Free.pop_front();
+      }
+      batch->Count = 0;
+      batch->Last = false;
+      try {
+        while (batch->Count < kRows && !batch->Last) {
+          if (Reader.Next(batch->Rows[batch->Count]))
+            batch->Ends[batch->Count++] = Reader.Consumed();
+          else
+            batch->Last = true;
+        }
+      } catch (...) {
+        batch->Failure = std::current_exception();
+        batch->Last = true;
+      }
+      {
+        std::lock_guard<std::mutex> lock(Guard);
+        Filled.push_back(batch);
+      }
+      Changed.notify_all();
+      if (batch->Last) return;
+    }
+  }
+
+  CsvReader& Reader;
+  Batch Batches[3];
+  std::mutex Guard;
+  std::condition_variable Changed;
+  std::deque<Batch*> Free, Filled;  // under Guard
+  bool Stopping = false;            // under Guard
+  std::thread Worker;
+  // The caller's side.
+  Batch* Current = nullptr;
+  std::size_t Taken = 0;
+  qint64 ConsumedBytes = 0;
+  bool Inline = false;
+  bool Done = false;
+  CsvRecord Single;
+};
 
 void AddIssue(CsvAnalysis& Analysis, uint64_t Line, const QString& Text) {
   ++Analysis.BadLines;
@@ -200,34 +325,34 @@ CsvAnalysis AnalyseCsv(QIODevice& Source, const CsvImportOptions& Options, std::
   analysis.FileBytes = Source.size();
   if (NoText(Source, analysis)) return analysis;
   CsvReader reader(Source, ReaderOptionsFor(Options));
-  CsvRecord row;
-  if (!reader.Next(row)) {
+  CsvRecord header;
+  if (!reader.Next(header)) {
     AddIssue(analysis, 0, QCoreApplication::translate("CsvImport", "Die Datei ist leer."));
     return analysis;
   }
   analysis.Separator = reader.Separator();
-  if (row.Bad()) AddIssue(analysis, row.ErrorLine, row.Error);
-  if (row.Binary) {
+  if (header.Bad()) AddIssue(analysis, header.ErrorLine, header.Error);
+  if (header.Binary) {
     analysis.Binary = true;
     return analysis;
   }
   // A new table is a dBase III table, which holds as many fields as its
   // header can describe.
   const uint32_t maxFields = TSimpleDBase::MaxFields(0x03);
-  if (row.Count > maxFields) {
-    AddIssue(analysis, row.Line,
+  if (header.Count > maxFields) {
+    AddIssue(analysis, header.Line,
              QCoreApplication::translate("CsvImport",
                                          "Die Kopfzeile nennt %1 Spalten; eine Tabelle hat höchstens %2 Felder.")
-                 .arg(row.Count)
+                 .arg(header.Count)
                  .arg(maxFields));
     return analysis;
   }
   std::vector<std::string> names;
-  for (std::size_t i = 0; i < row.Values.size(); ++i) {
+  for (std::size_t i = 0; i < header.Values.size(); ++i) {
     CsvColumn column;
-    column.Header = row.Values[i];
-    std::string named = row.Values[i];
-    TypedHeader(row.Values[i], named, column);
+    column.Header = header.Values[i];
+    std::string named = header.Values[i];
+    TypedHeader(header.Values[i], named, column);
     column.Name = CsvFieldName(Utf8(named), static_cast<int>(i + 1), names);
     names.push_back(column.Name);
     analysis.Columns.push_back(column);
@@ -235,7 +360,9 @@ CsvAnalysis AnalyseCsv(QIODevice& Source, const CsvImportOptions& Options, std::
   std::vector<CsvTypeGuess> guesses(analysis.Columns.size(), CsvTypeGuess(reader.Separator() != ','));
   std::vector<std::size_t> bytes;
   QString why;
-  while (reader.Next(row)) {
+  RowFeed feed(reader);
+  while (CsvRecord* next = feed.Next()) {
+    CsvRecord& row = *next;
     if (row.Binary) {
       AddIssue(analysis, row.ErrorLine, row.Error);
       analysis.Binary = true;
@@ -269,6 +396,7 @@ CsvAnalysis AnalyseCsv(QIODevice& Source, const CsvImportOptions& Options, std::
     ++analysis.Rows;
     if (analysis.Preview.size() < PreviewRows) analysis.Preview.push_back(std::move(row.Values));
   }
+  feed.Stop();
   for (std::size_t i = 0; i < guesses.size(); ++i)
     Settle(analysis.Columns[i], guesses[i]);
   analysis.Fingerprint = reader.Fingerprint();
@@ -372,13 +500,15 @@ bool FillCsvRecords(QIODevice& Source, const CsvImportOptions& Options, const Cs
   CsvImportOptions again = Options;
   again.Separator = Analysis.Separator;
   CsvReader reader(Source, ReaderOptionsFor(again));
-  CsvRecord row;
-  reader.Next(row);
+  CsvRecord header;
+  reader.Next(header);
   const qint64 total = Source.size();
   uint64_t done = 0;
   QString why;
   std::string stored;
-  while (reader.Next(row)) {
+  RowFeed feed(reader);
+  while (CsvRecord* next = feed.Next()) {
+    CsvRecord& row = *next;
     if (row.Bad() || row.LongValue != 0) {
       Error = changed;
       return false;
@@ -410,9 +540,10 @@ bool FillCsvRecords(QIODevice& Source, const CsvImportOptions& Options, const Cs
         return false;
       }
     }
-    if (done % kProgressStep == 0 && Progress && !Progress(static_cast<uint64_t>(reader.Consumed()), total))
+    if (done % kProgressStep == 0 && Progress && !Progress(static_cast<uint64_t>(feed.Consumed()), total))
       return false;
   }
+  feed.Stop();
   // The same number of rows from different bytes is another file too.
   if (done != Analysis.Rows || reader.Fingerprint() != Analysis.Fingerprint) {
     Error = changed;

@@ -1052,6 +1052,82 @@ class CsvTest : public QObject {
     QTEST(Layout(*imported), "layout");
     QCOMPARE(Values(*imported), Values(*original, true));
   }
+
+  // Tens of thousands of rows go out and come back in pieces (written side
+  // by side, read ahead while stored): every value in its own place, the
+  // general way's text for the values that need quotes or a guard, and a
+  // bad value far down named by its line. Cancelling midway stops cleanly.
+  void manyRowsInOrder() {
+    constexpr uint32_t kRows = 30000;
+    DbfBytes bytes;
+    bytes.LanguageDriver(0x03).Field("ID", 'N', 6).Field("TEXT", 'C', 190).Field("DAY", 'D', 8);
+    for (uint32_t i = 1; i <= kRows; ++i) {
+      const std::string n = std::to_string(i);
+      const std::string text = i % 7 == 0 ? "a,\"" + n + "\"" : i % 11 == 0 ? "=" + n : "M\xFC" + n;
+      bytes.Row({n, text, i % 5 == 0 ? "" : "2024" + std::string(i % 2 ? "0131" : "1201")});
+    }
+    TempDir dir;
+    const auto table = Load(dir, bytes);
+    QVERIFY(table);
+    std::string expected = "ID,TEXT,DAY\r\n";
+    for (uint32_t r = 1; r <= kRows; ++r) {
+      std::vector<std::string> values;
+      for (uint32_t f = 1; f <= 3; ++f)
+        values.push_back(CsvFieldText(*table, f, r));
+      if (CsvFormulaRisk(values[1])) values[1].insert(0, 1, '\'');
+      expected += CsvLine(values, ',');
+    }
+    const QString path = QString::fromStdString(dir.Path("many.csv"));
+    QString error;
+    uint64_t lastDone = 0;
+    bool ordered = true;
+    const CsvProgress counting = [&](uint64_t Done, uint64_t) {
+      ordered = ordered && Done >= lastDone;
+      lastDone = Done;
+      return true;
+    };
+    CsvExportSummary summary;
+    QCOMPARE(WriteCsvFile(path, *table, nullptr, {}, counting, error, &summary), CsvWriteResult::Written);
+    QVERIFY(ReadAll(path) == QByteArray::fromStdString(expected));
+    QVERIFY(ordered);
+    QCOMPARE(lastDone, uint64_t(kRows));
+    QCOMPARE(summary.Guarded, uint64_t(kRows / 11 - kRows / 77));
+
+    QStringList errors;
+    const auto imported = ImportCsvFile(path, CsvImportOptions(), errors);
+    QVERIFY2(imported, qPrintable(errors.join('\n')));
+    QCOMPARE(imported->Table.RecordCount, kRows);
+    for (uint32_t r : {1u, 4096u, 4097u, 12345u, kRows}) {
+      QCOMPARE(CsvFieldText(*imported, 1, r), std::to_string(r));
+      QCOMPARE(CsvFieldText(*imported, 3, r), CsvFieldText(*table, 3, r));
+    }
+
+    // A cancel midway: nothing comes of it, and the reading ahead ends.
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const CsvAnalysis analysis = AnalyseCsv(file, CsvImportOptions());
+    QVERIFY(analysis.Usable());
+    QCOMPARE(analysis.Rows, uint64_t(kRows));
+    file.seek(0);
+    int calls = 0;
+    const auto built = BuildCsvTable(
+        file, CsvImportOptions(), analysis, [&](uint64_t, uint64_t) { return ++calls < 2; }, error);
+    QVERIFY(!built);
+    QVERIFY(error.isEmpty());
+
+    // A ragged line far down, in a later piece: its line is named.
+    QByteArray text = ReadAll(path);
+    const QByteArray row = "\r\n25000,M\xC3\xBC" "25000,";
+    const qsizetype at = text.indexOf(row);
+    QVERIFY(at > 0);
+    text.insert(at + row.size(), ",x");
+    QBuffer broken(&text);
+    QVERIFY(broken.open(QIODevice::ReadOnly));
+    const CsvAnalysis refused = AnalyseCsv(broken, CsvImportOptions());
+    QVERIFY(!refused.Usable());
+    QCOMPARE(refused.BadLines, uint64_t(1));
+    QCOMPARE(refused.Issues.at(0).Line, uint64_t(25001));
+  }
 };
 
 QTEST_MAIN(CsvTest)
