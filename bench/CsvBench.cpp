@@ -2,6 +2,7 @@
 // read of the same file into a reused buffer (the warm read). Usage:
 // orvella_csv_bench [records] [directory]
 #include <QFile>
+#include <QSaveFile>
 #include <QString>
 #include <QStringList>
 #include <cstdio>
@@ -51,6 +52,20 @@ int main(int argc, char** argv) {
       std::abort();
   });
   std::printf("%-36s %9.3f s  (%5.2f x warm read)\n", "  the CSV text alone", built, built / warm);
+  // The floor of the file side: as many bytes written the way the export
+  // writes them (beside the target, synced, renamed into place).
+  {
+    QFile csv(csvPath);
+    const qint64 size = csv.size();
+    const QByteArray bytes(static_cast<qsizetype>(size), 'x');
+    const QString copyPath = csvPath + QStringLiteral(".copy");
+    const double saved = Time(3, [&] {
+      QSaveFile out(copyPath);
+      if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != size || !out.commit()) std::abort();
+    });
+    std::printf("%-36s %9.3f s  (%5.2f x warm read)\n", "  the same bytes saved, no CSV", saved, saved / warm);
+    QFile::remove(copyPath);
+  }
 
   // Each pass on its own, then both as the menu command runs them.
   {

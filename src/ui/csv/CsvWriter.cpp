@@ -47,27 +47,31 @@ bool Digit(char C) {
 
 // Sign, digits with at most one point, an exponent: what a spreadsheet
 // reads as a number and never as a formula.
-bool PlainNumber(const std::string& Value) {
+bool PlainNumber(const char* Value, std::size_t Size) {
   std::size_t i = 0;
-  if (i < Value.size() && (Value[i] == '+' || Value[i] == '-')) ++i;
+  if (i < Size && (Value[i] == '+' || Value[i] == '-')) ++i;
   std::size_t digits = 0;
-  while (i < Value.size() && Digit(Value[i]))
+  while (i < Size && Digit(Value[i]))
     ++i, ++digits;
-  if (i < Value.size() && Value[i] == '.') {
+  if (i < Size && Value[i] == '.') {
     ++i;
-    while (i < Value.size() && Digit(Value[i]))
+    while (i < Size && Digit(Value[i]))
       ++i, ++digits;
   }
   if (digits == 0) return false;
-  if (i < Value.size() && (Value[i] == 'e' || Value[i] == 'E')) {
+  if (i < Size && (Value[i] == 'e' || Value[i] == 'E')) {
     ++i;
-    if (i < Value.size() && (Value[i] == '+' || Value[i] == '-')) ++i;
+    if (i < Size && (Value[i] == '+' || Value[i] == '-')) ++i;
     std::size_t exponent = 0;
-    while (i < Value.size() && Digit(Value[i]))
+    while (i < Size && Digit(Value[i]))
       ++i, ++exponent;
     if (exponent == 0) return false;
   }
-  return i == Value.size();
+  return i == Size;
+}
+
+bool PlainNumber(const std::string& Value) {
+  return PlainNumber(Value.data(), Value.size());
 }
 
 // The field types whose values are numbers with a decimal point.
@@ -119,11 +123,6 @@ void ShapeValue(std::string& Value, char Type) {
   }
 }
 
-// The sign, digits, point and exponent test of PlainNumber on bytes.
-bool PlainNumberBytes(const char* Text, std::size_t Length) {
-  return PlainNumber(std::string(Text, Length));
-}
-
 // Where the table's page reads byte by byte, each byte's reading one after
 // the other is the value's text: the values of plain C, N, F, L and D
 // fields are then written straight from the record bytes through one table,
@@ -173,24 +172,27 @@ class ByteReadings {
     if (Chosen.GuardFormulas && Readings[*Bytes].Length == 1) {
       const char first = Readings[*Bytes].Bytes[0];
       if (first == '=' || first == '@' || first == '\t' || first == '\r') return false;
-      if (signedStart && !PlainNumberBytes(text, Length)) return false;
+      if (signedStart && !PlainNumber(text, Length)) return false;
     }
+    // The text is built on the stack (a long C field in pieces) and
+    // appended: Out grows only by what it gets.
     const std::size_t start = Out.size();
-    Out.resize(start + 3 * Length + 1);
-    char* out = &Out[start];
+    char piece[1024];
+    std::size_t used = 0;
     uint8_t seen = 0;
     for (uint32_t i = 0; i < Length; ++i) {
+      if (used > sizeof piece - 4) Out.append(piece, std::exchange(used, 0));
       const uint8_t byte = Bytes[i];
       seen |= Class[byte];
-      std::memcpy(out, Readings[byte].Bytes, 4);
-      out += Readings[byte].Length;
+      std::memcpy(piece + used, Readings[byte].Bytes, 4);
+      used += Readings[byte].Length;
     }
     if (seen & kQuoted) {
       Out.resize(start);
       return false;
     }
-    Out.resize(static_cast<std::size_t>(out - Out.data()));
-    if (Chosen.DecimalComma && Decimal && PlainNumberBytes(text, Length)) {
+    Out.append(piece, used);
+    if (Chosen.DecimalComma && Decimal && PlainNumber(text, Length)) {
       const std::size_t point = Out.find('.', start);
       if (point != std::string::npos) {
         // A comma beside commas needs quotes.
@@ -231,6 +233,14 @@ class ByteReadings {
   bool Usable = false;
 };
 
+// The deletion mark straight from the record's bytes; a record outside the
+// table goes the engine's way, which says so.
+bool Marked(const TSimpleDBase& Table, uint32_t Record) {
+  const DBFile& table = Table.Table;
+  if (Record < 1 || Record > table.RecordCount || !table.RecordData) return Table.IsRecordDeleted(Record);
+  return table.RecordData[uint64_t{table.RecordLength} * (Record - 1) + Table.FieldSpan(0).Offset] == '*';
+}
+
 struct Column {
   uint32_t Field;
   bool Decimal;
@@ -243,15 +253,15 @@ void AppendRecord(std::string& Out, std::string& Value, const TSimpleDBase& Tabl
                   const std::vector<Column>& Columns, uint32_t Record, const CsvExportOptions& Options,
                   CsvExportSummary& Summary) {
   const std::size_t start = Out.size();
-  if (Options.IncludeDeleted) {
-    Out += Table.IsRecordDeleted(Record) ? "*" : "";
-    if (!Columns.empty()) Out += Options.Separator;
-  }
   const DBFile& table = Table.Table;
   // A record outside the table goes the engine's way, which says so.
   const uint8_t* record = Record >= 1 && Record <= table.RecordCount && table.RecordData
                               ? table.RecordData.get() + uint64_t{table.RecordLength} * (Record - 1)
                               : nullptr;
+  if (Options.IncludeDeleted) {
+    if (Marked(Table, Record)) Out += '*';
+    if (!Columns.empty()) Out += Options.Separator;
+  }
   for (std::size_t i = 0; i < Columns.size(); ++i) {
     if (i > 0) Out += Options.Separator;
     const Column& column = Columns[i];
@@ -401,7 +411,7 @@ CsvWriteResult WriteCsv(const CsvSink& Sink, const TSimpleDBase& Table, const st
     try {
       for (uint64_t i = First; i < End; ++i) {
         const uint32_t record = Rows ? (*Rows)[i] : static_cast<uint32_t>(i + 1);
-        if (!Options.IncludeDeleted && Table.IsRecordDeleted(record)) {
+        if (!Options.IncludeDeleted && Marked(Table, record)) {
           ++batch.Counts.SkippedDeleted;
         } else {
           AppendRecord(batch.Text, value, Table, bytes, columns, record, Options, batch.Counts);
