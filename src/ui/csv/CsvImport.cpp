@@ -8,6 +8,7 @@
 #include <condition_variable>
 #include <deque>
 #include <exception>
+#include <functional>
 #include <mutex>
 #include <new>
 #include <system_error>
@@ -34,11 +35,15 @@ constexpr qint64 kSniffBytes = 4 * 1024 * 1024;
 
 // Reads rows ahead in a thread of its own while the caller works on the
 // rows before them, so that reading the file and checking or storing its
-// values overlap. The reader belongs to the feed from its construction to
-// Stop(); where no thread can be started, the caller's thread reads.
+// values overlap. Work, when given, runs on each row in that thread too; its
+// result comes with the row. The reader belongs to the feed from its
+// construction to Stop(); where no thread can be started, the caller's
+// thread reads.
+template <typename Result>
 class RowFeed {
  public:
-  explicit RowFeed(CsvReader& From) : Reader(From) {
+  using RowWork = std::function<Result(CsvRecord&)>;
+  explicit RowFeed(CsvReader& From, RowWork Work = nullptr) : Reader(From), Prepare(std::move(Work)) {
     for (Batch& batch : Batches)
       Free.push_back(&batch);
     try {
@@ -59,6 +64,7 @@ class RowFeed {
         return nullptr;
       }
       ConsumedBytes = Reader.Consumed();
+      Checked = Prepare ? Prepare(Single) : Result();
       return &Single;
     }
     while (!Current || Taken == Current->Count) {
@@ -77,8 +83,11 @@ class RowFeed {
       if (Current->Failure) std::rethrow_exception(Current->Failure);
     }
     ConsumedBytes = Current->Ends[Taken];
+    Checked = std::move(Current->Results[Taken]);
     return &Current->Rows[Taken++];
   }
+  // What Work gave for the row last handed out.
+  const Result& Check() const { return Checked; }
   // Bytes of the file consumed up to the end of the row last handed out.
   qint64 Consumed() const { return ConsumedBytes; }
   // Ends the reading: afterwards the reader is the caller's again.
@@ -96,6 +105,7 @@ class RowFeed {
   static constexpr std::size_t kRows = 4096;
   struct Batch {
     std::vector<CsvRecord> Rows = std::vector<CsvRecord>(kRows);
+    std::vector<Result> Results = std::vector<Result>(kRows);
     std::vector<qint64> Ends = std::vector<qint64>(kRows);
     std::size_t Count = 0;
     bool Last = false;
@@ -116,10 +126,14 @@ class RowFeed {
       batch->Last = false;
       try {
         while (batch->Count < kRows && !batch->Last) {
-          if (Reader.Next(batch->Rows[batch->Count]))
-            batch->Ends[batch->Count++] = Reader.Consumed();
-          else
+          CsvRecord& row = batch->Rows[batch->Count];
+          if (!Reader.Next(row)) {
             batch->Last = true;
+            break;
+          }
+          batch->Ends[batch->Count] = Reader.Consumed();
+          batch->Results[batch->Count] = Prepare ? Prepare(row) : Result();
+          ++batch->Count;
         }
       } catch (...) {
         batch->Failure = std::current_exception();
@@ -135,6 +149,7 @@ class RowFeed {
   }
 
   CsvReader& Reader;
+  RowWork Prepare;
   Batch Batches[3];
   std::mutex Guard;
   std::condition_variable Changed;
@@ -145,10 +160,14 @@ class RowFeed {
   Batch* Current = nullptr;
   std::size_t Taken = 0;
   qint64 ConsumedBytes = 0;
+  Result Checked{};
   bool Inline = false;
   bool Done = false;
   CsvRecord Single;
 };
+
+// Rows whose values need nothing done ahead.
+struct NoWork {};
 
 void AddIssue(CsvAnalysis& Analysis, uint64_t Line, const QString& Text) {
   ++Analysis.BadLines;
@@ -360,7 +379,7 @@ CsvAnalysis AnalyseCsv(QIODevice& Source, const CsvImportOptions& Options, std::
   std::vector<CsvTypeGuess> guesses(analysis.Columns.size(), CsvTypeGuess(reader.Separator() != ','));
   std::vector<std::size_t> bytes;
   QString why;
-  RowFeed feed(reader);
+  RowFeed<NoWork> feed(reader);
   while (CsvRecord* next = feed.Next()) {
     CsvRecord& row = *next;
     if (row.Binary) {
@@ -504,39 +523,59 @@ bool FillCsvRecords(QIODevice& Source, const CsvImportOptions& Options, const Cs
   reader.Next(header);
   const qint64 total = Source.size();
   uint64_t done = 0;
-  QString why;
-  std::string stored;
-  RowFeed feed(reader);
-  while (CsvRecord* next = feed.Next()) {
-    CsvRecord& row = *next;
-    if (row.Bad() || row.LongValue != 0) {
-      Error = changed;
-      return false;
+  // Each row is brought to the columns and its values to the text the
+  // fields store while it is read ahead; here only the storing is left.
+  // The reading side only reads the table's field definitions and page,
+  // which storing values never changes.
+  struct Prepared {
+    RowFate Fate = RowFate::Keep;
+    int Column = -1;  // the first value StoredValue refused, or -1
+    QString Why;
+  };
+  std::string stored;  // the reading side's alone
+  RowFeed<Prepared> feed(reader, [&](CsvRecord& Row) {
+    Prepared prepared;
+    if (Row.Bad() || Row.LongValue != 0) {
+      prepared.Fate = RowFate::Bad;
+      return prepared;
     }
-    const RowFate fate = FitRagged(row, Analysis.Columns.size(), Options.Ragged, why);
-    if (fate == RowFate::Skip) continue;
-    if (fate == RowFate::Bad || done >= Analysis.Rows) {
+    prepared.Fate = FitRagged(Row, Analysis.Columns.size(), Options.Ragged, prepared.Why);
+    if (prepared.Fate == RowFate::Bad || prepared.Fate == RowFate::Skip) return prepared;
+    for (std::size_t i = 0; i < Row.Values.size() && i < FieldOf.size(); ++i) {
+      if (FieldOf[i] == 0) continue;
+      if (!StoredValue(Row.Values[i], Table, FieldOf[i], stored, prepared.Why)) {
+        prepared.Column = static_cast<int>(i);
+        return prepared;
+      }
+      Row.Values[i].swap(stored);
+    }
+    return prepared;
+  });
+  while (CsvRecord* next = feed.Next()) {
+    const CsvRecord& row = *next;
+    const Prepared& prepared = feed.Check();
+    if (prepared.Fate == RowFate::Skip) continue;
+    if (prepared.Fate == RowFate::Bad || done >= Analysis.Rows) {
       Error = changed;
       return false;
     }
     const uint32_t record = First + static_cast<uint32_t>(done++);
+    const auto where = [&](std::size_t Column) {
+      return QCoreApplication::translate("CsvImport", "Zeile %1, Spalte %2 (%3): ")
+          .arg(row.Line)
+          .arg(Column + 1)
+          .arg(QString::fromStdString(FieldNameText(Table.Table.Fields[FieldOf[Column] - 1])));
+    };
+    if (prepared.Column >= 0) {
+      Error = where(static_cast<std::size_t>(prepared.Column)) + prepared.Why;
+      return false;
+    }
     for (std::size_t i = 0; i < row.Values.size() && i < FieldOf.size(); ++i) {
-      const uint32_t field = FieldOf[i];
-      if (field == 0) continue;
-      const auto where = [&] {
-        return QCoreApplication::translate("CsvImport", "Zeile %1, Spalte %2 (%3): ")
-            .arg(row.Line)
-            .arg(i + 1)
-            .arg(QString::fromStdString(FieldNameText(Table.Table.Fields[field - 1])));
-      };
-      if (!StoredValue(row.Values[i], Table, field, stored, why)) {
-        Error = where() + why;
-        return false;
-      }
+      if (FieldOf[i] == 0) continue;
       try {
-        Table.DBwriteData(stored, field, record);
+        Table.DBwriteData(row.Values[i], FieldOf[i], record);
       } catch (const EDBreadError& e) {
-        Error = where() + QString::fromUtf8(e.what());
+        Error = where(i) + QString::fromUtf8(e.what());
         return false;
       }
     }
