@@ -416,16 +416,24 @@ std::string ToUtf8(uint16_t CodePage, const char* Bytes, std::size_t Length) {
   return out;
 }
 
-void AppendUtf8(uint16_t CodePage, const char* Bytes, std::size_t Length, std::string& Out) {
-  // Values are read by the million, nearly always in the page read last:
-  // the lookup of its tables is kept.
+namespace {
+
+// Values are read and written by the million, nearly always in the page
+// used last: the lookup of its tables is kept.
+const Codec* LastTableFor(uint16_t CodePage) {
   thread_local uint16_t lastPage = 0;
   thread_local const Codec* lastTable = nullptr;
   if (CodePage != lastPage || CodePage == 0) {
     lastTable = TableFor(CodePage);
     lastPage = CodePage;
   }
-  const Codec* table = lastTable;
+  return lastTable;
+}
+
+}  // namespace
+
+void AppendUtf8(uint16_t CodePage, const char* Bytes, std::size_t Length, std::string& Out) {
+  const Codec* table = LastTableFor(CodePage);
   if (!table) {
     Out.append(Bytes, Length);
     return;
@@ -503,7 +511,7 @@ void AppendUtf8(uint16_t CodePage, const char* Bytes, std::size_t Length, std::s
 
 Encoded Encode(uint16_t CodePage, const std::string& Utf8Text) {
   Encoded result;
-  const Codec* table = TableFor(CodePage);
+  const Codec* table = LastTableFor(CodePage);
   if (!table) {
     result.Bytes = Utf8Text;
     return result;

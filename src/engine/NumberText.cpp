@@ -19,6 +19,38 @@ void AddOne(std::string& Digits) {
   Digits.insert(Digits.begin(), '1');
 }
 
+// True when Text[First, Last) is already written as the field writes it:
+// a minus only before a number that is not zero, no leading zero before
+// another digit, exactly Decimals digits behind a point (none without
+// decimals), and room in Length. Most values arrive so (from the grid, a
+// paste, an exported file); they are stored as they are.
+bool WrittenAsStored(const std::string& Text, std::size_t First, std::size_t Last, uint8_t Length,
+                     uint8_t Decimals) {
+  if (Last - First > Length) return false;
+  std::size_t i = First;
+  const bool negative = Text[i] == '-';
+  if (negative) ++i;
+  const std::size_t wholeStart = i;
+  bool nonZero = false;
+  while (i < Last && IsDigit(Text[i])) {
+    nonZero = nonZero || Text[i] != '0';
+    ++i;
+  }
+  const std::size_t whole = i - wholeStart;
+  if (whole == 0 || (whole > 1 && Text[wholeStart] == '0')) return false;
+  if (Decimals > 0) {
+    if (i >= Last || Text[i] != '.') return false;
+    ++i;
+    const std::size_t fractionStart = i;
+    while (i < Last && IsDigit(Text[i])) {
+      nonZero = nonZero || Text[i] != '0';
+      ++i;
+    }
+    if (i - fractionStart != Decimals) return false;
+  }
+  return i == Last && (nonZero || !negative);
+}
+
 }  // namespace
 
 NumberFit FitNumber(const std::string& Text, uint8_t Length, uint8_t Decimals) {
@@ -30,6 +62,12 @@ NumberFit FitNumber(const std::string& Text, uint8_t Length, uint8_t Decimals) {
     --last;
   if (first == last) {
     fit.Text.assign(Length, ' ');
+    return fit;
+  }
+  if (WrittenAsStored(Text, first, last, Length, Decimals)) {
+    fit.Text.reserve(Length);
+    fit.Text.assign(Length - (last - first), ' ');
+    fit.Text.append(Text, first, last - first);
     return fit;
   }
 
