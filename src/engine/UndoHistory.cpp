@@ -11,12 +11,32 @@ uint64_t RecordOffset(const TSimpleDBase& Engine, uint32_t Record) {
 
 }  // namespace
 
+namespace {
+
+// The order that undoes Order: where Order puts record r at place k, it
+// puts record k back at place r. Numbers outside the order are left out;
+// such an order is refused by the engine anyway.
+std::vector<uint32_t> Inverse(const std::vector<uint32_t>& Order) {
+  std::vector<uint32_t> back(Order.size(), 0);
+  for (std::size_t k = 0; k < Order.size(); ++k)
+    if (Order[k] >= 1 && Order[k] <= Order.size()) back[Order[k] - 1] = static_cast<uint32_t>(k + 1);
+  return back;
+}
+
+bool Unmoved(const std::vector<uint32_t>& Order) {
+  for (std::size_t k = 0; k < Order.size(); ++k)
+    if (Order[k] != k + 1) return false;
+  return true;
+}
+
+}  // namespace
+
 uint64_t UndoHistory::Step::Size() const {
   uint64_t size = RecordBytes.size() + Layout.RecordDataSize + Layout.HeaderExtra.size() +
                   Layout.Fields.size() * sizeof(DBField) + Layout.MemoBytes.HeldBytes();
   for (const auto& span : Spans)
     size += span.second.size() + sizeof(span);
-  return size;
+  return size + Order.size() * sizeof(uint32_t);
 }
 
 UndoHistory::Step UndoHistory::CellBytes(const TSimpleDBase& Engine, uint32_t Field, uint32_t Record,
@@ -103,9 +123,19 @@ bool UndoHistory::ChangedNothing(const TSimpleDBase& Engine, const Step& Before)
              (now.RecordDataSize == 0 ||
               std::memcmp(now.RecordData.get(), was.RecordData.get(), now.RecordDataSize) == 0);
     }
+    case Step::Kind::Reordered:
+      return Unmoved(Before.Order);
     default:
       return false;
   }
+}
+
+UndoHistory::Step UndoHistory::Reordered(const std::vector<uint32_t>& Order, const std::string& Name) {
+  Step change;
+  change.What = Step::Kind::Reordered;
+  change.Name = Name;
+  change.Order = Inverse(Order);
+  return change;
 }
 
 UndoHistory::Step UndoHistory::WholeTable(const TSimpleDBase& Engine, const std::string& Name) {
@@ -140,6 +170,12 @@ void UndoHistory::Apply(TSimpleDBase& Engine, Step& Change) {
       if (Change.RecordBytes.size() == Engine.Table.RecordLength)
         Engine.SwapBlockBytes(RecordOffset(Engine, Change.Record), Change.RecordBytes);
       Change = InsertedRecord(Change.Record, Change.Name);
+      break;
+    }
+    case Step::Kind::Reordered: {
+      if (int32_t rc = Engine.DBreorderRecords(Change.Order))
+        throw EDBreadError("DBreorderRecords: " + std::to_string(rc));
+      Change.Order = Inverse(Change.Order);
       break;
     }
     case Step::Kind::Layout: {

@@ -155,8 +155,9 @@ TEST_P(BinaryMemo, RefusalsLeaveTableAndMemoFileAsTheyWere) {
                                   "b"),
             endMark);
   EXPECT_EQ(t.Db.DBwriteMemoBytes(2, 2, "ab\x1A"), endMark);
-  if (c.Layout != MemoBytes::Layout::FoxPro)
+  if (c.Layout != MemoBytes::Layout::FoxPro) {
     EXPECT_EQ(t.Db.DBwriteMemoBytes(2, 2, std::string(16 * 1024 * 1024 + 1, 'x')), DBResult::BinaryTooLarge);
+  }
   if (dBase3) {
     EXPECT_EQ(t.Records(), records);
     EXPECT_EQ(t.MemoFile(), memo);

@@ -130,6 +130,14 @@ TEST_F(Undo, EveryStepKindGoesBackAndForthByteForByte) {
          EXPECT_TRUE(Engine.DBsortByField(1, false));
          return step;
        }},
+      {"records in another order",
+       [](TSimpleDBase& Engine) {
+         // A cycle of all three: each record elsewhere, the mark moving along.
+         UndoHistory::Step step = UndoHistory::Reordered({3, 1, 2}, "Sortieren");
+         EXPECT_EQ(Engine.DBreorderRecords({3, 1, 2}), 0);
+         EXPECT_EQ(step.Size(), 3 * sizeof(uint32_t));
+         return step;
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -238,6 +246,20 @@ TEST_F(Undo, ChangedNothingTellsEmptyChangesApart) {
        [](TSimpleDBase& D) {
          auto s = UndoHistory::WholeTable(D, "x");
          D.DBsortByField(1, false);
+         return s;
+       },
+       false},
+      {"order unchanged",
+       [](TSimpleDBase& D) {
+         auto s = UndoHistory::Reordered({1, 2, 3}, "x");
+         D.DBreorderRecords({1, 2, 3});
+         return s;
+       },
+       true},
+      {"order changed",
+       [](TSimpleDBase& D) {
+         auto s = UndoHistory::Reordered({2, 1, 3}, "x");
+         D.DBreorderRecords({2, 1, 3});
          return s;
        },
        false},

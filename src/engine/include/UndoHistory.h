@@ -3,10 +3,11 @@
 // Every step holds exactly what it takes to turn the table back, and taking
 // it back turns the step into the one that redoes it: changed bytes swap
 // with the bytes kept, an inserted record is cut out (and kept), a removed
-// record is put back, and a change of the fields, the order or the number
-// of records swaps the whole record block with the copy taken before it.
-// Only those copies are large; they count against a budget, and the oldest
-// steps are dropped when the budget is exceeded.
+// record is put back, records put in another order are put back in the
+// order they had (which a sort keeps as four bytes a record), and a change
+// of the fields or the number of records swaps the whole record block with
+// the copy taken before it. Only those copies are large; they count against
+// a budget, and the oldest steps are dropped when the budget is exceeded.
 //
 // Steps must be taken back in order: each relies on the table being as the
 // step after it left it.
@@ -22,7 +23,7 @@
 class UndoHistory {
  public:
   struct Step {
-    enum class Kind { Bytes, RecordInserted, RecordRemoved, Layout };
+    enum class Kind { Bytes, RecordInserted, RecordRemoved, Reordered, Layout };
     Kind What = Kind::Bytes;
     std::string Name;  // shown in the menu: "Rückgängig: <Name>"
     // Bytes: places in the record block and the bytes to swap in.
@@ -30,6 +31,9 @@ class UndoHistory {
     // RecordInserted / RecordRemoved: the record's number and its bytes.
     uint32_t Record = 0;
     std::string RecordBytes;
+    // Reordered: the order that turns the records back (Order[k] is the
+    // number of the record that comes k-th), as DBreorderRecords takes it.
+    std::vector<uint32_t> Order;
     // Layout: the table's shape and records as they were, with the memo
     // file (packing rewrites it).
     TableLayout Layout;
@@ -53,6 +57,8 @@ class UndoHistory {
   static Step WholeRecord(const TSimpleDBase& Engine, uint32_t Record, const std::string& Name);
   static Step InsertedRecord(uint32_t Record, const std::string& Name);
   static Step RemovedRecord(const TSimpleDBase& Engine, uint32_t Record, const std::string& Name);
+  // For putting the records in Order (as DBreorderRecords takes it).
+  static Step Reordered(const std::vector<uint32_t>& Order, const std::string& Name);
   // Copies the record block; throws std::bad_alloc when it cannot.
   static Step WholeTable(const TSimpleDBase& Engine, const std::string& Name);
   // What WholeTable would keep, so a caller can skip a copy that could

@@ -209,6 +209,7 @@ TableDocument::Place TableDocument::PlaceOf(const UndoHistory::Step& Step) const
     case UndoHistory::Step::Kind::RecordInserted:
     case UndoHistory::Step::Kind::RecordRemoved:
       return {Step.Record, 0};
+    case UndoHistory::Step::Kind::Reordered:
     case UndoHistory::Step::Kind::Layout:
       return {};
     case UndoHistory::Step::Kind::Bytes:
@@ -261,6 +262,11 @@ int32_t TableDocument::RunWholeTable(const std::string& StepName, const Change& 
   const int32_t rc = Call(*Table);
   if (rc == 0 && How != Marking::ByEngine) SetModified(true);
   return rc;
+}
+
+int32_t TableDocument::RunReorder(const std::string& StepName, const std::vector<uint32_t>& Order) {
+  return Run(UndoHistory::Reordered(Order, StepName),
+             [&](TSimpleDBase& Changed) { return Changed.DBreorderRecords(Order); });
 }
 
 namespace {

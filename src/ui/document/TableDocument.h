@@ -85,6 +85,9 @@ class TableDocument : public QObject {
   // than the whole undo budget is changed without a step: the steps so far
   // go, and Note says so.
   int32_t RunWholeTable(const std::string& StepName, const Change& Call, Marking How = Marking::WhenChanged);
+  // Puts the records in Order (as DBreorderRecords takes it); its undo step
+  // keeps only the order, so a sort of any size can be taken back.
+  int32_t RunReorder(const std::string& StepName, const std::vector<uint32_t>& Order);
   const UndoHistory& History() const { return Steps; }
   // A value a paste could not store, and why.
   struct Refusal {

@@ -159,7 +159,7 @@ void TOrvellaForm::SortBy(const std::vector<SortKey>& Keys, bool CodePoints) {
     const std::vector<uint32_t> order =
         SortedRecords(*Engine(), Keys, CodePoints ? TextOrder::CodePoints : TextOrder::Locale);
     // Marks move with their records: this sort removes none.
-    Table->RunWholeTable("Sortieren", [&](TSimpleDBase& Changed) { return Changed.DBreorderRecords(order); });
+    Table->RunReorder("Sortieren", order);
   }
   SortedCol = 0;
   FillGrid();

@@ -188,6 +188,7 @@ class GridInteractionTest : public QObject {
     Child<QAction>(Form(), "ViewSortCodePointsAction")->setChecked(CodePoints);
     QHeaderView* titles = Grid()->horizontalHeader();
     const QPoint title(titles->sectionViewportPosition(Col - 1) + 5, titles->height() / 2);
+    const QStringList asLoaded = Names();
     QTest::mouseClick(titles->viewport(), Qt::LeftButton, Qt::NoModifier, title);
     QCOMPARE(Names(), Ascending);
     QCOMPARE(titles->sortIndicatorSection(), Col - 1);
@@ -198,6 +199,10 @@ class GridInteractionTest : public QObject {
     // No question: nothing is marked, and marks would move with their records.
     QVERIFY(Window->Prompts.Log.isEmpty());
     TriggerAction(Form(), "EditUndoAction");
+    QCOMPARE(Names(), Ascending);
+    TriggerAction(Form(), "EditUndoAction");
+    QCOMPARE(Names(), asLoaded);
+    TriggerAction(Form(), "EditRedoAction");
     QCOMPARE(Names(), Ascending);
   }
 
