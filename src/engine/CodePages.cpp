@@ -154,6 +154,21 @@ struct Codec {
   std::array<bool, 256> Lead{};
   std::vector<Utf8Bytes> Pairs;                   // 65536 entries, lead << 8 | trail
   std::unordered_map<char32_t, uint16_t> Encode;  // a pair is stored as lead << 8 | trail
+  // Encode for the characters of the first plane, looked up by index
+  // (the bytes, or -1 for none); set once the tables are built.
+  std::vector<int32_t> Plane0;
+  // The bytes of character C, or -1 when the page has none.
+  int32_t BytesOf(char32_t C) const {
+    if (C < Plane0.size()) return Plane0[C];
+    const auto hit = Encode.find(C);
+    return hit == Encode.end() ? -1 : hit->second;
+  }
+  void Settle() {
+    Plane0.assign(0x10000, -1);
+    for (const auto& [c, bytes] : Encode)
+      if (c < Plane0.size()) Plane0[c] = bytes;
+    AsciiKept = ReadsAsciiAsItself();
+  }
   // Bytes 0..127 read as the same ASCII characters, so runs of them go
   // over unchanged; set once the tables are built.
   bool AsciiKept = false;
@@ -295,7 +310,7 @@ const Codec& AsciiOnly() {
       t.Decode[b] = EncodeUtf8(c);
       t.Encode.emplace(c, static_cast<uint16_t>(b));
     }
-    t.AsciiKept = true;
+    t.Settle();
     return t;
   }();
   return table;
@@ -312,7 +327,7 @@ const Codec* TableFor(uint16_t CodePage) {
   std::call_once(built[i], [&] {
     tables[i] = std::make_unique<Codec>();
     Build(*info, *tables[i]);
-    tables[i]->AsciiKept = tables[i]->ReadsAsciiAsItself();
+    tables[i]->Settle();
   });
   return tables[i].get();
 }
@@ -340,8 +355,16 @@ bool IsConverted(uint16_t CodePage) {
 }
 
 bool IsMultiByte(uint16_t CodePage) {
-  const PageInfo* info = InfoFor(CodePage);
-  return info && info->Shape != Kind::SingleByte;
+  // Asked once for every value written: the answer for the page asked last
+  // is kept.
+  thread_local uint16_t lastPage = 0;
+  thread_local bool lastAnswer = false;
+  if (CodePage != lastPage || CodePage == 0) {
+    const PageInfo* info = InfoFor(CodePage);
+    lastAnswer = info && info->Shape != Kind::SingleByte;
+    lastPage = CodePage;
+  }
+  return lastAnswer;
 }
 
 const std::vector<uint16_t>& KnownPages() {
@@ -549,18 +572,18 @@ Encoded Encode(uint16_t CodePage, const std::string& Utf8Text) {
       pos += used;
       continue;
     }
-    auto hit = table->Encode.find(c);
-    if (hit == table->Encode.end() && c >= kUndefinedBase && c < kUndefinedBase + 0x100) {
+    const int32_t bytes = table->BytesOf(c);
+    if (bytes < 0 && c >= kUndefinedBase && c < kUndefinedBase + 0x100) {
       // A kept byte of a double-byte page (a lone lead byte) goes back as is.
       out.push_back(static_cast<char>(c - kUndefinedBase));
-    } else if (hit == table->Encode.end()) {
+    } else if (bytes < 0) {
       AppendRefused(result.Refused, Utf8Text.substr(pos, used));
       out.push_back('?');
-    } else if (hit->second > 0xFF) {
-      out.push_back(static_cast<char>(hit->second >> 8));
-      out.push_back(static_cast<char>(hit->second & 0xFF));
+    } else if (bytes > 0xFF) {
+      out.push_back(static_cast<char>(bytes >> 8));
+      out.push_back(static_cast<char>(bytes & 0xFF));
     } else {
-      out.push_back(static_cast<char>(hit->second));
+      out.push_back(static_cast<char>(bytes));
     }
     pos += used;
   }

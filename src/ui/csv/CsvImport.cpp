@@ -182,37 +182,30 @@ CsvReader::Options ReaderOptions(const CsvImportOptions& Options) {
   return reading;
 }
 
-// Checks one row's values against the table's code page; false after
-// recording the first issue.
-bool RowFits(CsvAnalysis& Analysis, const CsvRecord& Row, uint16_t TargetCodePage,
-             std::vector<std::size_t>& Bytes) {
+// Checks one row's values against the table's code page and the longest
+// text a field holds: Bytes gets each value's length in that page, and the
+// first issue comes back as its text (empty when there is none).
+QString RowUnfit(const CsvRecord& Row, uint16_t TargetCodePage, const std::vector<CsvColumn>& Columns,
+                 std::vector<std::size_t>& Bytes) {
   Bytes.assign(Row.Values.size(), 0);
   for (std::size_t i = 0; i < Row.Values.size(); ++i) {
     const std::string value = CsvTrimmedRight(Row.Values[i]);
     std::size_t size = value.size();
     if (!AsciiOnly(value)) {
       const CodePages::Encoded encoded = CodePages::Encode(TargetCodePage, value);
-      if (!encoded.Refused.empty()) {
-        AddIssue(
-            Analysis, Row.Line,
-            QCoreApplication::translate("CsvImport", "Die Codepage %1 kann diese Zeichen nicht speichern: %2")
-                .arg(TargetCodePage)
-                .arg(RefusedText(encoded.Refused)));
-        return false;
-      }
+      if (!encoded.Refused.empty())
+        return QCoreApplication::translate("CsvImport", "Die Codepage %1 kann diese Zeichen nicht speichern: %2")
+            .arg(TargetCodePage)
+            .arg(RefusedText(encoded.Refused));
       size = encoded.Bytes.size();
     }
-    if (size > kMaxText) {
-      AddIssue(
-          Analysis, Row.Line,
-          QCoreApplication::translate("CsvImport", "Der Wert in Spalte %1 (%2) ist länger als 254 Bytes.")
-              .arg(i + 1)
-              .arg(Utf8(Analysis.Columns[i].Name)));
-      return false;
-    }
+    if (size > kMaxText)
+      return QCoreApplication::translate("CsvImport", "Der Wert in Spalte %1 (%2) ist länger als 254 Bytes.")
+          .arg(i + 1)
+          .arg(Utf8(Columns[i].Name));
     Bytes[i] = size;
   }
-  return true;
+  return QString();
 }
 
 }  // namespace
@@ -377,11 +370,30 @@ CsvAnalysis AnalyseCsv(QIODevice& Source, const CsvImportOptions& Options, std::
     analysis.Columns.push_back(column);
   }
   std::vector<CsvTypeGuess> guesses(analysis.Columns.size(), CsvTypeGuess(reader.Separator() != ','));
-  std::vector<std::size_t> bytes;
-  QString why;
-  RowFeed<NoWork> feed(reader);
+  // Each row is brought to the columns and its values measured in the
+  // table's page while it is read ahead; the guesses and the issues are
+  // kept here. The columns are only read until the reading has ended.
+  struct Measured {
+    RowFate Fate = RowFate::Keep;
+    QString Why;    // why the row is ragged
+    QString Unfit;  // why a value does not fit the table
+    std::vector<std::size_t> Bytes;
+  };
+  const std::size_t columns = analysis.Columns.size();
+  RowFeed<Measured> feed(reader, [&](CsvRecord& Row) {
+    Measured measured;
+    // Binary and bad rows, and rows with a value too long to keep, are
+    // the caller's to report as they are.
+    if (Row.Binary || Row.Bad()) return measured;
+    measured.Fate = FitRagged(Row, columns, Options.Ragged, measured.Why);
+    if (measured.Fate == RowFate::Bad || measured.Fate == RowFate::Skip) return measured;
+    if (Row.LongValue != 0 && Row.LongValue <= columns) return measured;
+    measured.Unfit = RowUnfit(Row, Options.TargetCodePage, analysis.Columns, measured.Bytes);
+    return measured;
+  });
   while (CsvRecord* next = feed.Next()) {
     CsvRecord& row = *next;
+    const Measured& measured = feed.Check();
     if (row.Binary) {
       AddIssue(analysis, row.ErrorLine, row.Error);
       analysis.Binary = true;
@@ -391,16 +403,16 @@ CsvAnalysis AnalyseCsv(QIODevice& Source, const CsvImportOptions& Options, std::
       AddIssue(analysis, row.ErrorLine, row.Error);
       continue;
     }
-    const RowFate fate = FitRagged(row, analysis.Columns.size(), Options.Ragged, why);
+    const RowFate fate = measured.Fate;
     if (fate == RowFate::Bad) {
-      AddIssue(analysis, row.Line, why);
+      AddIssue(analysis, row.Line, measured.Why);
       continue;
     }
     if (fate == RowFate::Skip) {
       ++analysis.Skipped;
       continue;
     }
-    if (row.LongValue != 0 && row.LongValue <= analysis.Columns.size()) {
+    if (row.LongValue != 0 && row.LongValue <= columns) {
       AddIssue(
           analysis, row.LongValueLine,
           QCoreApplication::translate("CsvImport", "Der Wert in Spalte %1 (%2) ist länger als 254 Bytes.")
@@ -408,7 +420,11 @@ CsvAnalysis AnalyseCsv(QIODevice& Source, const CsvImportOptions& Options, std::
               .arg(Utf8(analysis.Columns[row.LongValue - 1].Name)));
       continue;
     }
-    if (!RowFits(analysis, row, Options.TargetCodePage, bytes)) continue;
+    if (!measured.Unfit.isEmpty()) {
+      AddIssue(analysis, row.Line, measured.Unfit);
+      continue;
+    }
+    const std::vector<std::size_t>& bytes = measured.Bytes;
     if (fate == RowFate::Padded) ++analysis.Padded;
     for (std::size_t i = 0; i < row.Values.size(); ++i)
       guesses[i].Add(row.Values[i], bytes[i]);
