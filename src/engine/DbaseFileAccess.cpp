@@ -13,12 +13,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
-#include <system_error>
-#include <thread>
 #include <vector>
 
 #include "DbaseErrors.h"
 #include "FilePaths.h"
+#include "SideBySide.h"
 
 namespace DbaseFile {
 namespace {
@@ -264,8 +263,7 @@ int32_t FileHandle::ReadAllAt(uint64_t Position, void* Buffer, uint64_t Count, i
   // Below this a second thread costs more than it saves.
   constexpr uint64_t kPieceBytes = uint64_t{32} << 20;
   constexpr uint64_t kPieceAlign = uint64_t{2} << 20;  // a huge page
-  const unsigned processors = std::max(1u, std::min(4u, std::thread::hardware_concurrency()));
-  const uint64_t pieces = std::max<uint64_t>(1, std::min<uint64_t>(processors, Count / kPieceBytes));
+  const uint64_t pieces = std::max<uint64_t>(1, std::min<uint64_t>(SideBySideParts(4), Count / kPieceBytes));
   const uint64_t size = (Count / pieces + kPieceAlign - 1) / kPieceAlign * kPieceAlign;
   auto* out = static_cast<char*>(Buffer);
   struct Piece {
@@ -273,24 +271,11 @@ int32_t FileHandle::ReadAllAt(uint64_t Position, void* Buffer, uint64_t Count, i
     int Err = 0;
   };
   std::vector<Piece> parts(pieces);
-  const auto read = [&](uint64_t K) {
+  RunSideBySide(pieces, [&](std::size_t K) {
     const uint64_t begin = std::min(Count, K * size);
     parts[K].Want = std::min(Count, begin + size) - begin;
     parts[K].Got = ReadAt(Position + begin, out + begin, parts[K].Want, parts[K].Err);
-  };
-  std::vector<std::thread> helpers;
-  for (uint64_t k = 1; k < pieces; ++k) {
-    try {
-      helpers.emplace_back(read, k);
-    } catch (const std::system_error&) {
-      break;  // no thread to be had: this one reads the rest
-    }
-  }
-  read(0);
-  for (uint64_t k = helpers.size() + 1; k < pieces; ++k)
-    read(k);
-  for (std::thread& helper : helpers)
-    helper.join();
+  });
   Got = 0;
   for (const Piece& part : parts) {
     if (part.Err != 0) return ErrorCode(part.Err, Path);

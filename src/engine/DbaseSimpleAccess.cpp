@@ -354,9 +354,13 @@ std::string FieldNameText(const DBField& Field) {
 }
 
 bool TSimpleDBase::IsRecordDeleted(uint32_t RecordNum) const {
-  std::string mark;
-  DBreadData(0, RecordNum, mark);
-  return mark == "*";
+  // Asked once a record by exports, sorts and counts: the mark byte is read
+  // in place, with the same refusals as DBreadData.
+  if (Table.FieldCount == 0) return false;
+  if (RecordNum == 0 || RecordNum > Table.RecordCount)
+    throw EDBreadError("DBreadData: RecordNum out of range! (" + std::to_string(RecordNum) + ")");
+  if (!Table.RecordData) throw EDBreadError("DBreadData: no data in file!");
+  return RecordAt(RecordNum)[FieldSpan(0).Offset] == '*';
 }
 
 std::string TSimpleDBase::TableCodePageToUtf8(const std::string& Text) const {

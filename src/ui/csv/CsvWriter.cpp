@@ -9,12 +9,11 @@
 #include <cerrno>
 #include <cstring>
 #include <exception>
-#include <system_error>
-#include <thread>
 #include <utility>
 
 #include "CodePages.h"
 #include "DbaseSimpleAccess.h"
+#include "SideBySide.h"
 
 namespace {
 
@@ -233,14 +232,6 @@ class ByteReadings {
   bool Usable = false;
 };
 
-// The deletion mark straight from the record's bytes; a record outside the
-// table goes the engine's way, which says so.
-bool Marked(const TSimpleDBase& Table, uint32_t Record) {
-  const DBFile& table = Table.Table;
-  if (Record < 1 || Record > table.RecordCount || !table.RecordData) return Table.IsRecordDeleted(Record);
-  return table.RecordData[uint64_t{table.RecordLength} * (Record - 1) + Table.FieldSpan(0).Offset] == '*';
-}
-
 struct Column {
   uint32_t Field;
   bool Decimal;
@@ -259,7 +250,7 @@ void AppendRecord(std::string& Out, std::string& Value, const TSimpleDBase& Tabl
                               ? table.RecordData.get() + uint64_t{table.RecordLength} * (Record - 1)
                               : nullptr;
   if (Options.IncludeDeleted) {
-    if (Marked(Table, Record)) Out += '*';
+    if (Table.IsRecordDeleted(Record)) Out += '*';
     if (!Columns.empty()) Out += Options.Separator;
   }
   for (std::size_t i = 0; i < Columns.size(); ++i) {
@@ -399,7 +390,7 @@ CsvWriteResult WriteCsv(const CsvSink& Sink, const TSimpleDBase& Table, const st
 
   const bool memoRead = Table.Table.MemoState == MemoStatus::Loaded;
   const std::size_t lanes =
-      memoRead ? 1 : std::max<std::size_t>(1, std::min(4u, std::thread::hardware_concurrency()));
+      memoRead ? 1 : SideBySideParts(4);
   const uint64_t batchRows = std::max<uint64_t>(1, kBatchBytes / std::max<uint32_t>(1, Table.Table.RecordLength));
   std::vector<Batch> batches(lanes);
   const auto build = [&](std::size_t Lane, uint64_t First, uint64_t End) {
@@ -411,7 +402,7 @@ CsvWriteResult WriteCsv(const CsvSink& Sink, const TSimpleDBase& Table, const st
     try {
       for (uint64_t i = First; i < End; ++i) {
         const uint32_t record = Rows ? (*Rows)[i] : static_cast<uint32_t>(i + 1);
-        if (!Options.IncludeDeleted && Marked(Table, record)) {
+        if (!Options.IncludeDeleted && Table.IsRecordDeleted(record)) {
           ++batch.Counts.SkippedDeleted;
         } else {
           AppendRecord(batch.Text, value, Table, bytes, columns, record, Options, batch.Counts);
@@ -427,27 +418,14 @@ CsvWriteResult WriteCsv(const CsvSink& Sink, const TSimpleDBase& Table, const st
     }
   };
   for (uint64_t next = 0; next < total;) {
-    // A round: one batch per lane, the first built here, the others by
-    // helpers (or here too, when no thread can be started).
+    // A round: one batch per lane, built side by side.
     std::vector<std::pair<uint64_t, uint64_t>> spans;
     for (uint64_t first = next; spans.size() < lanes && first < total;) {
       const uint64_t end = std::min(total, first + batchRows);
       spans.emplace_back(first, end);
       first = end;
     }
-    std::vector<std::thread> helpers;
-    for (std::size_t lane = 1; lane < spans.size(); ++lane) {
-      try {
-        helpers.emplace_back(build, lane, spans[lane].first, spans[lane].second);
-      } catch (const std::system_error&) {
-        break;
-      }
-    }
-    build(0, spans[0].first, spans[0].second);
-    for (std::size_t lane = helpers.size() + 1; lane < spans.size(); ++lane)
-      build(lane, spans[lane].first, spans[lane].second);
-    for (std::thread& helper : helpers)
-      helper.join();
+    RunSideBySide(spans.size(), [&](std::size_t Lane) { build(Lane, spans[Lane].first, spans[Lane].second); });
     for (std::size_t lane = 0; lane < spans.size(); ++lane) {
       Batch& batch = batches[lane];
       if (batch.Failure) {

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <exception>
-#include <thread>
+#include <vector>
+
+#include "SideBySide.h"
 
 QString HtmlTable(const QList<QStringList>& Rows) {
   QString html = QStringLiteral("<table>");
@@ -129,12 +131,10 @@ QString CopiedText(const TSimpleDBase& Table, const std::vector<uint32_t>& Recor
   constexpr std::size_t kRowsPerPart = 50000;
   const bool memoRead = Table.Table.MemoState == MemoStatus::Loaded;
   const std::size_t parts =
-      memoRead ? 1
-               : std::max<std::size_t>(1, std::min<std::size_t>({std::max(1u, std::thread::hardware_concurrency()),
-                                                                 4, Records.size() / kRowsPerPart}));
+      memoRead ? 1 : std::max<std::size_t>(1, std::min(SideBySideParts(4), Records.size() / kRowsPerPart));
   std::vector<QString> texts(parts);
   std::vector<std::exception_ptr> failures(parts);
-  auto build = [&](std::size_t Part) {
+  RunSideBySide(parts, [&](std::size_t Part) {
     try {
       const std::size_t begin = Records.size() * Part / parts;
       const std::size_t end = Records.size() * (Part + 1) / parts;
@@ -143,13 +143,7 @@ QString CopiedText(const TSimpleDBase& Table, const std::vector<uint32_t>& Recor
     } catch (...) {
       failures[Part] = std::current_exception();
     }
-  };
-  std::vector<std::thread> helpers;
-  for (std::size_t part = 1; part < parts; ++part)
-    helpers.emplace_back(build, part);
-  build(0);
-  for (std::thread& helper : helpers)
-    helper.join();
+  });
   for (const std::exception_ptr& failure : failures)
     if (failure) std::rethrow_exception(failure);
   if (parts == 1) return texts[0];

@@ -208,6 +208,9 @@ class TOrvellaForm : public QMainWindow {
   void ShowValue(int Col, int Record);
   void BuildValueCommands();
   void BuildBinaryCommands();
+  // Runs Update now and whenever the current value may have changed: another
+  // cell, new or changed data, a menu about to show.
+  void FollowCurrentValue(const std::function<void()>& Update);
   void RebuildSortMenu();
   // Sorts by Keys (titles, the sort dialog) as one undo step.
   void SortBy(const std::vector<struct SortKey>& Keys, bool CodePoints);

@@ -46,12 +46,7 @@ void TOrvellaForm::BuildBinaryCommands() {
     save->setEnabled(cell && engine->BinaryMemoReadable(field, record));
     replace->setEnabled(cell && engine->BinaryMemoWritable(field, record));
   };
-  connect(StringGrid1->selectionModel(), &QItemSelectionModel::currentChanged, this, follow);
-  connect(Model, &QAbstractItemModel::modelReset, this, follow);
-  connect(Model, &QAbstractItemModel::dataChanged, this, follow);
-  connect(EditItem, &QMenu::aboutToShow, this, follow);
-  connect(PopupMenuOrvella, &QMenu::aboutToShow, this, follow);
-  follow();
+  FollowCurrentValue(follow);
 }
 
 void TOrvellaForm::EditSaveBinaryActionExecute(QObject*) {

@@ -50,13 +50,17 @@ void TOrvellaForm::BuildValueCommands() {
     setNull->setEnabled(nullable);
     setNull->setChecked(nullable && ValueIsNull(*engine, static_cast<uint32_t>(col), RecordOfRow(row)));
   };
-  connect(StringGrid1->selectionModel(), &QItemSelectionModel::currentChanged, this, follow);
-  connect(Model, &QAbstractItemModel::modelReset, this, follow);
-  connect(Model, &QAbstractItemModel::dataChanged, this, follow);
-  connect(EditItem, &QMenu::aboutToShow, this, follow);
-  connect(PopupMenuOrvella, &QMenu::aboutToShow, this, follow);
-  follow();
+  FollowCurrentValue(follow);
   BuildBinaryCommands();
+}
+
+void TOrvellaForm::FollowCurrentValue(const std::function<void()>& Update) {
+  connect(StringGrid1->selectionModel(), &QItemSelectionModel::currentChanged, this, Update);
+  connect(Model, &QAbstractItemModel::modelReset, this, Update);
+  connect(Model, &QAbstractItemModel::dataChanged, this, Update);
+  connect(MenuNamed("EditItem"), &QMenu::aboutToShow, this, Update);
+  connect(PopupMenuOrvella, &QMenu::aboutToShow, this, Update);
+  Update();
 }
 
 void TOrvellaForm::OpenMemoEditor(const QKeyEvent* First) {
