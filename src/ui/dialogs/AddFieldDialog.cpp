@@ -277,13 +277,21 @@ TAddFieldDialog& AddFieldDialogOf(QWidget* Owner) {
   return *new TAddFieldDialog(Owner);
 }
 
+bool AskNewField(TAddFieldDialog& Dialog, int WindowLeft, const std::function<void(TAddFieldDialog&)>& ShowModal) {
+  Dialog.SetPos(WindowLeft + 100);
+  ShowModal(Dialog);
+  return !Dialog.ChosenFieldType.isEmpty();
+}
+
 int32_t AddFieldThroughDialog(TSimpleDBase& Engine, TAddFieldDialog& Dialog, int WindowLeft,
                               const std::function<void(TAddFieldDialog&)>& ShowModal,
                               const std::function<void(const QString&)>& ShowMessage) {
-  Dialog.SetPos(WindowLeft + 100);
-  ShowModal(Dialog);
-  if (Dialog.ChosenFieldType.isEmpty()) return -1;
+  if (!AskNewField(Dialog, WindowLeft, ShowModal)) return -1;
+  return AddChosenField(Engine, Dialog, ShowMessage);
+}
 
+int32_t AddChosenField(TSimpleDBase& Engine, const TAddFieldDialog& Dialog,
+                       const std::function<void(const QString&)>& ShowMessage) {
   std::string name = Dialog.EditNewFieldName->text().toStdString();
   if (name.empty()) name = "NEW" + std::to_string(Engine.Table.FieldCount);
   const char type = Dialog.ChosenFieldType.at(0).toLatin1();

@@ -98,6 +98,12 @@ TAddFieldDialog& AddFieldDialogOf(QWidget* Owner);
 int32_t AddFieldThroughDialog(TSimpleDBase& Engine, TAddFieldDialog& Dialog, int WindowLeft,
                               const std::function<void(TAddFieldDialog&)>& ShowModal,
                               const std::function<void(const QString&)>& ShowMessage);
+// Its two halves, so that nothing of the table is touched (nor an undo
+// step taken) before the user has chosen: the question, false when
+// cancelled, and the field added as the dialog's answer says.
+bool AskNewField(TAddFieldDialog& Dialog, int WindowLeft, const std::function<void(TAddFieldDialog&)>& ShowModal);
+int32_t AddChosenField(TSimpleDBase& Engine, const TAddFieldDialog& Dialog,
+                       const std::function<void(const QString&)>& ShowMessage);
 
 // The message EditAddFieldActionExecute shows for a result of AddField;
 // empty for 0 and -1, which need no message.

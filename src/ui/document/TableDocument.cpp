@@ -241,10 +241,14 @@ void TableDocument::Keep(UndoHistory::Step Done, Place At) {
 }
 
 int32_t TableDocument::Run(UndoHistory::Step Before, const Change& Call, Marking How) {
+  const bool wasModified = Table->IsModified();
   const int32_t rc = Call(*Table);
   if (rc != 0) return rc;
   const bool changed = !UndoHistory::ChangedNothing(*Table, Before);
   if (changed) Keep(std::move(Before));
+  // The engine marks a table on every write, also one of the same bytes;
+  // a table counts as changed only when its bytes did.
+  if (How == Marking::WhenChanged && !changed) Table->SetModified(wasModified);
   if (How == Marking::Always || (How == Marking::WhenChanged && changed))
     SetModified(true);
   else
@@ -269,65 +273,11 @@ int32_t TableDocument::RunReorder(const std::string& StepName, const std::vector
              [&](TSimpleDBase& Changed) { return Changed.DBreorderRecords(Order); });
 }
 
-namespace {
-
-// Takes back a change whose step was never kept: a refused or previewed
-// change leaves the table, and its unsaved-changes state, as they were.
-void TakeBack(TSimpleDBase& Engine, UndoHistory::Step Step, bool WasModified) {
+void TableDocument::TakeBack(TSimpleDBase& Engine, UndoHistory::Step Step, bool WasModified) {
   UndoHistory rollback(UINT64_MAX);
   rollback.Add(std::move(Step));
   rollback.Undo(Engine);
   Engine.SetModified(WasModified);
-}
-
-}  // namespace
-
-int64_t TableDocument::PasteCells(const std::vector<uint32_t>& Records, uint32_t FirstField,
-                                  const std::vector<std::vector<std::string>>& Values,
-                                  std::vector<Refusal>& Refused) {
-  Refused.clear();
-  TSimpleDBase& engine = *Table;
-  const uint32_t before = engine.Table.RecordCount;
-  const bool wasModified = engine.IsModified();
-  const uint64_t appended = Values.size() > Records.size() ? Values.size() - Records.size() : 0;
-  if (appended > UINT32_MAX - before) return -1;
-  // Records appended change the block's size: only a copy of the whole
-  // table takes that back. Otherwise the touched records suffice.
-  const bool whole = appended > 0 && UndoHistory::WholeTableSize(engine) <= Steps.BudgetBytes();
-  UndoHistory::Step step = whole ? UndoHistory::WholeTable(engine, "Einfügen")
-                                 : UndoHistory::RecordsBytes(engine, Records, "Einfügen");
-  if (appended > 0 && engine.DBappendBlankRecords(static_cast<uint32_t>(appended)) != 0) return -1;
-  for (std::size_t row = 0; row < Values.size(); ++row) {
-    const uint32_t record =
-        row < Records.size() ? Records[row] : before + static_cast<uint32_t>(row - Records.size()) + 1;
-    for (std::size_t col = 0; col < Values[row].size(); ++col) {
-      const uint32_t field = FirstField + static_cast<uint32_t>(col);
-      try {
-        engine.DBwriteData(Values[row][col], field, record);
-      } catch (const EDBreadError& Error) {
-        Refused.push_back({record, field, Error.what()});
-      }
-    }
-  }
-  if (!Refused.empty()) {
-    // Nothing of a refused paste stays: what was stored goes back.
-    TakeBack(engine, std::move(step), wasModified);
-    if (!whole)
-      for (uint64_t k = 0; k < appended; ++k)
-        engine.DBdeleteRecord(engine.Table.RecordCount);
-    engine.SetModified(wasModified);
-    return -1;
-  }
-  if (whole || appended == 0) {
-    const uint32_t first = Records.empty() ? before + 1 : Records.front();
-    Keep(std::move(step), {first, FirstField});
-  } else {
-    ClearSteps();
-    emit Note(tr("Die Tabelle ist zu groß, um „Einfügen“ rückgängig machen zu können."));
-    emit UndoStateChanged();
-  }
-  SetModified(true);
-  return static_cast<int64_t>(appended);
 }
 
 bool TableDocument::AppendRecords(uint32_t Count, const std::string& StepName,

@@ -14,6 +14,7 @@
 
 #include "DbaseSimpleAccess.h"
 #include "DiskStamp.h"
+#include "FieldInput.h"
 #include "StructurePlan.h"
 #include "UndoHistory.h"
 
@@ -89,19 +90,45 @@ class TableDocument : public QObject {
   // keeps only the order, so a sort of any size can be taken back.
   int32_t RunReorder(const std::string& StepName, const std::vector<uint32_t>& Order);
   const UndoHistory& History() const { return Steps; }
-  // A value a paste could not store, and why.
+  // ---- values: every way a value goes in (the cell, the tool bar's box,
+  // paste, the memo editor, the null command) comes through here, so one
+  // rule decides what is stored and each change is one undo step. Each
+  // emits ValuesChanged for the records it wrote.
+  // Stores Typed in field Field of record Record by the input rule
+  // (ReadFieldInput). Nothing is written unless the rule's answer is Ok;
+  // the table counts as changed only when its bytes did.
+  FieldInput SetValue(uint32_t Field, uint32_t Record, const std::string& Typed);
+  // Memo text as an editor hands it back (LF line ends), stored with the
+  // line ends the memo had (KeepLineEnds). Text equal to the stored text
+  // writes nothing. 0 or the engine's code; throws EDBreadError (nothing
+  // stored) for text the table's page cannot hold.
+  int32_t SetMemo(uint32_t Field, uint32_t Record, const std::string& Edited);
+  // Sets a nullable value to null or gives it its blank value back.
+  int32_t SetNull(uint32_t Field, uint32_t Record, bool Null);
+  // A value a paste could not store, and why; for a value only too long,
+  // Cut is what would fit.
   struct Refusal {
-    uint32_t Record = 0;
+    uint32_t Record = 0;  // 0 for a record still to be appended
     uint32_t Field = 0;
     std::string Reason;
+    bool TooLong = false;
+    std::string Typed;
+    std::string Cut;
   };
-  // Stores a block of UTF-8 values as one undo step: row k goes to record
-  // Records[k], or for the rows beyond them to records appended at the end;
-  // its values to the fields from FirstField on. Either every value is
-  // stored, or none is and Refused lists why (the table as it was).
-  // Returns the number of records appended, or -1 when refused.
+  // The rule's answer for every value of a block, without storing any:
+  // Values[k] going to field FirstField + j of Records[k] (0 beyond them).
+  std::vector<Refusal> CheckCells(const std::vector<uint32_t>& Records, uint32_t FirstField,
+                                  const std::vector<std::vector<std::string>>& Values) const;
+  // Stores a block of values as typed (UTF-8) as one undo step: row k goes
+  // to record Records[k], or for the rows beyond them to records appended
+  // at the end; its values to the fields from FirstField on. Either every
+  // value is stored, or none is and Refused lists why (the table as it
+  // was). A value that is only too long for its field is cut to fit when
+  // AllowCuts, else refused like any other. Returns the number of records
+  // appended, or -1 when refused.
   int64_t PasteCells(const std::vector<uint32_t>& Records, uint32_t FirstField,
-                     const std::vector<std::vector<std::string>>& Values, std::vector<Refusal>& Refused);
+                     const std::vector<std::vector<std::string>>& Values, bool AllowCuts,
+                     std::vector<Refusal>& Refused);
   // Appends Count blank records and has Fill write them (First is the first
   // new record's number) as one undo step, StepName. When Fill returns
   // false or throws, or the records cannot be added, the table is taken
@@ -151,6 +178,9 @@ class TableDocument : public QObject {
   void TableRestored();
   void ModifiedChanged();
   void UndoStateChanged();
+  // Values of the records First..Last changed in place (no record moved,
+  // no field changed).
+  void ValuesChanged(uint32_t First, uint32_t Last);
   // A passing remark for the status bar.
   void Note(const QString& Text);
   // Another program changed the table's file or its memo file; raised once
@@ -159,6 +189,9 @@ class TableDocument : public QObject {
 
  private:
   void Replace(std::unique_ptr<TSimpleDBase> Next);
+  // Takes back a change whose step was never kept: a refused or previewed
+  // change leaves the table, and its unsaved-changes state, as they were.
+  static void TakeBack(TSimpleDBase& Engine, UndoHistory::Step Step, bool WasModified);
   // Keeps Done as the newest step; At says where it changed the table when
   // the step alone does not tell.
   void Keep(UndoHistory::Step Done);

@@ -1,6 +1,8 @@
 #include "CellEditor.h"
 
 #include <QAction>
+#include <QDate>
+#include <QSignalBlocker>
 #include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -14,18 +16,21 @@
 #include <algorithm>
 
 #include "DatePicker.h"
+#include "FieldInput.h"
 #include "InputRules.h"
 #include "OrvellaFormSupport.h"
 #include "Prompter.h"
 #include "TableDocument.h"
+#include "TableModel.h"
 
 using namespace OrvellaFormSupport;
 
 namespace {
 
-// A typed number is fitted to its field at take-over (and refused there
-// when it cannot fit), so the box must not cut it short while it is typed.
-constexpr int kNumberTypingLimit = 255;
+// What is typed is checked at take-over, where text too long for its
+// field is refused with a message; the box never cuts it short while it
+// is typed, so nothing typed is lost without a word.
+constexpr int kTypingLimit = 32767;
 
 // Marks a box whose keys drive the editor; kept on the box itself so it
 // lives exactly as long as the box.
@@ -69,13 +74,17 @@ CellEditor::CellEditor(TableDocument& Table, Prompter& WindowPrompts, Guard Guar
 
   DateTimePicker1 = new DatePicker(this);
   DateTimePicker1->setObjectName(QStringLiteral("DateTimePicker1"));
-  DateTimePicker1->setMinimumWidth(std::max(79, DateTimePicker1->sizeHint().width()));
+  // Room for "2023-12-24" and the calendar button in any font.
+  DateTimePicker1->setMinimumWidth(
+      std::max(DateTimePicker1->sizeHint().width(),
+               DateTimePicker1->fontMetrics().horizontalAdvance(QStringLiteral("8888-88-88")) + 40));
   DateTimePicker1->setEnabled(false);
   row->addWidget(DateTimePicker1);
   connect(DateTimePicker1, &DatePicker::TakeOverKey, this,
           [this] { Guarded(DateTimePicker1, [this] { TakeOver(); }); });
   connect(DateTimePicker1, &DatePicker::CancelKey, this,
           [this] { Guarded(DateTimePicker1, [this] { Cancel(); }); });
+  connect(DateTimePicker1, &QDateEdit::dateChanged, this, &CellEditor::DatePicked);
 
   auto speedButton = [this, row](const char* Name, const QString& Caption) {
     auto* button = new QToolButton(this);
@@ -143,26 +152,15 @@ void CellEditor::SetEditing(bool On) {
 void CellEditor::Begin(const QKeyEvent* First) {
   Armed = false;
   SetEditing(true);
-  const QColor buttonFace = palette().color(QPalette::Button);
-  if (Current.Type == 'D') {
-    SetColour(EditInput, buttonFace);
-    EditInput->setEnabled(false);
-    std::string stored;
-    Document.Engine()->DBreadData(static_cast<uint32_t>(Current.Col), static_cast<uint32_t>(Current.Record),
-                                  stored);
-    DateTimePicker1->StartFrom(FromUtf8(stored));
-    SetColour(DateTimePicker1, kWhite);
-    DateTimePicker1->setEnabled(true);
-    DateTimePicker1->setFocus();
-  } else {
-    SetColour(DateTimePicker1, buttonFace);
-    DateTimePicker1->setEnabled(false);
-    SetColour(EditInput, kWhite);
-    EditInput->setEnabled(true);
-    EditInput->setFocus();
-    static_cast<LengthLimit*>(const_cast<QValidator*>(EditInput->validator()))->Limit =
-        Current.Type == 'N' || Current.Type == 'F' ? kNumberTypingLimit : Current.Length;
-  }
+  // What the cell showed: taken over unchanged, it is not written at all.
+  StartText = EditInput->text();
+  const bool date = Current.Type == 'D';
+  SetColour(DateTimePicker1, date ? kWhite : palette().color(QPalette::Button));
+  DateTimePicker1->setEnabled(date);
+  SetColour(EditInput, kWhite);
+  EditInput->setEnabled(true);
+  EditInput->setFocus();
+  static_cast<LengthLimit*>(const_cast<QValidator*>(EditInput->validator()))->Limit = kTypingLimit;
   OpenInCell(First);
 }
 
@@ -178,31 +176,19 @@ void CellEditor::SetGrid(QTableView* View) {
 void CellEditor::OpenInCell(const QKeyEvent* First) {
   if (!Grid || !Grid->currentIndex().isValid()) return;
   InCellIndex = Grid->currentIndex();
-  QWidget* editor = nullptr;
-  if (Current.Type == 'D') {
-    InCellPicker = new DatePicker(Grid->viewport());
-    InCellPicker->setMinimumDate(DateTimePicker1->minimumDate());
-    InCellPicker->setDate(DateTimePicker1->date());
-    // The two pickers show one date: the tool bar's is the one stored.
-    connect(InCellPicker, &QDateEdit::dateChanged, DateTimePicker1, &QDateEdit::setDate);
-    Mirrors.push_back(connect(DateTimePicker1, &QDateEdit::dateChanged, InCellPicker, &QDateEdit::setDate));
-    connect(InCellPicker, &DatePicker::TakeOverKey, this,
-            [this] { Guarded(InCellPicker, [this] { TakeOver(); }); });
-    connect(InCellPicker, &DatePicker::CancelKey, this,
-            [this] { Guarded(InCellPicker, [this] { Cancel(); }); });
-    editor = InCellPicker;
-  } else {
-    InCellLine = new QLineEdit(Grid->viewport());
-    InCellLine->setFrame(false);
-    auto* limit = new LengthLimit(InCellLine);
-    limit->Limit = static_cast<const LengthLimit*>(EditInput->validator())->Limit;
-    InCellLine->setValidator(limit);
-    InCellLine->setText(EditInput->text());
-    AttachBox(InCellLine);
-    connect(InCellLine, &QLineEdit::textEdited, this, [this] { Mirror(InCellLine); });
-    Mirrors.push_back(connect(EditInput, &QLineEdit::textEdited, InCellLine, [this] { Mirror(EditInput); }));
-    editor = InCellLine;
-  }
+  // Every kind of value is typed as text in the cell, a date in the form
+  // the grid shows it (or any form the input rule takes); the tool bar's
+  // calendar writes the date it picks into the same text.
+  InCellLine = new QLineEdit(Grid->viewport());
+  InCellLine->setFrame(false);
+  auto* limit = new LengthLimit(InCellLine);
+  limit->Limit = static_cast<const LengthLimit*>(EditInput->validator())->Limit;
+  InCellLine->setValidator(limit);
+  InCellLine->setText(EditInput->text());
+  AttachBox(InCellLine);
+  connect(InCellLine, &QLineEdit::textEdited, this, [this] { Mirror(InCellLine); });
+  Mirrors.push_back(connect(EditInput, &QLineEdit::textEdited, InCellLine, [this] { Mirror(EditInput); }));
+  QWidget* editor = InCellLine;
   editor->setObjectName(QStringLiteral("InCellEditor"));
   editor->setProperty(kInCell, true);
   editor->installEventFilter(this);
@@ -210,19 +196,14 @@ void CellEditor::OpenInCell(const QKeyEvent* First) {
   editor->show();
   editor->setFocus();
   if (!First) return;
-  if (InCellLine) {
-    // The key typed replaces the value, as in a spreadsheet.
-    InCellLine->setText(First->text());
-    Mirror(InCellLine);
-    CleanTyped(InCellLine);
-  } else {
-    QKeyEvent again(QEvent::KeyPress, First->key(), First->modifiers(), First->text());
-    QCoreApplication::sendEvent(InCellPicker, &again);
-  }
+  // The key typed replaces the value, as in a spreadsheet.
+  InCellLine->setText(First->text());
+  Mirror(InCellLine);
+  CleanTyped(InCellLine);
 }
 
 void CellEditor::PlaceInCell() {
-  QWidget* editor = InCellLine ? static_cast<QWidget*>(InCellLine) : InCellPicker;
+  QWidget* editor = InCellLine;
   if (!editor || !Grid) return;
   if (!InCellIndex.isValid()) {
     editor->hide();
@@ -235,10 +216,8 @@ void CellEditor::CloseInCell() {
   // The keys go back to the grid before the editor goes: a focused widget
   // that disappears hands the focus on, and the grid would take that for
   // Tab and move to the next cell.
-  for (QWidget* editor : {static_cast<QWidget*>(InCellLine), static_cast<QWidget*>(InCellPicker)})
-    if (editor && editor->hasFocus() && Grid) Grid->setFocus();
-  for (QWidget* editor : {static_cast<QWidget*>(InCellLine), static_cast<QWidget*>(InCellPicker)}) {
-    if (!editor) continue;
+  if (InCellLine && InCellLine->hasFocus() && Grid) Grid->setFocus();
+  if (QWidget* editor = InCellLine) {
     // It may be the widget whose key ended the edit: it goes once that key
     // has been handled.
     editor->hide();
@@ -249,13 +228,28 @@ void CellEditor::CloseInCell() {
     disconnect(mirror);
   Mirrors.clear();
   InCellLine = nullptr;
-  InCellPicker = nullptr;
   InCellIndex = QPersistentModelIndex();
 }
 
 void CellEditor::Mirror(QLineEdit* From) {
   QLineEdit* to = From == EditInput ? InCellLine.data() : EditInput;
   if (to && to->text() != From->text()) to->setText(From->text());
+  if (Current.Type != 'D' || !Editing) return;
+  // The calendar follows a date typed in full; it never writes back what
+  // it makes of a date still being typed.
+  const FieldInput read =
+      ReadFieldInput(*Document.Engine(), static_cast<uint32_t>(Current.Col), Utf8(From->text()));
+  const QDate typed = QDate::fromString(FromUtf8(read.Value), QStringLiteral("yyyy-MM-dd"));
+  if (!read.Ok() || !typed.isValid()) return;
+  const QSignalBlocker quiet(DateTimePicker1);
+  DateTimePicker1->setDate(typed);
+}
+
+void CellEditor::DatePicked(const QDate& Picked) {
+  if (!Editing || Current.Type != 'D') return;
+  const QString text = DateTimePicker1->IsNull() ? QString() : Picked.toString(QStringLiteral("yyyy-MM-dd"));
+  for (QLineEdit* box : {EditInput, InCellLine.data()})
+    if (box && box->text() != text) box->setText(text);
 }
 
 void CellEditor::CleanTyped(QObject* Box) {
@@ -272,41 +266,30 @@ void CellEditor::CleanTyped(QObject* Box) {
   Mirror(box);
 }
 
-QString CellEditor::PickedValue() const {
-  const auto field = static_cast<uint32_t>(Current.Col);
-  const auto record = static_cast<uint32_t>(Current.Record);
-  if (DateTimePicker1->IsUnchanged()) {
-    // Also a stored date the picker cannot show is kept as it was.
-    std::string stored;
-    Document.Engine()->DBreadData(field, record, stored);
-    return FromUtf8(TSimpleDBase::DbfDateToIsoDate(stored));
-  }
-  // The blank date of dBase, eight blanks.
-  if (DateTimePicker1->IsNull()) return FromUtf8(TSimpleDBase::DbfDateToIsoDate(std::string(8, ' ')));
-  return FromUtf8(TSimpleDBase::DottedDateToIsoDate(
-      Utf8(DateTimePicker1->date().toString(QStringLiteral("dd.MM.yyyy")))));
-}
-
 void CellEditor::TakeOver() {
   if (!Editing || Current.Col <= 0 || Current.Record <= 0) return;
-  const auto field = static_cast<uint32_t>(Current.Col);
-  const auto record = static_cast<uint32_t>(Current.Record);
-  const QString value = Current.Type == 'D' ? PickedValue() : TakeOverText(Current.Type, EditInput->text());
-  TSimpleDBase& engine = *Document.Engine();
-  try {
-    // A take-over that stored the same bytes is no step to take back, yet
-    // counts as a change, as it always has.
-    Document.Run(
-        UndoHistory::CellBytes(engine, field, record, QT_TRANSLATE_NOOP("UndoStep", "Wert ändern")),
-        [&](TSimpleDBase& Table) { return Table.DBwriteData(Utf8(value), field, record); },
-        TableDocument::Marking::Always);
-  } catch (const EDBreadError& Refused) {
-    // Nothing was stored. The editor stays open with what was typed, so the
-    // user can correct it or cancel.
-    Prompts.ShowMessage(QString::fromUtf8(Refused.what()));
-    return;
+  const QString typed = EditInput->text();
+  // Nothing typed, nothing written: the table stays as it was, also a
+  // value the input rule would not take as it is stored (a damaged date).
+  if (typed != StartText) {
+    auto* model = Grid ? qobject_cast<TableModel*>(Grid->model()) : nullptr;
+    const int row = model ? model->RowOfRecord(static_cast<uint32_t>(Current.Record)) : 0;
+    FieldInput stored;
+    if (row > 0) {
+      model->setData(model->index(row - 1, Current.Col - 1), typed, Qt::EditRole);
+      stored = model->LastInput();
+    } else {
+      stored = Document.SetValue(static_cast<uint32_t>(Current.Col), static_cast<uint32_t>(Current.Record),
+                                 Utf8(typed));
+    }
+    if (!stored.Ok()) {
+      // Nothing was stored. The editor stays open with what was typed, so
+      // the user can correct it or cancel.
+      Prompts.ShowMessage(FromUtf8(stored.Reason));
+      return;
+    }
   }
-  emit Stored(Current.Col, record);
+  emit Stored(Current.Col, static_cast<uint32_t>(Current.Record));
   SetEditing(false);
   emit Finished();
 }

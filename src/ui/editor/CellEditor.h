@@ -90,7 +90,8 @@ class CellEditor : public QWidget {
 
  private:
   void SetEditing(bool On);
-  QString PickedValue() const;
+  // The tool bar's calendar picked a date: the boxes show it as text.
+  void DatePicked(const QDate& Picked);
   void OpenInCell(const QKeyEvent* First);
   void PlaceInCell();
   void CloseInCell();
@@ -105,13 +106,13 @@ class CellEditor : public QWidget {
   QToolButton* BtnChange = nullptr;
   QToolButton* BtnCancel = nullptr;
   QTableView* Grid = nullptr;
-  // The editor inside the cell: a line or a date picker, with its index.
+  // The editor inside the cell, with its index.
   QPointer<QLineEdit> InCellLine;
-  QPointer<DatePicker> InCellPicker;
   QPersistentModelIndex InCellIndex;
   // The tool bar's boxes passing their changes on to the editor in the cell.
   std::vector<QMetaObject::Connection> Mirrors;
   Cell Current;
+  QString StartText;  // what the box showed when the edit began
   bool Armed = false;
   bool Editing = false;
 };

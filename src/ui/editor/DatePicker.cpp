@@ -8,7 +8,8 @@ const QDate DatePicker::LatestDate(9999, 12, 31);
 
 DatePicker::DatePicker(QWidget* Parent) : QDateEdit(Parent) {
   setCalendarPopup(true);
-  setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+  // The form the grid shows dates in, so a date reads the same in both.
+  setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
   setDateRange(EarliestDate.addDays(-1), LatestDate);
   setSpecialValueText(QStringLiteral("NULL"));
   setDate(QDate(2021, 1, 22));
@@ -49,13 +50,11 @@ void DatePicker::keyPressEvent(QKeyEvent* Event) {
   }
   if (IsNull() && Event->text().size() == 1 && Event->text().at(0).isDigit()) {
     // The empty state has no sections to type into, so typed digits would
-    // follow "NULL". A real date takes its place, and the digit goes into
-    // its day. January of a leap year holds every day and every month after
-    // it holds the day typed first, so a date typed day, month, year (29
-    // February 2024 too) is never cut short on the way.
+    // follow "NULL". A real date takes its place, and the digits go into
+    // its year, the first section of the form.
     setDate(QDate(2000, 1, 1));
-    setCurrentSection(DaySection);
-    setSelectedSection(DaySection);
+    setCurrentSection(YearSection);
+    setSelectedSection(YearSection);
   }
   QDateEdit::keyPressEvent(Event);
 }

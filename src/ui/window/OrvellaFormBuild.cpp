@@ -251,10 +251,10 @@ void TOrvellaForm::ConnectDocument() {
     }
     MoveCurrentCell(col, row);
   });
-  connect(Editor, &CellEditor::Stored, this, [this](int, uint32_t Record) {
-    // The cell shows what the engine stored; the column keeps its width.
-    if (!Model->ReloadRecord(*Engine(), Record)) FillGrid();
-  });
+  // The cells follow the values the document reports changed; the
+  // columns keep their widths.
+  Model->Follow(Table);
+  connect(Model, &TableModel::FillDue, this, [this] { FillGrid(); });
   connect(Editor, &CellEditor::Finished, this, [this] {
     StringGrid1->setFocus();
     ArmCurrentCell();

@@ -10,9 +10,7 @@
 #include <QTableView>
 #include <algorithm>
 
-#include "CellEditor.h"
 #include "ClipboardText.h"
-#include "InputRules.h"
 #include "OrvellaForm.h"
 #include "OrvellaFormSupport.h"
 #include "TableDocument.h"
@@ -27,18 +25,6 @@ namespace {
 constexpr qint64 kHtmlCellLimit = 200000;
 // A refused paste lists at most this many values.
 constexpr int kListedRefusals = 20;
-
-// A date as the clipboard may hold it (YYYY-MM-DD as Orvella shows it,
-// DD.MM.YYYY, YYYYMMDD) as the engine takes it; empty text for a blank date.
-QString DateForEngine(const QString& Text) {
-  const QString text = Text.trimmed();
-  if (text.isEmpty()) return FromUtf8(TSimpleDBase::DbfDateToIsoDate(std::string(8, ' ')));
-  if (text.size() == 10 && text.at(2) == QLatin1Char('.') && text.at(5) == QLatin1Char('.'))
-    return FromUtf8(TSimpleDBase::DottedDateToIsoDate(Utf8(text)));
-  if (text.size() == 8 && !text.contains(QLatin1Char('-')))
-    return FromUtf8(TSimpleDBase::DbfDateToIsoDate(Utf8(text)));
-  return text;
-}
 
 }  // namespace
 
@@ -106,26 +92,48 @@ void TOrvellaForm::EditPasteActionExecute(QObject*) {
   std::vector<uint32_t> records;
   for (int row = top; row < top + std::min(count, inView); ++row)
     records.push_back(RecordOfRow(row));
+  // The values go in as typed: the document's input rule decides for each,
+  // as it does for a value typed into its cell.
   std::vector<std::vector<std::string>> values(static_cast<std::size_t>(count));
-  std::vector<TableDocument::Refusal> refused;
   bool cut = false;
   for (int r = 0; r < count; ++r) {
     const QStringList& cells = rows.at(r);
     cut = cut || left + cells.size() - 1 > fields;
-    for (int c = 0; c < cells.size() && left + c <= fields; ++c) {
-      const auto field = static_cast<uint32_t>(left + c);
-      const char type = Engine()->Table.Fields[field - 1].FieldType;
-      if (!Engine()->FieldEditable(field))
-        refused.push_back({r < inView ? records[static_cast<std::size_t>(r)] : 0, field,
-                           Utf8(CellEditor::ReadOnlyNote(type))});
-      values[static_cast<std::size_t>(r)].push_back(
-          Utf8(type == 'D' ? DateForEngine(cells.at(c)) : TakeOverText(type, cells.at(c))));
-    }
+    for (int c = 0; c < cells.size() && left + c <= fields; ++c)
+      values[static_cast<std::size_t>(r)].push_back(Utf8(cells.at(c)));
   }
+  std::vector<TableDocument::Refusal> refused;
   int64_t appended = -1;
-  if (refused.empty()) {
+  {
     WaitCursor wait;
-    appended = Table->PasteCells(records, static_cast<uint32_t>(left), values, refused);
+    appended = Table->PasteCells(records, static_cast<uint32_t>(left), values, false, refused);
+  }
+  const auto place = [this](const TableDocument::Refusal& Why) {
+    return tr("%1, Feld %2")
+        .arg(Why.Record ? tr("Datensatz %1").arg(Why.Record) : tr("Neuer Datensatz"))
+        .arg(Cells(static_cast<int>(Why.Field), 0).trimmed());
+  };
+  const bool onlyTooLong = std::all_of(refused.begin(), refused.end(),
+                                       [](const TableDocument::Refusal& Why) { return Why.TooLong; });
+  if (appended < 0 && !refused.empty() && onlyTooLong) {
+    // Too long and nothing else: one question for the whole block, with
+    // what each value would become.
+    QStringList lines;
+    for (const TableDocument::Refusal& why : refused) {
+      if (lines.size() == kListedRefusals) {
+        lines << tr("… und %1 weitere").arg(refused.size() - kListedRefusals);
+        break;
+      }
+      lines << tr("%1: „%2“ würde zu „%3“").arg(place(why), FromUtf8(why.Typed).trimmed(), FromUtf8(why.Cut));
+    }
+    const QString question = tr("%n Wert(e) sind zu lang für ihr Feld:\r\n", nullptr,
+                                static_cast<int>(refused.size())) +
+                             lines.join(QStringLiteral("\r\n")) + tr("\r\n\r\nGekürzt einfügen?");
+    if (Prompts.AskQuestion(Prompter::Kind::Warning, question, Prompter::Buttons::YesNo) !=
+        Prompter::Button::Yes)
+      return;
+    WaitCursor wait;
+    appended = Table->PasteCells(records, static_cast<uint32_t>(left), values, true, refused);
   }
   if (appended < 0) {
     QStringList lines;
@@ -134,9 +142,7 @@ void TOrvellaForm::EditPasteActionExecute(QObject*) {
         lines << tr("… und %1 weitere").arg(refused.size() - kListedRefusals);
         break;
       }
-      lines << tr("%1, Feld %2: %3")
-                   .arg(why.Record ? tr("Datensatz %1").arg(why.Record) : tr("Neuer Datensatz"))
-                   .arg(Cells(static_cast<int>(why.Field), 0).trimmed(), FromUtf8(why.Reason));
+      lines << tr("%1: %2").arg(place(why), FromUtf8(why.Reason));
     }
     Prompts.ShowMessage(tr("Nichts wurde eingefügt; diese Werte passen nicht:\r\n") +
                         lines.join(QStringLiteral("\r\n")));

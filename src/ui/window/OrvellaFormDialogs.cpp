@@ -1,6 +1,7 @@
 // TOrvellaForm's handlers for the add-field dialog, the file information and
 // About boxes, the dataset page and the text export.
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QTabWidget>
 #include <QToolButton>
 
@@ -30,18 +31,14 @@ void TOrvellaForm::EditAddFieldActionExecute(QObject*) {
   NoteIndexOnce();
   TAddFieldDialog& dialog = AddFieldDialogOf(this);
   dialog.SetMessageSink([this](const QString& Text) { Prompts.ShowMessage(Text); });
-  bool cancelled = false;
+  // Asked first: a cancelled dialog changes nothing, the undo history
+  // included, which a whole-table step beyond the budget would clear.
+  if (!AskNewField(dialog, frameGeometry().left(), [this](TAddFieldDialog& Asked) { Prompts.RunDialog(Asked); }))
+    return;
   const int32_t result =
       Table->RunWholeTable(QT_TRANSLATE_NOOP("UndoStep", "Feld hinzufügen"), [&](TSimpleDBase& Changed) {
-        const int32_t added = AddFieldThroughDialog(
-            Changed, dialog, frameGeometry().left(),
-            [this](TAddFieldDialog& Asked) { Prompts.RunDialog(Asked); },
-            [this](const QString& Text) { Prompts.ShowMessage(Text); });
-        // A cancelled dialog added nothing and changes nothing.
-        cancelled = added == -1;
-        return added;
+        return AddChosenField(Changed, dialog, [this](const QString& Text) { Prompts.ShowMessage(Text); });
       });
-  if (cancelled) return;
   if (result != 0) {
     Prompts.ShowMessage(WithResultHelp(AddFieldFailureMessage(result), result));
     return;
@@ -64,7 +61,31 @@ void TOrvellaForm::HelpInfoActionExecute(QObject*) {
 }
 
 void TOrvellaForm::MenuItem_ExportAsTextClick(QObject*) {
-  Prompts.ShowMessage(ExportGridListing(*Page2.DBGrid1, FileName()));
+  if (Page2.Dbf2->Active()) {
+    Prompts.ShowMessage(ExportGridListing(*Page2.DBGrid1, FileName()));
+    return;
+  }
+  // The dataset page is hidden and its dataset closed, so the listing
+  // would always fail: it lists the table of this page, as saved, instead.
+  const QString path = Table->FilePath();
+  if (!QFileInfo::exists(path)) {
+    Prompts.ShowMessage(tr("Die Tabelle \"%1\" ist noch nicht gespeichert; bitte erst speichern, dann als "
+                           "Text ausgeben.")
+                            .arg(FileName()));
+    return;
+  }
+  OpenDatasetFile(*Page2.Dbf2, path);
+  QString done;
+  try {
+    done = ExportGridListing(*Page2.DBGrid1, FileName());
+  } catch (...) {
+    Page2.Dbf2->Close();
+    throw;
+  }
+  Page2.Dbf2->Close();
+  if (Table->IsModified())
+    done += tr("\r\n(Die Liste zeigt die Tabelle, wie sie gespeichert ist; die Änderungen seither fehlen.)");
+  Prompts.ShowMessage(done);
 }
 
 void TOrvellaForm::ToolButtonOpen2Click(QObject*) {

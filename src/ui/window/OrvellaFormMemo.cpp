@@ -74,14 +74,10 @@ void TOrvellaForm::OpenMemoEditor(const QKeyEvent* First) {
   // A text the page cannot hold is named and the editor comes back with
   // what was typed, so that nothing typed is lost to a single character.
   while (Prompts.RunDialog(dialog) == QDialog::Accepted) {
-    const std::string text = dialog.Text().toStdString();
-    // Writing the same text again would still take new memo blocks.
-    if (text == before) return;
     int32_t result = 0;
     try {
-      result = Table->Run(
-          UndoHistory::WholeRecord(*Engine(), record, QT_TRANSLATE_NOOP("UndoStep", "Memo ändern")),
-          [&](TSimpleDBase& Changed) { return Changed.DBwriteMemo(field, record, text); });
+      // The memo keeps its line ends: the editor hands back LF only.
+      result = Table->SetMemo(field, record, dialog.Text().toStdString());
     } catch (const EDBreadError& Error) {
       Prompts.ShowMessage(QString::fromUtf8(Error.what()));
       continue;
@@ -91,7 +87,6 @@ void TOrvellaForm::OpenMemoEditor(const QKeyEvent* First) {
           WithResultHelp(CommandFailureMessage("StringGrid1DblClick", "DBwriteMemo", result), result));
       return;
     }
-    Model->ReloadRecord(*Engine(), record);
     ArmCurrentCell();
     return;
   }
@@ -113,14 +108,9 @@ void TOrvellaForm::EditSetNullActionExecute(QObject*) {
   const uint32_t record = RecordOfRow(row);
   const bool wasNull = ValueIsNull(*Engine(), field, record);
   NoteIndexOnce();
-  const int32_t result =
-      Table->Run(UndoHistory::WholeRecord(*Engine(), record,
-                                          wasNull ? QT_TRANSLATE_NOOP("UndoStep", "NULL aufheben")
-                                                  : QT_TRANSLATE_NOOP("UndoStep", "Auf NULL setzen")),
-                 [&](TSimpleDBase& Changed) { return Changed.DBsetNull(field, record, !wasNull); });
+  const int32_t result = Table->SetNull(field, record, !wasNull);
   if (result != 0)
     Prompts.ShowMessage(
         WithResultHelp(CommandFailureMessage("EditSetNullActionExecute", "DBsetNull", result), result));
-  Model->ReloadRecord(*Engine(), record);
   ArmCurrentCell();
 }

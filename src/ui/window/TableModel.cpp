@@ -8,10 +8,49 @@
 #include "CellDisplay.h"
 #include "CodePages.h"
 #include "DbaseSimpleAccess.h"
+#include "TableDocument.h"
 
 const QString TableModel::CornerText = QStringLiteral("Flag");
 
 TableModel::TableModel(QObject* Parent) : QAbstractTableModel(Parent) {}
+
+void TableModel::Follow(TableDocument* Followed) {
+  if (Document) disconnect(Document, nullptr, this, nullptr);
+  Document = Followed;
+  if (Document) connect(Document, &TableDocument::ValuesChanged, this, &TableModel::ValuesChanged);
+}
+
+bool TableModel::setData(const QModelIndex& Index, const QVariant& Value, int Role) {
+  if (!Document || Role != Qt::EditRole || !Index.isValid() || Index.column() >= FieldCount()) return false;
+  const uint32_t record = RecordOfRow(Index.row() + 1);
+  const QByteArray typed = Value.toString().toUtf8();
+  Input = Document->SetValue(static_cast<uint32_t>(Index.column() + 1), record, typed.toStdString());
+  return Input.Ok();
+}
+
+void TableModel::ValuesChanged(uint32_t First, uint32_t Last) {
+  if (!Document || !Document->Engine() || Last < First) return;
+  const TSimpleDBase& engine = *Document->Engine();
+  // Many records at once (a pasted block): one notice for the rows
+  // between, rather than one per record.
+  if (Last - First > 64) {
+    if (engine.Table.RecordData != Block || engine.Table.RecordCount != Records ||
+        engine.Table.RecordLength != RecordLength) {
+      emit FillDue();
+      return;
+    }
+    Written.clear();
+    if (RecordCount() > 0)
+      emit dataChanged(index(0, 0), index(RecordCount() - 1, std::max(0, FieldCount() - 1)), {Qt::DisplayRole});
+    emit headerDataChanged(Qt::Vertical, 0, std::max(0, RecordCount() - 1));
+    return;
+  }
+  for (uint32_t record = First; record <= Last; ++record)
+    if (!ReloadRecord(engine, record)) {
+      emit FillDue();
+      return;
+    }
+}
 
 void TableModel::Fill(TSimpleDBase& Engine) {
   const DBFile& table = Engine.Table;

@@ -25,11 +25,23 @@
 #include <vector>
 
 #include "DbaseSimpleAccess.h"
+#include "FieldInput.h"
+
+class TableDocument;
 
 class TableModel : public QAbstractTableModel {
   Q_OBJECT
  public:
   explicit TableModel(QObject* Parent = nullptr);
+
+  // The document whose table the grid shows: values go in through it
+  // (setData), and the cells follow the values it reports changed.
+  void Follow(TableDocument* Document);
+  // Stores Text as typed into the value of Index through the document's
+  // input rule, one undo step. False when the rule refused it; LastInput
+  // then says why.
+  bool setData(const QModelIndex& Index, const QVariant& Value, int Role = Qt::EditRole) override;
+  const FieldInput& LastInput() const { return Input; }
 
   // Takes over what the engine holds now. Throws what the engine's value
   // access throws when its record block does not match its counts.
@@ -85,6 +97,10 @@ class TableModel : public QAbstractTableModel {
 
   static const QString CornerText;
 
+ signals:
+  // The table changed in a way the grid can only follow by a new Fill.
+  void FillDue();
+
  private:
   struct Column {
     uint32_t Offset;  // inside the record
@@ -109,6 +125,11 @@ class TableModel : public QAbstractTableModel {
     return (static_cast<quint64>(Row) << 16) | static_cast<quint64>(Col);
   }
 
+  // The rows showing Records First..Last show what is stored now.
+  void ValuesChanged(uint32_t First, uint32_t Last);
+
+  TableDocument* Document = nullptr;
+  FieldInput Input;
   std::vector<Column> Columns;
   RecordBlock Block;
   uint64_t RecordLength = 0;

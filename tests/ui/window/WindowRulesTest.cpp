@@ -1,5 +1,5 @@
 // The window's pure rules, one table of cases each: what the input box
-// makes of typed text, what a take-over hands to the engine, the name a
+// makes of typed text, the name a
 // changed table is saved under at closing, and the messages shown for a
 // failed load or a refused engine call.
 #include <QSet>
@@ -25,10 +25,10 @@ class WindowRulesTest : public QObject {
   Q_OBJECT
 
  private slots:
-  // The clean-up after a key release: a number keeps its sign, digits and
-  // point (a comma becomes the point) and loses what cannot belong to a
-  // number; the caret stays behind the character it followed. Every other
-  // type stays as typed.
+  // The clean-up after a key release: a number's comma becomes the point
+  // and nothing is dropped, so that text which is no number reaches the
+  // input rule and is refused there; the caret stays. Every other type
+  // stays as typed.
   void CleansTypedText_data() {
     QTest::addColumn<char>("Type");
     QTest::addColumn<QString>("Typed");
@@ -39,13 +39,13 @@ class WindowRulesTest : public QObject {
     QTest::newRow("number comma is the point") << 'N' << "1,5" << 3 << "1.5" << 3;
     QTest::newRow("number minus kept") << 'N' << "-42" << 1 << "-42" << 1;
     QTest::newRow("number plus kept") << 'N' << "+4" << 2 << "+4" << 2;
-    QTest::newRow("number blanks and letters dropped") << 'N' << " 1 2x" << 5 << "12" << 2;
-    QTest::newRow("number letter before the caret") << 'N' << "x12" << 1 << "12" << 0;
-    QTest::newRow("number letter behind the caret") << 'N' << "12x" << 1 << "12" << 1;
+    QTest::newRow("number blanks and letters kept") << 'N' << " 1 2x" << 5 << " 1 2x" << 5;
+    QTest::newRow("number letter before the caret kept") << 'N' << "x12" << 1 << "x12" << 1;
     QTest::newRow("number decimals kept") << 'N' << "1.567" << 5 << "1.567" << 5;
     QTest::newRow("number second point kept") << 'N' << "1.2.3" << 2 << "1.2.3" << 2;
-    QTest::newRow("number tab inside dropped") << 'N' << "1\t2" << 3 << "12" << 2;
-    QTest::newRow("number other digits dropped") << 'F' << QStringLiteral("1\u0663") << 2 << "1" << 1;
+    QTest::newRow("number exponent kept") << 'N' << "1e3" << 3 << "1e3" << 3;
+    QTest::newRow("number other digits kept") << 'F' << QStringLiteral("1\u0663") << 2
+                                              << QStringLiteral("1\u0663") << 2;
     QTest::newRow("float like number") << 'F' << "3.14159" << 2 << "3.14159" << 2;
     QTest::newRow("text blanks kept") << 'C' << " a  b " << 6 << " a  b " << 6;
     QTest::newRow("text digits untouched") << 'C' << "1,5" << 1 << "1,5" << 1;
@@ -61,45 +61,6 @@ class WindowRulesTest : public QObject {
     const TypedText cleaned = CleanTypedText(Type, Typed, Caret);
     QCOMPARE(cleaned.Text, Expected);
     QCOMPARE(cleaned.Caret, ExpectedCaret);
-  }
-
-  // What the engine is given at take-over: trimming happens here, once.
-  void BuildsTheTakeOverText_data() {
-    QTest::addColumn<char>("Type");
-    QTest::addColumn<QString>("Typed");
-    QTest::addColumn<QString>("Expected");
-    QTest::newRow("number as typed") << 'N' << "-2.675"
-                                     << "-2.675";
-    QTest::newRow("number comma is the point") << 'F' << "1,5"
-                                               << "1.5";
-    QTest::newRow("number blanks dropped") << 'N' << " 1 2 "
-                                           << "12";
-    QTest::newRow("number letters left for the engine to refuse") << 'N' << "12abc"
-                                                                  << "12abc";
-    QTest::newRow("number empty") << 'N' << ""
-                                  << "";
-    QTest::newRow("text trimmed at both ends") << 'C' << "\t  Größe Ärger \n"
-                                               << QStringLiteral("Größe Ärger");
-    QTest::newRow("text non-breaking space kept")
-        << 'C' << QStringLiteral("\u00A0ab ") << QStringLiteral("\u00A0ab");
-    QTest::newRow("logical first letter after blanks") << 'L' << "  y"
-                                                       << "T";
-    QTest::newRow("logical n") << 'L' << "n"
-                               << "F";
-    QTest::newRow("logical other") << 'L' << "x"
-                                   << "?";
-    QTest::newRow("logical empty") << 'L' << ""
-                                   << "?";
-    QTest::newRow("logical blank") << 'L' << "   "
-                                   << "?";
-    QTest::newRow("other type trimmed") << 'M' << " x "
-                                        << "x";
-  }
-  void BuildsTheTakeOverText() {
-    QFETCH(char, Type);
-    QFETCH(QString, Typed);
-    QFETCH(QString, Expected);
-    QCOMPARE(TakeOverText(Type, Typed), Expected);
   }
 
   void ChoosesTheCloseSaveNames_data() {
