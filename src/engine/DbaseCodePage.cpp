@@ -16,6 +16,7 @@
 #include "DbaseFileAccess.h"
 #include "DbaseMemo.h"
 #include "DbaseSimpleAccess.h"
+#include "FieldMessages.h"
 #include "FieldRules.h"
 #include "FilePaths.h"
 
@@ -186,13 +187,8 @@ int32_t TSimpleDBase::SaveSidecar(const std::string& Name) {
 
 std::string TSimpleDBase::EncodeForField(const std::string& Value, const DBField& field) const {
   CodePages::Encoded encoded = CodePages::Encode(Table.CodePage, Value);
-  if (!encoded.Refused.empty()) {
-    std::string list;
-    for (const std::string& c : encoded.Refused)
-      list += (list.empty() ? "" : " ") + c;
-    throw EDBreadError("Die Codepage " + Table.CodePageText + " kann diese Zeichen nicht speichern: " + list +
-                       "\nDer Wert wurde nicht gespeichert.");
-  }
+  if (!encoded.Refused.empty())
+    throw EDBreadError(FieldMessages::CharactersRefused(Table.CodePageText, encoded.Refused));
   std::string& text = encoded.Bytes;
   if (field.FieldType != 'D' && text.size() > field.FieldLength)
     text.resize(CodePages::FitPrefix(Table.CodePage, text, field.FieldLength));

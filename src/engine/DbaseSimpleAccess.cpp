@@ -6,6 +6,7 @@
 
 #include "CodePages.h"
 #include "DbaseFileAccess.h"
+#include "FieldMessages.h"
 #include "NumberText.h"
 #include "TextUtils.h"
 
@@ -293,12 +294,8 @@ int32_t TSimpleDBase::DBwriteData(const std::string& Value, uint32_t FieldNum, u
   }
 
   const DBField& field = Table.Fields[FieldNum - 1];
-  if (FieldAutoIncrement(FieldNum))
-    throw EDBreadError("Das Feld " + FieldNameText(field) +
-                       " zählt selbst weiter (Autoinkrement); ein neuer Datensatz erhält seinen Wert.");
-  if (!FieldEditable(FieldNum))
-    throw EDBreadError("Das Feld " + FieldNameText(field) + " (Typ " + std::string(1, field.FieldType) +
-                       ") kann Orvella nur anzeigen, nicht ändern.");
+  if (FieldAutoIncrement(FieldNum)) throw EDBreadError(FieldMessages::AutoIncrement(field));
+  if (!FieldEditable(FieldNum)) throw EDBreadError(FieldMessages::ReadOnly(field));
   NullBits bits;
   uint32_t flags = 0;
   const bool nullable = NullBitsOf(FieldNum, bits, flags) && bits.Null >= 0;
@@ -330,14 +327,8 @@ std::string TSimpleDBase::FitToField(const std::string& Value, const DBField& Fi
 std::string TSimpleDBase::NumberForField(const std::string& Value, const DBField& field) const {
   const NumberFit fit = FitNumber(Value, field.FieldLength, field.FieldDecimals);
   if (fit.Result == NumberFit::Stored) return fit.Text;
-  // Shown to the user as it stands, so it names the field as the grid does.
-  const std::string where = "das Feld " + FieldNameText(field) + " (" + field.FieldType + " " +
-                            std::to_string(field.FieldLength) + "," + std::to_string(field.FieldDecimals) +
-                            ")";
-  if (fit.Result == NumberFit::TooLong)
-    throw EDBreadError("Der Wert " + Value + " passt nicht in " + where + ".");
-  throw EDBreadError("Der Wert \"" + Value + "\" ist keine Zahl; " + where +
-                     " nimmt nur Zahlen auf, zum Beispiel -12.5 (mit Punkt).");
+  if (fit.Result == NumberFit::TooLong) throw EDBreadError(FieldMessages::NumberTooLong(Value, field));
+  throw EDBreadError(FieldMessages::NotANumber(Value, field));
 }
 
 std::string FieldNameText(const DBField& Field) {
