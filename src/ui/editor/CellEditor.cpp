@@ -15,11 +15,11 @@
 
 #include "DatePicker.h"
 #include "InputRules.h"
-#include "OrvellaFormSupport.h"
 #include "Prompter.h"
+#include "QtSupport.h"
 #include "TableDocument.h"
 
-using namespace OrvellaFormSupport;
+using namespace QtSupport;
 
 namespace {
 
