@@ -28,6 +28,11 @@ struct ToolCall {
 
 // Reads Arguments (the words after the command) against the options the
 // command knows; "--help" is known to every command. False with Error set
-// for an unknown option or a missing value.
+// for an unknown option, a missing value or a value given to a flag.
 bool ParseToolCall(const std::vector<std::string>& Arguments, const std::vector<ToolOption>& Known,
                    ToolCall& Call, std::string& Error);
+
+// Reads the whole command line (the words after the program's name) up to
+// the command: "--help", "-h" and "--version" before it; Files then holds
+// the command and every word after it, which are the command's own.
+bool ParseToolStart(const std::vector<std::string>& Words, ToolCall& Call, std::string& Error);

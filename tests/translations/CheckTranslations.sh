@@ -18,7 +18,7 @@ done
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 cp "$source_dir"/translations/*.ts "$scratch"/
-(cd "$source_dir" && "$lupdate" -silent -locations none -no-obsolete src/ui src/app -ts "$scratch"/*.ts)
+(cd "$source_dir" && "$lupdate" -silent -locations none -no-obsolete src/ui src/csv src/app -ts "$scratch"/*.ts)
 for ts in "$scratch"/*.ts; do
   if grep -B2 'type="unfinished"' "$ts"; then
     echo "FAIL: texts in the sources are missing from $(basename "$ts") (above); run scripts/update-translations.sh and translate them" >&2

@@ -18,12 +18,12 @@
 #include "DatePicker.h"
 #include "FieldInput.h"
 #include "InputRules.h"
-#include "OrvellaFormSupport.h"
 #include "Prompter.h"
+#include "QtSupport.h"
 #include "TableDocument.h"
 #include "TableModel.h"
 
-using namespace OrvellaFormSupport;
+using namespace QtSupport;
 
 namespace {
 

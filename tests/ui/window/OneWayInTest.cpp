@@ -4,7 +4,9 @@
 // the grid and read back from the engine and the saved file.
 #include <QApplication>
 #include <QClipboard>
+#include <QDialog>
 #include <QFile>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTextCursor>
 #include <QTableView>
