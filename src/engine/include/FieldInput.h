@@ -18,9 +18,11 @@ struct FieldInput {
   };
   Outcome Result = Outcome::Refused;
   // UTF-8 text for DBwriteData, which stores it as it stands: a date as
-  // YYYY-MM-DD (eight blanks for a blank date), a number as the field holds
-  // it, a logical as its letter, text trimmed of control characters and
-  // blanks at both ends.
+  // YYYY-MM-DD ("    -  -  ", the grid's text of a blank date, for eight
+  // blanks), a number as the field holds it (the field's width of blanks
+  // for none), a logical as its letter, text trimmed of control characters
+  // and blanks at both ends. Only empty text ("" for a C field) leaves a
+  // null value null.
   std::string Value;
   // For TooLong: the text cut between characters so that it fits, ready
   // for DBwriteData like Value.
@@ -34,14 +36,18 @@ struct FieldInput {
 
 // The rule for field Field (1-based) of Table, for the C, N, F, L and D
 // fields DBwriteData changes. Dates are taken as people type them:
-// DD.MM.YYYY, D.M.YYYY, DD.MM.YY (00..29 are 20xx, 30..99 19xx),
-// YYYY-MM-DD (as the grid shows them), DDMMYYYY and YYYYMMDD; a date that
-// does not exist is refused. Numbers take a sign, digits and one decimal
-// point (a comma counts as the point; blanks are ignored), nothing else.
-// A logical takes T, Y, J (true), F, N (false) in either case, ? or
-// nothing (unknown), and any other letter as unknown, as it always has.
-// Text the table's code page cannot hold is refused naming the characters.
-// Empty text gives a blank value of any type.
+// DD.MM.YYYY, D.M.YYYY, DD.MM.YY (00..29 are 20xx, 30..99 19xx), the same
+// with "/", YYYY-MM-DD (as the grid shows them), DDMMYYYY and YYYYMMDD
+// (eight digits that read as a date both ways are the one whose year lies
+// nearer to 2000); a date that does not exist is refused. Numbers take a
+// sign, digits and one decimal point (a comma counts as the point; blanks
+// are ignored), nothing else, and are never cut. A logical takes T, Y, J
+// (true), F, N (false) in either case and the words true, yes, ja, false,
+// no, nein; ? or nothing is unknown, and so is any other letter or text,
+// as it always has been. Text the table's code page cannot hold is refused
+// naming the characters. Empty text gives a blank value of any type (? for
+// a logical). A field that is not there and one DBwriteData does not
+// change (memo, binary, system, autoincrement) are refused, never thrown.
 FieldInput ReadFieldInput(const TSimpleDBase& Table, uint32_t Field, const std::string& Typed);
 
 // Memo text as edited (with LF line ends, as an editor hands it out) made
