@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "CodePages.h"
 #include "DbaseSimpleAccess.h"
@@ -248,6 +249,77 @@ TEST(ReadFieldInput, TableWithoutFieldsRefuses) {
   const FieldInput input = ReadFieldInput(db, 1, "x");
   EXPECT_EQ(input.Result, Outcome::Refused);
   EXPECT_EQ(input.Reason, "Die Tabelle hat kein Feld 1.");
+}
+
+// ------------------------------------------------------------ line ends
+
+struct LineEndCase {
+  const char* Name;
+  std::string Original;
+  std::string Edited;
+  std::string Stored;
+  friend void PrintTo(const LineEndCase& c, std::ostream* os) { *os << c.Name; }
+};
+
+class KeepLineEndsTest : public ::testing::TestWithParam<LineEndCase> {};
+
+TEST_P(KeepLineEndsTest, KeepsTheBytesAroundTheEdit) {
+  const LineEndCase& c = GetParam();
+  EXPECT_EQ(KeepLineEnds(c.Original, c.Edited), c.Stored);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Memos, KeepLineEndsTest,
+    ::testing::Values(
+        LineEndCase{"DBaseMemoLineAddedInTheMiddle", "eins\r\nzwei\r\ndrei\r\n", "eins\nzwei\nneu\ndrei\n",
+                    "eins\r\nzwei\r\nneu\r\ndrei\r\n"},
+        LineEndCase{"LfMemoStaysLf", "eins\nzwei\n", "eins\nzwei\ndrei", "eins\nzwei\ndrei"},
+        LineEndCase{"UnchangedIsByteForByte", "a\r\nb\nc\rd\r\n", "a\nb\nc\nd\n", "a\r\nb\nc\rd\r\n"},
+        LineEndCase{"EmptyOriginalGetsCrLf", "", "a\nb\n", "a\r\nb\r\n"},
+        LineEndCase{"NoBreakInOriginalGetsCrLf", "ab", "a\nb", "a\r\nb"},
+        // Two CR LF, one LF, one CR: the new breaks are CR LF, the old stay.
+        LineEndCase{"MixedKeepsEachOldBreak", "a\r\nb\nc\rd\r\ne", "a\nb\nX\nY\nc\nd\ne",
+                    "a\r\nb\nX\r\nY\r\nc\rd\r\ne"},
+        LineEndCase{"MostlyCrMemo", "a\rb\rc\r\nd", "a\nb\nc\nd\ne", "a\rb\rc\r\nd\re"},
+        LineEndCase{"TextChangedInsideALine", "eins\r\nzwei\r\n", "eins\r\nzwo\r\n", "eins\r\nzwo\r\n"},
+        LineEndCase{"LastBreakRemoved", "a\r\nb\r\n", "a\nb", "a\r\nb"},
+        LineEndCase{"AllRemoved", "a\r\nb", "", ""},
+        // A CR kept before an LF written would read as one CR LF break.
+        LineEndCase{"LoneCrNotJoinedWithANewLf", "x\ry\nz\nw", "x\n\ny\nz\nw", "x\n\ny\nz\nw"},
+        LineEndCase{"LoneCrNotJoinedWithAKeptLf", "a\rX\nb\nc", "a\n\nb\nc", "a\n\nb\nc"},
+        LineEndCase{"NewCrNotJoinedWithAKeptLf", "a\rb\rc\nd", "a\nb\ncX\n\nd", "a\rb\rcX\r\rd"},
+        LineEndCase{"CrLfPairAtTheEditStaysWhole", "ab\r\ncd", "ab\nXcd", "ab\r\nXcd"},
+        LineEndCase{"TextBeforeAPairChanged", "ab\r\ncd", "aX\ncd", "aX\r\ncd"},
+        LineEndCase{"EditorsCrLfTakenAsBreaks", "a\nb", "a\r\nb\r\nc", "a\nb\nc"}),
+    RowName());
+
+// Whatever comes back reads as the edited text: every break where the
+// editor had it, none joined with its neighbour. Tried with every single
+// break or letter typed or removed anywhere in memos of every break style.
+TEST(KeepLineEnds, ReadsAsTheEditedText) {
+  auto asLf = [](const std::string& Text) {
+    std::string out;
+    for (std::size_t i = 0; i < Text.size(); ++i) {
+      if (Text[i] == '\r' && i + 1 < Text.size() && Text[i + 1] == '\n') continue;
+      out.push_back(Text[i] == '\r' ? '\n' : Text[i]);
+    }
+    return out;
+  };
+  const std::string originals[] = {"",           "a\r\n\r\nb", "\r\r\n\n", "x\ry\nz\nw",
+                                   "a\rX\nb\nc", "a\rb\rc\nd", "\n\r",     "\xC3\xA9\r\n\xC3\xBC\n"};
+  for (const std::string& original : originals) {
+    const std::string lines = asLf(original);
+    std::vector<std::string> edits;
+    for (std::size_t at = 0; at <= lines.size(); ++at) {
+      for (const char* typed : {"\n", "X"})
+        edits.push_back(lines.substr(0, at) + typed + lines.substr(at));
+      if (at < lines.size()) edits.push_back(lines.substr(0, at) + lines.substr(at + 1));
+    }
+    for (const std::string& edited : edits) {
+      SCOPED_TRACE(::testing::PrintToString(original) + " -> " + ::testing::PrintToString(edited));
+      EXPECT_EQ(asLf(KeepLineEnds(original, edited)), edited);
+    }
+  }
 }
 
 }  // namespace
