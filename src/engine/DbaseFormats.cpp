@@ -204,6 +204,18 @@ bool TSimpleDBase::NullBitsOf(uint32_t Field, NullBits& Bits, uint32_t& FlagsFie
   return true;
 }
 
+FieldRange TSimpleDBase::NullFlagsSpan(uint32_t Field) const {
+  NullBits bits;
+  uint32_t flags = 0;
+  if (Field < 1 || Field > Table.Fields.size() || !NullBitsOf(Field, bits, flags)) return FieldRange{};
+  const int first = bits.Length >= 0 ? bits.Length : bits.Null;
+  const int last = bits.Null >= 0 ? bits.Null : bits.Length;
+  const FieldRange span = FieldSpan(flags);
+  if (first < 0 || static_cast<uint32_t>(last / 8) >= span.Length) return FieldRange{};
+  return FieldRange{span.Offset + static_cast<uint32_t>(first / 8),
+                    static_cast<uint32_t>(last / 8 - first / 8 + 1)};
+}
+
 bool TSimpleDBase::FlagBit(const uint8_t* Record, uint32_t FlagsField, int Bit) const {
   if (Bit < 0) return false;
   const FieldRange span = FieldSpan(FlagsField);

@@ -49,6 +49,14 @@ UndoHistory::Step UndoHistory::CellBytes(const TSimpleDBase& Engine, uint32_t Fi
   const uint64_t at = RecordOffset(Engine, Record) + span.Offset;
   std::string bytes = Engine.BlockBytes(at, span.Length);
   if (bytes.size() == span.Length) change.Spans.emplace_back(at, std::move(bytes));
+  // Writing a value clears its null bit; the byte holding it comes back
+  // too, or a null value would come back as blanks.
+  const FieldRange flags = Engine.NullFlagsSpan(Field);
+  if (flags.Length > 0 && !change.Spans.empty()) {
+    const uint64_t flagsAt = RecordOffset(Engine, Record) + flags.Offset;
+    std::string flagBytes = Engine.BlockBytes(flagsAt, flags.Length);
+    if (flagBytes.size() == flags.Length) change.Spans.emplace_back(flagsAt, std::move(flagBytes));
+  }
   return change;
 }
 

@@ -7,6 +7,7 @@
 #include "DbaseMarks.h"
 #include "DbaseSimpleAccess.h"
 #include "DbfBytes.h"
+#include "RowName.h"
 #include "TempDir.h"
 #include "UndoHistory.h"
 
@@ -416,6 +417,68 @@ TEST_F(Undo, BlockBytesStayInsideTheBlock) {
     EXPECT_TRUE(Db.SwapBlockBytes(c.At, swapped));
     EXPECT_EQ(Db.BlockBytes(c.At, c.Count), bytes);
   }
+}
+
+// Visual FoxPro: A C(3) and B N(4) may hold null (bits 0 and 1), ID counts
+// by itself (next 7, step 3), _NullFlags last. Record 1 is null nowhere.
+std::string VisualFoxProTable() {
+  DbfBytes t;
+  t.Version(0x30).LanguageDriver(0x03);
+  t.Field("A", 'C', 3).Flags(0x02).Field("ID", 'I', 4).Flags(0x0C).Field("B", 'N', 4).Flags(0x02);
+  t.Field("_NullFlags", '0', 1).Flags(0x05);
+  t.RawRecord(" abc" + DbfBytes::Le(1, 4) + "  12" + std::string(1, '\0'));
+  t.RawRecord(" def" + DbfBytes::Le(4, 4) + "  34" + std::string(1, '\0'));
+  std::string bytes = t.Build();
+  const std::size_t id = 32 + 32 + 19;  // the second descriptor's byte 19
+  bytes[id] = 7;
+  bytes[id + 4] = 3;
+  return bytes;
+}
+
+struct NullCellCase {
+  const char* Name;
+  uint32_t Field;
+  std::string Value;
+  friend void PrintTo(const NullCellCase& c, std::ostream* os) { *os << c.Name; }
+};
+
+class UndoNullCell : public ::testing::TestWithParam<NullCellCase> {};
+
+// Writing a value into a null field clears its null bit; undoing the
+// change makes it null again, and redoing it takes the value back.
+TEST_P(UndoNullCell, TakesTheNullBitBack) {
+  const NullCellCase& c = GetParam();
+  TempDir dir;
+  TSimpleDBase db;
+  ASSERT_EQ(db.DBreadFile(dir.Write("t.dbf", VisualFoxProTable())), 0);
+  auto record = [&db] { return db.Table.RecordData.get() + db.Table.RecordLength; };
+  ASSERT_EQ(db.DBsetNull(c.Field, 2, true), 0);
+  const Shape null = ShapeOf(db);
+  UndoHistory history;
+  history.Add(UndoHistory::CellBytes(db, c.Field, 2, "Wert ändern"));
+  ASSERT_EQ(db.DBwriteData(c.Value, c.Field, 2), 0);
+  ASSERT_FALSE(db.FieldIsNull(c.Field, record()));
+  const Shape written = ShapeOf(db);
+
+  ASSERT_TRUE(history.Undo(db));
+  EXPECT_TRUE(db.FieldIsNull(c.Field, record()));
+  EXPECT_EQ(ShapeOf(db), null);
+  ASSERT_TRUE(history.Redo(db));
+  EXPECT_FALSE(db.FieldIsNull(c.Field, record()));
+  EXPECT_EQ(ShapeOf(db), written);
+}
+
+INSTANTIATE_TEST_SUITE_P(Undo, UndoNullCell,
+                         ::testing::Values(NullCellCase{"Text", 1, "xy"}, NullCellCase{"Number", 3, "7"}),
+                         RowName());
+
+TEST(UndoNullCell, ACellWithoutNullBitKeepsOnlyItsBytes) {
+  TempDir dir;
+  TSimpleDBase db;
+  ASSERT_EQ(db.DBreadFile(dir.Write("t.dbf", VisualFoxProTable())), 0);
+  const UndoHistory::Step step = UndoHistory::CellBytes(db, 2, 1, "Wert ändern");
+  ASSERT_EQ(step.Spans.size(), 1u);
+  EXPECT_EQ(step.Spans[0].second, DbfBytes::Le(1, 4));
 }
 
 }  // namespace

@@ -237,6 +237,10 @@ class TSimpleDBase {
   bool FieldIsSystem(uint32_t Field) const;
   // True for a Visual FoxPro field that may hold null (descriptor flag).
   bool FieldNullable(uint32_t Field) const;
+  // Where the bits of field Field in _NullFlags lie in a record: the byte
+  // holding its null bit, or the bytes holding that and its length bit
+  // (Visual FoxPro varchar). Length 0 for a field without such bits.
+  FieldRange NullFlagsSpan(uint32_t Field) const;
   // The memo file found beside the table (or looked for, when missing);
   // empty for a table that needs none.
   const std::string& MemoFilePath() const { return Table.MemoPath; }

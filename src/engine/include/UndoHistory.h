@@ -44,7 +44,8 @@ class UndoHistory {
   explicit UndoHistory(uint64_t Limit = kDefaultBudget) : Budget(Limit) {}
   static constexpr uint64_t kDefaultBudget = uint64_t{768} << 20;
 
-  // Steps, captured before the change they undo.
+  // Steps, captured before the change they undo. A cell keeps its field's
+  // bytes and, in Visual FoxPro, the byte of _NullFlags with its null bit.
   static Step CellBytes(const TSimpleDBase& Engine, uint32_t Field, uint32_t Record, const std::string& Name);
   static Step MarkBytes(const TSimpleDBase& Engine, const std::vector<uint32_t>& Records,
                         const std::string& Name);
