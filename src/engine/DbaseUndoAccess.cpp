@@ -47,6 +47,10 @@ void TSimpleDBase::SwapLayout(TableLayout& Layout) {
   std::swap(Table.HeaderReserved1[kHeaderFlags], Layout.HeaderFlags);
   std::swap(Table.MemoState, Layout.MemoState);
   std::swap(Table.MemoBytes, Layout.MemoBytes);
+  // A layout carries the sort field it was taken with, which names one of
+  // its own fields; one that names none is forgotten, so that the table
+  // never holds a sort field beyond its last field.
+  if (Table.SortField < 0 || Table.SortField > Table.FieldCount) Table.SortField = 0;
   // What the memo file on the disk holds is no longer known to match.
   if (Table.MemoState == MemoStatus::Loaded) Table.MemoChanged = true;
   if (Table.FieldCount > 0)

@@ -131,6 +131,9 @@ struct DBFile {
   std::vector<std::string> IndexFiles;
 
   bool Modified = false;
+  // The field of the last DBsortByField, 0 for none. It follows its field
+  // when fields are added, deleted or moved, and is 0 once its field is
+  // gone, so it never names a field beyond the last.
   int32_t SortField = 0;
   bool DeleteFlagWarningAccepted = false;
 };
