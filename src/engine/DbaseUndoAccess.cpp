@@ -77,3 +77,12 @@ bool TSimpleDBase::SwapBlockBytes(uint64_t At, std::string& Bytes) {
   Table.Modified = true;
   return true;
 }
+
+bool TSimpleDBase::PutBackRecord(uint32_t Record, const std::string& Bytes) {
+  if (Table.RecordLength == 0 || Bytes.size() != Table.RecordLength) return false;
+  const uint32_t last = Table.RecordData ? Table.RecordCount + 1 : 1;
+  if (Record == 0 || Record > last) return false;
+  InsertRecordBytes(Record, Bytes.data());
+  Table.Modified = true;
+  return true;
+}

@@ -460,6 +460,12 @@ class TSimpleDBase {
   // and nothing changes, when they do not lie wholly inside it; else sets
   // Modified.
   bool SwapBlockBytes(uint64_t At, std::string& Bytes);
+  // Puts Bytes, a whole record as it was removed, back as record Record
+  // (1..RecordCount + 1). Unlike DBaddRecord it makes no new record: no
+  // template, no counter moved on, no sort field asked. False, and nothing
+  // changes, when Bytes is not a record of the table or Record no place in
+  // it; else sets Modified.
+  bool PutBackRecord(uint32_t Record, const std::string& Bytes);
 
  private:
   // The three reading steps of DBreadFile; each opens and closes the file.
@@ -555,6 +561,10 @@ class TSimpleDBase {
   // sets Modified when a record moved.
   void ApplyOrder(const std::vector<uint32_t>& Order);
   void ReplaceRecordBlock(uint32_t Count, uint32_t Length, const BlockFill& Fill, uint64_t Spare = 0);
+  // Inserts the RecordLength bytes at Bytes as record Record (1-based, at
+  // most one behind the last; the first record of a table without a
+  // block), using spare room in the block where there is some.
+  void InsertRecordBytes(uint32_t Record, const char* Bytes);
 
   std::string TableFileName;  // the file the reading steps and saving use
   // Set while a load has failed midway: what is held then is part of a
