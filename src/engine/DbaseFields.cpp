@@ -145,6 +145,8 @@ int32_t TSimpleDBase::AddField(const std::string& Name, char Type, uint8_t Lengt
   field.FieldDecimals = NewFieldDecimals;
   Table.Fields.insert(Table.Fields.begin() + static_cast<std::ptrdiff_t>(at), field);
   Table.FieldCount += 1;
+  // Sorted by _NullFlags, the sort field moves on with it.
+  if (Table.SortField > static_cast<int32_t>(at)) ++Table.SortField;
   Table.RecordLength = static_cast<uint16_t>(newLength);
   Table.HeaderLength = static_cast<uint16_t>(Table.HeaderLength + 32);
   StoreFieldOffsets();
@@ -211,6 +213,14 @@ int32_t TSimpleDBase::DBdeleteField(uint32_t FieldNum, const std::string& FieldN
   Table.FieldCount -= 1;
   Table.RecordLength = static_cast<uint16_t>(newLength);
   Table.HeaderLength = static_cast<uint16_t>(Table.HeaderLength - 32);
+  // The sort field moves with the fields behind the deleted one and is
+  // forgotten with its own; left as it was, it would name a field beyond
+  // the last, and DBaddRecord refuses every record then.
+  const int32_t deleted = static_cast<int32_t>(FieldNum);
+  if (Table.SortField == deleted)
+    Table.SortField = 0;
+  else if (Table.SortField > deleted)
+    --Table.SortField;
   StoreFieldOffsets();
   if (hasFlags && Table.RecordData) {
     const FieldRange span = FieldSpan(flags > FieldNum ? flags - 1 : flags);

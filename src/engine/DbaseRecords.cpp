@@ -53,40 +53,47 @@ int32_t TSimpleDBase::DBaddRecord(int32_t Position) {
   if (record.size() != Table.RecordLength) return DBResult::TempRecLengthMismatch;
   if (Table.SortField > Table.FieldCount) return DBResult::SortFieldTooLarge;
 
-  const uint64_t length = Table.RecordLength;
+  // Without a block the record is the first; a position has nothing to
+  // count from.
   uint32_t inserted = 1;
-  if (!Table.RecordData) {
-    // The first record of the block; a position has nothing to count from.
-    ReplaceRecordBlock(1, Table.RecordLength,
-                       [&](uint8_t* To, const uint8_t*) { std::memcpy(To, record.data(), length); });
-  } else {
+  if (Table.RecordData) {
     if (Position < 0 || static_cast<uint64_t>(Position) > Table.RecordCount)
       return DBResult::BadInsertPosition;
     if (Table.RecordCount >= RecordLimit) return DBResult::TooManyRecords;
-    const uint64_t front = static_cast<uint64_t>(Position) * length;
-    const uint64_t back = Table.RecordDataSize - front;
-    if (BlockMemory::Capacity(Table.RecordData, Table.RecordDataSize) - Table.RecordDataSize >= length) {
-      // Room behind the records: the ones behind the place move up by one.
-      uint8_t* at = Table.RecordData.get() + front;
-      std::memmove(at + length, at, back);
-      std::memcpy(at, record.data(), length);
-      Table.RecordDataSize += length;
-      ++Table.RecordCount;
-    } else {
-      ReplaceRecordBlock(
-          Table.RecordCount + 1, Table.RecordLength,
-          [&](uint8_t* To, const uint8_t* From) {
-            std::memcpy(To, From, front);
-            std::memcpy(To + front, record.data(), length);
-            std::memcpy(To + front + length, From + front, back);
-          },
-          BlockMemory::GrowthSpare(Table.RecordDataSize));
-    }
     inserted = static_cast<uint32_t>(Position) + 1;
   }
+  InsertRecordBytes(inserted, record.data());
   TakeAutoIncrements(inserted);
   Table.Modified = true;
   return 0;
+}
+
+void TSimpleDBase::InsertRecordBytes(uint32_t Record, const char* Bytes) {
+  const uint64_t length = Table.RecordLength;
+  if (!Table.RecordData) {
+    ReplaceRecordBlock(1, Table.RecordLength,
+                       [&](uint8_t* To, const uint8_t*) { std::memcpy(To, Bytes, length); });
+    return;
+  }
+  const uint64_t front = static_cast<uint64_t>(Record - 1) * length;
+  const uint64_t back = Table.RecordDataSize - front;
+  if (BlockMemory::Capacity(Table.RecordData, Table.RecordDataSize) - Table.RecordDataSize >= length) {
+    // Room behind the records: the ones behind the place move up by one.
+    uint8_t* at = Table.RecordData.get() + front;
+    std::memmove(at + length, at, back);
+    std::memcpy(at, Bytes, length);
+    Table.RecordDataSize += length;
+    ++Table.RecordCount;
+  } else {
+    ReplaceRecordBlock(
+        Table.RecordCount + 1, Table.RecordLength,
+        [&](uint8_t* To, const uint8_t* From) {
+          std::memcpy(To, From, front);
+          std::memcpy(To + front, Bytes, length);
+          std::memcpy(To + front + length, From + front, back);
+        },
+        BlockMemory::GrowthSpare(Table.RecordDataSize));
+  }
 }
 
 int32_t TSimpleDBase::DBdeleteRecord(uint32_t RecordNum) {

@@ -200,6 +200,8 @@ int32_t TSimpleDBase::DBmoveField(uint32_t FieldNum, uint32_t NewPosition) {
     }
   }
   StoreFieldOffsets();
+  if (Table.SortField >= 1 && static_cast<uint32_t>(Table.SortField) <= count)
+    Table.SortField = static_cast<int32_t>(place[static_cast<uint32_t>(Table.SortField)]);
 
   if (hasFlags && Table.RecordData) {
     // Each field's bits go where the field's new place puts them; bits no

@@ -47,6 +47,10 @@ void TSimpleDBase::SwapLayout(TableLayout& Layout) {
   std::swap(Table.HeaderReserved1[kHeaderFlags], Layout.HeaderFlags);
   std::swap(Table.MemoState, Layout.MemoState);
   std::swap(Table.MemoBytes, Layout.MemoBytes);
+  // A layout carries the sort field it was taken with, which names one of
+  // its own fields; one that names none is forgotten, so that the table
+  // never holds a sort field beyond its last field.
+  if (Table.SortField < 0 || Table.SortField > Table.FieldCount) Table.SortField = 0;
   // What the memo file on the disk holds is no longer known to match.
   if (Table.MemoState == MemoStatus::Loaded) Table.MemoChanged = true;
   if (Table.FieldCount > 0)
@@ -70,6 +74,15 @@ bool TSimpleDBase::SwapBlockBytes(uint64_t At, std::string& Bytes) {
   std::string now(reinterpret_cast<const char*>(at), static_cast<std::size_t>(count));
   std::memcpy(at, Bytes.data(), static_cast<std::size_t>(count));
   Bytes = std::move(now);
+  Table.Modified = true;
+  return true;
+}
+
+bool TSimpleDBase::PutBackRecord(uint32_t Record, const std::string& Bytes) {
+  if (Table.RecordLength == 0 || Bytes.size() != Table.RecordLength) return false;
+  const uint32_t last = Table.RecordData ? Table.RecordCount + 1 : 1;
+  if (Record == 0 || Record > last) return false;
+  InsertRecordBytes(Record, Bytes.data());
   Table.Modified = true;
   return true;
 }

@@ -163,7 +163,7 @@ bool IsoForm(const std::string& Text, Date& D) {
          Digits(Text, at, 1, 2, D.Day, count) && at == Text.size();
 }
 
-// D.M.YYYY and D.M.YY, with "." or "/" between the parts; a two-digit
+// D.M.YYYY and D.M.YY, with "." or "/" after day and month; a two-digit
 // year 00..29 is 20xx, 30..99 19xx.
 bool DottedForm(const std::string& Text, Date& D) {
   std::size_t at = 0, count = 0;

@@ -168,15 +168,11 @@ void UndoHistory::Apply(TSimpleDBase& Engine, Step& Change) {
       break;
     }
     case Step::Kind::RecordRemoved: {
-      // A blank record goes in first; its bytes are then the kept ones.
-      if (Engine.Table.FieldCount > 0) {
-        if (int32_t rc = Engine.PrepareTempRecordBuffer())
-          throw EDBreadError("PrepareTempRecordBuffer: " + std::to_string(rc));
-      }
-      if (int32_t rc = Engine.DBaddRecord(static_cast<int32_t>(Change.Record - 1)))
-        throw EDBreadError("DBaddRecord: " + std::to_string(rc));
-      if (Change.RecordBytes.size() == Engine.Table.RecordLength)
-        Engine.SwapBlockBytes(RecordOffset(Engine, Change.Record), Change.RecordBytes);
+      // Back byte for byte. DBaddRecord would make a new record instead:
+      // its autoincrement counters would move on, and a table sorted by a
+      // field since deleted could refuse it.
+      if (!Engine.PutBackRecord(Change.Record, Change.RecordBytes))
+        throw EDBreadError("PutBackRecord: record " + std::to_string(Change.Record) + " does not fit");
       Change = InsertedRecord(Change.Record, Change.Name);
       break;
     }

@@ -134,7 +134,7 @@ INSTANTIATE_TEST_SUITE_P(
         Date("TwoDigitYearThisCentury", "24.12.23", "2023-12-24"),
         Date("TwoDigitYear29IsThisCentury", "1.1.29", "2029-01-01"),
         Date("TwoDigitYear30IsTheLastCentury", "1.1.30", "1930-01-01"),
-        Date("SlashBetweenTheParts", "24/12/2023", "2023-12-24"),
+        Date("SlashAsSeparator", "24/12/2023", "2023-12-24"),
         Date("BlanksAround", " \t24.12.2023  ", "2023-12-24"), Date("LeapDay", "29.02.2024", "2024-02-29"),
         Date("LeapDayOf2000", "2000-02-29", "2000-02-29"), Date("FirstYear", "01.01.0001", "0001-01-01"),
         Date("LastDay", "9999-12-31", "9999-12-31"),

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -495,13 +496,72 @@ TEST_F(Table, DeleteFieldEdges) {
   EXPECT_EQ(Db.PrepareTempRecordBuffer(), DBResult::TableHasNoField);
 }
 
-TEST_F(Table, SortFieldBeyondFieldsBlocksInsert) {
-  Load(DbfBytes().Field("A", 'C', 1).Field("B", 'C', 1).Field("C", 'C', 1).Row({"x", "y", "z"}));
-  ASSERT_TRUE(Db.DBsortByField(3, false));
-  ASSERT_EQ(Db.DBdeleteField(3, "C"), 0);
+TEST_F(Table, SortFieldBeyondTheFieldsBlocksInsert) {
+  Load(DbfBytes().Field("A", 'C', 1).Field("B", 'C', 1).Row({"x", "y"}));
+  Db.Table.SortField = 3;
   ASSERT_EQ(Db.PrepareTempRecordBuffer(), 0);
   EXPECT_EQ(Db.DBaddRecord(0), DBResult::SortFieldTooLarge);
 }
+
+// The remembered sort field follows its field through changes of the
+// fields, and is forgotten with it; a record can be added after each.
+struct SortFieldCase {
+  const char* Name;
+  bool VisualFoxPro;  // A, B, C and _NullFlags; else A, B, C
+  int32_t SortedBy;
+  std::function<int32_t(TSimpleDBase&)> Change;
+  int32_t SortField;  // afterwards
+  friend void PrintTo(const SortFieldCase& c, std::ostream* os) { *os << c.Name; }
+};
+
+class SortFieldTest : public ::testing::TestWithParam<SortFieldCase> {};
+
+TEST_P(SortFieldTest, FollowsItsField) {
+  const SortFieldCase& c = GetParam();
+  DbfBytes t;
+  if (c.VisualFoxPro) t.Version(0x30);
+  t.Field("A", 'C', 1).Field("B", 'C', 1).Field("C", 'C', 1);
+  if (c.VisualFoxPro) t.Field("_NullFlags", '0', 1).Flags(0x05);
+  t.Row({"x", "y", "z", ""}).Row({"a", "b", "c", ""});
+  TempDir dir;
+  TSimpleDBase db;
+  ASSERT_EQ(db.DBreadFile(dir.Write("t.dbf", t.Build())), 0);
+  ASSERT_TRUE(db.DBsortByField(c.SortedBy, false));
+  ASSERT_EQ(c.Change(db), 0);
+  EXPECT_EQ(db.Table.SortField, c.SortField);
+  ASSERT_EQ(db.PrepareTempRecordBuffer(), 0);
+  EXPECT_EQ(db.DBaddRecord(0), 0);
+}
+
+int32_t DeleteField(TSimpleDBase& Db, uint32_t Field) {
+  return Db.DBdeleteField(Field, FieldNameText(Db.Table.Fields[Field - 1]));
+}
+
+int32_t AddFieldD(TSimpleDBase& Db) {
+  if (int32_t rc = Db.DBsetNewFieldData("D", 'C', 2)) return rc;
+  return Db.AddField("D", 'C', 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, SortFieldTest,
+    ::testing::Values(
+        SortFieldCase{"LastFieldDeleted", false, 3, [](TSimpleDBase& Db) { return DeleteField(Db, 3); }, 0},
+        SortFieldCase{"ItsFieldDeleted", false, 2, [](TSimpleDBase& Db) { return DeleteField(Db, 2); }, 0},
+        SortFieldCase{"FieldBeforeDeleted", false, 3, [](TSimpleDBase& Db) { return DeleteField(Db, 1); }, 2},
+        SortFieldCase{"FieldBehindDeleted", false, 1, [](TSimpleDBase& Db) { return DeleteField(Db, 3); }, 1},
+        SortFieldCase{"ItsFieldMovedBack", false, 1, [](TSimpleDBase& Db) { return Db.DBmoveField(1, 3); },
+                      3},
+        SortFieldCase{"ItsFieldMovedFront", false, 3, [](TSimpleDBase& Db) { return Db.DBmoveField(3, 1); },
+                      1},
+        SortFieldCase{"FieldBeforeMovedBehind", false, 2,
+                      [](TSimpleDBase& Db) { return Db.DBmoveField(1, 3); }, 1},
+        SortFieldCase{"FieldBehindMovedBefore", false, 1,
+                      [](TSimpleDBase& Db) { return Db.DBmoveField(3, 1); }, 2},
+        SortFieldCase{"FieldAddedBehind", false, 3, AddFieldD, 3},
+        SortFieldCase{"FieldAddedBeforeNullFlags", true, 4, AddFieldD, 5},
+        SortFieldCase{"FieldBeforeNullFlagsDeleted", true, 4,
+                      [](TSimpleDBase& Db) { return DeleteField(Db, 2); }, 3}),
+    RowName());
 
 TEST(NewTable, ExactMembers) {
   TSimpleDBase db;

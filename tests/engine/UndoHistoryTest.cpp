@@ -419,6 +419,34 @@ TEST_F(Undo, BlockBytesStayInsideTheBlock) {
   }
 }
 
+// A table sorted by its last field, which is then deleted: taking back a
+// record removed afterwards puts it back, and the field deletion and the
+// sort go back after it.
+TEST_F(Undo, ARemovedRecordComesBackAfterTheSortFieldWasDeleted) {
+  UndoHistory history;
+  history.Add(UndoHistory::WholeTable(Db, "Sortieren"));
+  ASSERT_TRUE(Db.DBsortByField(2, false));
+  const Shape sorted = ShapeOf(Db);
+  history.Add(UndoHistory::WholeTable(Db, "Feld löschen"));
+  ASSERT_EQ(Db.DBdeleteField(2, "WERT"), 0);
+  const Shape deleted = ShapeOf(Db);
+  history.Add(UndoHistory::RemovedRecord(Db, 1, "Datensatz löschen"));
+  ASSERT_EQ(Db.DBdeleteRecord(1), 0);
+  const Shape removed = ShapeOf(Db);
+
+  ASSERT_TRUE(history.Undo(Db));
+  EXPECT_EQ(ShapeOf(Db), deleted);
+  ASSERT_TRUE(history.Undo(Db));
+  EXPECT_EQ(ShapeOf(Db), sorted);
+  EXPECT_EQ(Db.Table.SortField, 2);
+  ASSERT_TRUE(history.Redo(Db));
+  ASSERT_TRUE(history.Redo(Db));
+  EXPECT_EQ(ShapeOf(Db), removed);
+  // A new record is refused by nothing the sort left behind.
+  ASSERT_EQ(Db.PrepareTempRecordBuffer(), 0);
+  EXPECT_EQ(Db.DBaddRecord(0), 0);
+}
+
 // Visual FoxPro: A C(3) and B N(4) may hold null (bits 0 and 1), ID counts
 // by itself (next 7, step 3), _NullFlags last. Record 1 is null nowhere.
 std::string VisualFoxProTable() {
@@ -479,6 +507,23 @@ TEST(UndoNullCell, ACellWithoutNullBitKeepsOnlyItsBytes) {
   const UndoHistory::Step step = UndoHistory::CellBytes(db, 2, 1, "Wert ändern");
   ASSERT_EQ(step.Spans.size(), 1u);
   EXPECT_EQ(step.Spans[0].second, DbfBytes::Le(1, 4));
+}
+
+// A removed record comes back as it was: the autoincrement counter does
+// not move on as it does for a new record.
+TEST(UndoVisualFoxPro, ARemovedRecordComesBackWithoutCountingOn) {
+  TempDir dir;
+  TSimpleDBase db;
+  ASSERT_EQ(db.DBreadFile(dir.Write("t.dbf", VisualFoxProTable())), 0);
+  const Shape before = ShapeOf(db);
+  UndoHistory history;
+  history.Add(UndoHistory::RemovedRecord(db, 1, "Datensatz löschen"));
+  ASSERT_EQ(db.DBdeleteRecord(1), 0);
+  const Shape after = ShapeOf(db);
+  ASSERT_TRUE(history.Undo(db));
+  EXPECT_EQ(ShapeOf(db), before);
+  ASSERT_TRUE(history.Redo(db));
+  EXPECT_EQ(ShapeOf(db), after);
 }
 
 }  // namespace

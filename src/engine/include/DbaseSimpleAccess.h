@@ -131,6 +131,9 @@ struct DBFile {
   std::vector<std::string> IndexFiles;
 
   bool Modified = false;
+  // The field of the last DBsortByField, 0 for none. It follows its field
+  // when fields are added, deleted or moved, and is 0 once its field is
+  // gone, so it never names a field beyond the last.
   int32_t SortField = 0;
   bool DeleteFlagWarningAccepted = false;
 };
@@ -457,6 +460,12 @@ class TSimpleDBase {
   // and nothing changes, when they do not lie wholly inside it; else sets
   // Modified.
   bool SwapBlockBytes(uint64_t At, std::string& Bytes);
+  // Puts Bytes, a whole record as it was removed, back as record Record
+  // (1..RecordCount + 1). Unlike DBaddRecord it makes no new record: no
+  // template, no counter moved on, no sort field asked. False, and nothing
+  // changes, when Bytes is not a record of the table or Record no place in
+  // it; else sets Modified.
+  bool PutBackRecord(uint32_t Record, const std::string& Bytes);
 
  private:
   // The three reading steps of DBreadFile; each opens and closes the file.
@@ -552,6 +561,10 @@ class TSimpleDBase {
   // sets Modified when a record moved.
   void ApplyOrder(const std::vector<uint32_t>& Order);
   void ReplaceRecordBlock(uint32_t Count, uint32_t Length, const BlockFill& Fill, uint64_t Spare = 0);
+  // Inserts the RecordLength bytes at Bytes as record Record (1-based, at
+  // most one behind the last; the first record of a table without a
+  // block), using spare room in the block where there is some.
+  void InsertRecordBytes(uint32_t Record, const char* Bytes);
 
   std::string TableFileName;  // the file the reading steps and saving use
   // Set while a load has failed midway: what is held then is part of a
