@@ -1136,6 +1136,14 @@ Index: Produktionsindex laut Tabellenkopf</translation>
         <source>Abbrechen</source>
         <translation>Abbrechen</translation>
     </message>
+    <message>
+        <source>Nur die Ansicht sortieren</source>
+        <translation>Nur die Ansicht sortieren</translation>
+    </message>
+    <message>
+        <source>Die Datensätze der Tabelle umsortieren</source>
+        <translation>Die Datensätze der Tabelle umsortieren</translation>
+    </message>
 </context>
 <context>
     <name>StartOptions</name>
@@ -1860,6 +1868,10 @@ LÖSCHEN  &quot;</translation>
     <message>
         <source>Die Datei %1 konnte nicht gelesen werden: %2</source>
         <translation>Die Datei %1 konnte nicht gelesen werden: %2</translation>
+    </message>
+    <message>
+        <source>Tabelle nach dieser Ansicht umsortieren</source>
+        <translation>Tabelle nach dieser Ansicht umsortieren</translation>
     </message>
 </context>
 <context>

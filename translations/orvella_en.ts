@@ -1136,6 +1136,14 @@ Index: production index according to the table header</translation>
         <source>Abbrechen</source>
         <translation>Cancel</translation>
     </message>
+    <message>
+        <source>Nur die Ansicht sortieren</source>
+        <translation>Sort the view only</translation>
+    </message>
+    <message>
+        <source>Die Datensätze der Tabelle umsortieren</source>
+        <translation>Reorder the table&apos;s records</translation>
+    </message>
 </context>
 <context>
     <name>StartOptions</name>
@@ -1860,6 +1868,10 @@ the WHOLE Field (Column)  &quot;</translation>
     <message>
         <source>Die Datei %1 konnte nicht gelesen werden: %2</source>
         <translation>The file %1 could not be read: %2</translation>
+    </message>
+    <message>
+        <source>Tabelle nach dieser Ansicht umsortieren</source>
+        <translation>Reorder table by this view</translation>
     </message>
 </context>
 <context>

@@ -6,6 +6,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
 
 SortDialog::SortDialog(const QStringList& FieldNames, bool CodePoints, QWidget* Parent) : QDialog(Parent) {
   setObjectName(QStringLiteral("SortDialog"));
@@ -30,12 +31,21 @@ SortDialog::SortDialog(const QStringList& FieldNames, bool CodePoints, QWidget* 
   ByCode->setObjectName(QStringLiteral("SortCodePoints"));
   ByCode->setChecked(CodePoints);
   grid->addWidget(ByCode, kLevels, 0, 1, 3);
+  // Sorting the view leaves the file as it is; only the table's sort
+  // changes the records' order a save writes.
+  auto* viewOnly = new QRadioButton(tr("Nur die Ansicht sortieren"), this);
+  viewOnly->setObjectName(QStringLiteral("SortTargetView"));
+  viewOnly->setChecked(true);
+  grid->addWidget(viewOnly, kLevels + 1, 0, 1, 3);
+  TableRecords = new QRadioButton(tr("Die Datensätze der Tabelle umsortieren"), this);
+  TableRecords->setObjectName(QStringLiteral("SortTargetTable"));
+  grid->addWidget(TableRecords, kLevels + 2, 0, 1, 3);
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
   buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("SortOk"));
   buttons->button(QDialogButtonBox::Cancel)->setText(tr("Abbrechen"));
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-  grid->addWidget(buttons, kLevels + 1, 0, 1, 3);
+  grid->addWidget(buttons, kLevels + 3, 0, 1, 3);
 }
 
 std::vector<SortKey> SortDialog::Keys() const {
@@ -49,4 +59,8 @@ std::vector<SortKey> SortDialog::Keys() const {
 
 bool SortDialog::CodePoints() const {
   return ByCode->isChecked();
+}
+
+bool SortDialog::SortsTable() const {
+  return TableRecords->isChecked();
 }

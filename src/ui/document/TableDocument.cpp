@@ -233,6 +233,7 @@ void TableDocument::Keep(UndoHistory::Step Done) {
 }
 
 void TableDocument::Keep(UndoHistory::Step Done, Place At) {
+  At.ValuesOnly = Done.What == UndoHistory::Step::Kind::Bytes;
   DonePlaces.push_back(At);
   UndonePlaces.clear();
   if (Steps.Add(std::move(Done)))

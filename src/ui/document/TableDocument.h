@@ -151,6 +151,9 @@ class TableDocument : public QObject {
   struct Place {
     uint32_t Record = 0;
     uint32_t Field = 0;
+    // The step changed values or marks alone: every record kept its place
+    // and number, so a view's own order of them still holds.
+    bool ValuesOnly = false;
   };
   const Place& RestoredPlace() const { return Restored; }
 

@@ -88,8 +88,15 @@ void TableModel::Fill(TSimpleDBase& Engine) {
   Source = &Engine;
   CodePage = table.CodePage;
   Block = table.RecordData;
-  while (!ShownRecords.empty() && ShownRecords.back() > Records)
-    ShownRecords.pop_back();
+  // Records went without the view being told: which rows they held is
+  // unknown, so the view goes back to the table's order.
+  if (Order.size() > Records) ForgetOwnOrder();
+  // Records appended at the end (a paste, an import) show at the end.
+  for (auto next = static_cast<uint32_t>(Order.size()) + 1; Sorted && next <= Records; ++next)
+    Order.push_back(next);
+  ShownRecords.erase(std::remove_if(ShownRecords.begin(), ShownRecords.end(),
+                                    [this](uint32_t Record) { return Record > Records; }),
+                     ShownRecords.end());
   endResetModel();
 }
 
@@ -100,6 +107,62 @@ void TableModel::ShowOnly(std::vector<uint32_t> List) {
     List.pop_back();
   ShownRecords = std::move(List);
   Shown = true;
+  ArrangeShownRecords();
+  endResetModel();
+}
+
+void TableModel::ArrangeShownRecords() {
+  if (!Shown || !Sorted) return;
+  // One pass over the view's order keeps those shown: no search per record.
+  // The order holds every record, also one inserted since the last Fill.
+  std::vector<bool> shown(Order.size() + 1, false);
+  for (uint32_t record : ShownRecords)
+    if (record < shown.size()) shown[record] = true;
+  std::size_t k = 0;
+  for (uint32_t record : Order)
+    if (shown[record]) ShownRecords[k++] = record;
+  ShownRecords.resize(k);
+}
+
+bool TableModel::ShowInOrder(std::vector<uint32_t> NewOrder) {
+  if (NewOrder.size() != Records) return false;
+  beginResetModel();
+  Written.clear();
+  Order = std::move(NewOrder);
+  Sorted = true;
+  ArrangeShownRecords();
+  endResetModel();
+  return true;
+}
+
+void TableModel::ShowTableOrder() {
+  if (!Sorted) return;
+  beginResetModel();
+  Written.clear();
+  ForgetOwnOrder();
+  endResetModel();
+}
+
+void TableModel::ForgetOwnOrder() {
+  if (!Sorted) return;
+  Sorted = false;
+  Order.clear();
+  Order.shrink_to_fit();
+  std::sort(ShownRecords.begin(), ShownRecords.end());
+}
+
+void TableModel::TableTookOwnOrder() {
+  if (!Sorted) return;
+  beginResetModel();
+  // The record shown k-th is now record k. Those a filter leaves come in
+  // the same order, so one pass along both renumbers them.
+  std::size_t next = 0;
+  for (std::size_t k = 0; k < Order.size() && next < ShownRecords.size(); ++k)
+    if (Order[k] == ShownRecords[next]) ShownRecords[next++] = static_cast<uint32_t>(k + 1);
+  ShownRecords.resize(next);
+  Sorted = false;
+  Order.clear();
+  Order.shrink_to_fit();
   endResetModel();
 }
 
@@ -113,31 +176,67 @@ void TableModel::ShowAll() {
   endResetModel();
 }
 
+namespace {
+
+// The records of List in row order after a record was inserted as Record:
+// the later ones move up by one, and the new one goes before the record
+// that had its number, or at the end when that one is not in List.
+void InsertInto(std::vector<uint32_t>& List, uint32_t Record, bool Ascending) {
+  for (uint32_t& r : List)
+    if (r >= Record) ++r;
+  auto at = Ascending ? std::lower_bound(List.begin(), List.end(), Record)
+                      : std::find(List.begin(), List.end(), Record + 1);
+  List.insert(at, Record);
+}
+
+// The same after the records Removed (ascending) went.
+void RemoveFrom(std::vector<uint32_t>& List, const std::vector<uint32_t>& Removed) {
+  if (Removed.empty()) return;
+  std::size_t kept = 0;
+  for (uint32_t r : List) {
+    const auto before = std::lower_bound(Removed.begin(), Removed.end(), r);
+    if (before != Removed.end() && *before == r) continue;
+    List[kept++] = r - static_cast<uint32_t>(before - Removed.begin());
+  }
+  List.resize(kept);
+}
+
+}  // namespace
+
 void TableModel::RecordInserted(uint32_t Record) {
-  if (!Shown) return;
-  auto at = std::lower_bound(ShownRecords.begin(), ShownRecords.end(), Record);
-  for (auto later = at; later != ShownRecords.end(); ++later)
-    ++*later;
-  ShownRecords.insert(at, Record);
+  if (Sorted) InsertInto(Order, Record, false);
+  if (Shown) {
+    InsertInto(ShownRecords, Record, !Sorted);
+    // The record it went before may be out of view: the view's order
+    // tells where the new one belongs among those shown.
+    ArrangeShownRecords();
+  }
 }
 
 void TableModel::RecordRemoved(uint32_t Record) {
-  if (!Shown) return;
-  auto at = std::lower_bound(ShownRecords.begin(), ShownRecords.end(), Record);
-  if (at != ShownRecords.end() && *at == Record) at = ShownRecords.erase(at);
-  for (auto later = at; later != ShownRecords.end(); ++later)
-    --*later;
+  RecordsRemoved({Record});
+}
+
+void TableModel::RecordsRemoved(const std::vector<uint32_t>& Removed) {
+  if (Shown) RemoveFrom(ShownRecords, Removed);
+  if (Sorted) RemoveFrom(Order, Removed);
 }
 
 uint32_t TableModel::RecordOfRow(int Row) const {
   if (Row < 1 || Row > RecordCount()) return 0;
-  return Shown ? ShownRecords[static_cast<std::size_t>(Row - 1)] : static_cast<uint32_t>(Row);
+  const auto at = static_cast<std::size_t>(Row - 1);
+  return Shown ? ShownRecords[at] : Sorted ? Order[at] : static_cast<uint32_t>(Row);
 }
 
 int TableModel::RowOfRecord(uint32_t Record) const {
-  if (!Shown) return Record <= Records ? static_cast<int>(Record) : 0;
-  auto at = std::lower_bound(ShownRecords.begin(), ShownRecords.end(), Record);
-  return at != ShownRecords.end() && *at == Record ? static_cast<int>(at - ShownRecords.begin()) + 1 : 0;
+  if (!Shown && !Sorted) return Record <= Records ? static_cast<int>(Record) : 0;
+  const std::vector<uint32_t>& rows = Shown ? ShownRecords : Order;
+  if (!Sorted) {
+    auto at = std::lower_bound(rows.begin(), rows.end(), Record);
+    return at != rows.end() && *at == Record ? static_cast<int>(at - rows.begin()) + 1 : 0;
+  }
+  auto at = std::find(rows.begin(), rows.end(), Record);
+  return at != rows.end() ? static_cast<int>(at - rows.begin()) + 1 : 0;
 }
 
 const uint8_t* TableModel::RecordBytes(int Row) const {
@@ -219,21 +318,48 @@ void TableModel::SetCellText(int Col, int Row, const QString& Text) {
   emit dataChanged(changed, changed, {Qt::DisplayRole});
 }
 
-bool TableModel::ReloadRecord(const TSimpleDBase& Engine, uint32_t Record) {
+bool TableModel::SameRecords(const TSimpleDBase& Engine) const {
   const DBFile& table = Engine.Table;
-  if (Record < 1 || Record > Records || table.RecordLength != RecordLength || table.RecordCount != Records ||
-      !table.RecordData)
-    return false;
   // The engine wrote into the block both share; another block holds
   // records the grid has not taken yet.
-  if (table.RecordData != Block) return false;
+  return table.RecordLength == RecordLength && table.RecordCount == Records && table.RecordData &&
+         table.RecordData == Block;
+}
+
+void TableModel::RowReloaded(int Row) {
+  for (int col = 1; col <= FieldCount(); ++col)
+    Written.remove(Key(col, Row));
+}
+
+bool TableModel::ReloadRecord(const TSimpleDBase& Engine, uint32_t Record) {
+  if (Record < 1 || Record > Records || !SameRecords(Engine)) return false;
   const int Row = RowOfRecord(Record);
   // A record out of view has nothing on screen to bring up to date.
   if (Row == 0) return true;
-  for (int col = 1; col <= FieldCount(); ++col)
-    Written.remove(Key(col, Row));
+  RowReloaded(Row);
   emit dataChanged(index(Row - 1, 0), index(Row - 1, FieldCount() - 1), {Qt::DisplayRole});
   emit headerDataChanged(Qt::Vertical, Row - 1, Row - 1);
+  return true;
+}
+
+bool TableModel::ReloadRecords(const TSimpleDBase& Engine, const std::vector<uint32_t>& List) {
+  if (List.size() == 1) return ReloadRecord(Engine, List.front());
+  if (List.empty()) return true;
+  if (List.back() > Records || !SameRecords(Engine)) return false;
+  // The rows that show them, found in one pass over the rows rather than
+  // one search per record; the view repaints their span at once.
+  int first = 0;
+  int last = 0;
+  for (int row = 1; row <= RecordCount(); ++row) {
+    if (!std::binary_search(List.begin(), List.end(), RecordOfRow(row))) continue;
+    if (!Written.isEmpty()) RowReloaded(row);
+    if (first == 0) first = row;
+    last = row;
+  }
+  if (first == 0) return true;
+  if (FieldCount() > 0)
+    emit dataChanged(index(first - 1, 0), index(last - 1, FieldCount() - 1), {Qt::DisplayRole});
+  emit headerDataChanged(Qt::Vertical, first - 1, last - 1);
   return true;
 }
 
@@ -282,8 +408,10 @@ QVariant TableModel::headerData(int Section, Qt::Orientation Orientation, int Ro
     return Columns[static_cast<std::size_t>(Section)].Name;
   }
   if (Section >= RecordCount()) return QVariant();
-  // Among some records only, each row names its record.
-  if (Shown) return QString::number(RecordOfRow(Section + 1)) + QLatin1Char(' ') + MarkText(Section + 1);
+  // Among some records only, or in an order of the view's own, each row
+  // names its record.
+  if (Shown || Sorted)
+    return QString::number(RecordOfRow(Section + 1)) + QLatin1Char(' ') + MarkText(Section + 1);
   return MarkText(Section + 1);
 }
 

@@ -203,34 +203,61 @@ bool SearchBars::FindInView(const TSimpleDBase& Table, const TableModel& View, c
                             int Row, int Field, bool Backward, int& HitRow, int& HitField, bool& Wrapped) {
   Wrapped = false;
   const int rows = View.RecordCount();
-  if (rows == 0 || View.FieldCount() == 0) return false;
-  uint32_t record = View.RecordOfRow(Row);
-  auto field = static_cast<uint32_t>(Field);
-  if (record == 0) {
-    record = Backward ? 1 : View.RecordOfRow(rows);
-    field = Backward ? 1 : static_cast<uint32_t>(View.FieldCount());
+  const int fields = View.FieldCount();
+  if (rows == 0 || fields == 0) return false;
+  const RecordMatcher matcher(Table, Query);
+  if (!matcher.CanMatch()) return false;
+  // The cells in view in reading order, row by row as the view shows them
+  // (its own order, those a filter left): 0 .. total - 1. Without a
+  // current cell the search starts at the far end, so the first cell
+  // (the last, going back) is found after wrapping round.
+  if (Row < 1) {
+    Row = Backward ? 1 : rows;
+    Field = Backward ? 1 : fields;
   }
-  const uint32_t startRecord = record;
-  const uint32_t startField = field;
-  for (;;) {
-    uint32_t hitRecord = 0;
-    uint32_t hitField = 0;
-    bool wrappedNow = false;
-    if (!::FindNext(Table, Query, record, field, Backward, hitRecord, hitField, wrappedNow)) return false;
-    Wrapped = Wrapped || wrappedNow;
-    const int row = View.RowOfRecord(hitRecord);
-    if (row > 0) {
-      HitRow = row;
-      HitField = static_cast<int>(hitField);
-      return true;
+  const int64_t total = int64_t{rows} * fields;
+  int64_t before = total;  // cells in front of the start position
+  bool onCell = false;
+  if (Row <= rows) {
+    const int64_t rowStart = int64_t{Row - 1} * fields;
+    if (Field < 1)
+      before = rowStart;
+    else if (Field > fields)
+      before = rowStart + fields;
+    else
+      before = rowStart + Field - 1, onCell = true;
+  }
+  // The start cell itself is a candidate only after wrapping round.
+  const int64_t start = Backward ? before : before + (onCell ? 1 : 0);
+  const int64_t lo = matcher.FirstField() - 1;
+  const int64_t hi = std::min<int64_t>(matcher.LastField(), fields);
+  // First hit in [From, To): the lowest going forward, the highest going
+  // back; -1 for none. Only the searched fields of each row are looked at.
+  const auto scan = [&](int64_t From, int64_t To, bool Down) -> int64_t {
+    if (To <= From) return -1;
+    const int64_t firstRow = From / fields;
+    const int64_t lastRow = (To - 1) / fields;
+    for (int64_t i = 0; i <= lastRow - firstRow; ++i) {
+      const int64_t row = Down ? lastRow - i : firstRow + i;
+      const uint32_t record = View.RecordOfRow(static_cast<int>(row + 1));
+      const int64_t begin = std::max(row * fields + lo, From);
+      const int64_t end = std::min(row * fields + hi, To);
+      for (int64_t j = 0; j < end - begin; ++j) {
+        const int64_t cell = Down ? end - 1 - j : begin + j;
+        if (matcher.Matches(static_cast<uint32_t>(cell - row * fields + 1), record)) return cell;
+      }
     }
-    // Round once and back at the start: nothing in view matches.
-    const bool passedStart =
-        Wrapped &&
-        (Backward ? (hitRecord < startRecord || (hitRecord == startRecord && hitField <= startField))
-                  : (hitRecord > startRecord || (hitRecord == startRecord && hitField >= startField)));
-    if (passedStart) return false;
-    record = hitRecord;
-    field = hitField;
+    return -1;
+  };
+  int64_t hit = Backward ? scan(0, start, true) : scan(start, total, false);
+  bool wrapped = false;
+  if (hit < 0) {
+    hit = Backward ? scan(start, total, true) : scan(0, start, false);
+    wrapped = true;
   }
+  if (hit < 0) return false;
+  HitRow = static_cast<int>(hit / fields + 1);
+  HitField = static_cast<int>(hit % fields + 1);
+  Wrapped = wrapped;
+  return true;
 }

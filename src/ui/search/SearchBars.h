@@ -40,9 +40,10 @@ class SearchBars : public QWidget {
   void Reset();
 
   // The next hit of Query in view after field Field of grid row Row (0 for
-  // none: from the start, or from the end going back). Hits in records
-  // the model does not show are passed over. HitRow and HitField receive
-  // the hit; Wrapped says the search went round the end.
+  // none: from the start, or from the end going back), row by row in the
+  // order the view shows them; records the model does not show are passed
+  // over. HitRow and HitField receive the hit; Wrapped says the search
+  // went round the end.
   static bool FindInView(const TSimpleDBase& Table, const TableModel& View, const SearchQuery& Query,
                          int Row, int Field, bool Backward, int& HitRow, int& HitField, bool& Wrapped);
 

@@ -90,10 +90,15 @@ class TOrvellaForm : public QMainWindow {
   void EditCutActionExecute(QObject* Sender);
   void EditDeleteFieldActionExecute(QObject* Sender);
   void EditSortByFieldNumExecute(QObject* Sender);
-  // A title click sorts by its field ascending, a second one descending.
+  // A title click sorts the view by its field ascending, a second one
+  // descending; the table's records stay where they are.
   void StringGrid1HeaderClick(QObject* Sender, int Col);
-  // "Sortieren nach ...": several fields, each either way.
+  // "Sortieren nach ...": several fields, each either way, the view or the
+  // table's records.
   void EditSortDialogActionExecute(QObject* Sender);
+  // "Tabelle nach dieser Ansicht umsortieren": the records go into the
+  // view's order, as one undo step.
+  void EditSortTableByViewActionExecute(QObject* Sender);
   // "n  FIELDNAME" for every field, in field order.
   QStringList SortMenuCaptions() const;
 
@@ -212,8 +217,18 @@ class TOrvellaForm : public QMainWindow {
   // cell, new or changed data, a menu about to show.
   void FollowCurrentValue(const std::function<void()>& Update);
   void RebuildSortMenu();
-  // Sorts by Keys (titles, the sort dialog) as one undo step.
-  void SortBy(const std::vector<struct SortKey>& Keys, bool CodePoints);
+  // Puts the table's records in the order of Keys as one undo step.
+  void SortTable(const std::vector<struct SortKey>& Keys, bool CodePoints);
+  // Shows the records in the order of Keys; the table stays as it is.
+  void SortView(const std::vector<struct SortKey>& Keys, bool CodePoints);
+  // The view shows the table's order again, without the arrow.
+  void DropViewOrder();
+  // The arrow, the reorder command and the row headers follow the view's
+  // order; WereNumbered says whether the row headers named their records.
+  void ShowViewOrder(bool WereNumbered);
+  // Row headers that name their records (a filter, an order of the view's
+  // own) get room for the number; otherwise they fit the marks again.
+  void SizeRowHeaders(bool WereNumbered);
   void RebuildRecentMenu();
   void RememberRecentFile(const QString& Path);
   bool LoadTableFile(const QString& Path);
@@ -261,7 +276,9 @@ class TOrvellaForm : public QMainWindow {
   bool MovingFocus = false;  // the window moves the grid's focus: no selection event
   int LastGridCol = 1;       // the current column survives refills
   std::vector<QAction*> SortMenuItems;
-  int SortedCol = 0;  // the title showing the order arrow; 0 for none
+  // The title showing the order arrow while the view has an order of its
+  // own; 0 for none.
+  int SortedCol = 0;
   bool SortedDescending = false;
 
   QTabWidget* ExtendedNotebook1 = nullptr;
@@ -287,4 +304,5 @@ class TOrvellaForm : public QMainWindow {
   QAction* ViewClearFilterAction = nullptr;
   QAction* ViewHideMarkedAction = nullptr;
   QAction* ViewSortCodePointsAction = nullptr;
+  QAction* EditSortTableByViewAction = nullptr;
 };

@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QFileInfo>
 #include <QMenu>
+#include <algorithm>
 
 #include "CsvCommands.h"
 #include "OrvellaForm.h"
@@ -32,8 +33,15 @@ void TOrvellaForm::BuildCsvCommands() {
 
 void TOrvellaForm::FileExportCsvActionExecute(QObject*) {
   const QString base = QFileInfo(FileName()).completeBaseName();
-  const std::vector<uint32_t>* rows = Model->ShowsSome() ? &Model->ShownRecordList() : nullptr;
-  ExportCsvCommand(this, Prompts, *Engine(), rows, FileDir() + base + QStringLiteral(".csv"));
+  // The file takes the records in the table's order, as a save writes
+  // them, whatever order the view shows; a filter chooses which.
+  std::vector<uint32_t> shown;
+  if (Model->ShowsSome()) {
+    shown = Model->ShownRecordList();
+    std::sort(shown.begin(), shown.end());
+  }
+  ExportCsvCommand(this, Prompts, *Engine(), Model->ShowsSome() ? &shown : nullptr,
+                   FileDir() + base + QStringLiteral(".csv"));
 }
 
 void TOrvellaForm::FileImportCsvActionExecute(QObject* Sender) {

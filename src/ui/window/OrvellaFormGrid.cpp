@@ -133,14 +133,17 @@ void TOrvellaForm::MarkSaved() {
 }
 
 void TOrvellaForm::ShowNewTable() {
-  SortedCol = 0;
   SetStatusPanel(0, Table->FileName());
   Bars->Reset();
   ViewClearFilterAction->setEnabled(false);
-  if (Model->ShowsSome()) {
-    Model->ShowAll();
-    SizeColumnToContents(0);
-  }
+  // Another table starts in its own order, every record in view. The
+  // order was the last table's: it goes before the view reads any row, and
+  // the fill below shows the new table.
+  const bool numbered = Model->ShowsSome() || Model->HasOwnOrder();
+  Model->ForgetOwnOrder();
+  SortedCol = 0;
+  Model->ShowAll();
+  if (numbered) SizeColumnToContents(0);
   ShowCodePage();
   FillGrid();
   RebuildSortMenu();
@@ -153,13 +156,16 @@ void TOrvellaForm::ShowNewTable() {
 }
 
 void TOrvellaForm::ShowRestoredTable() {
-  // The order the arrow names may be the one taken back.
-  SortedCol = 0;
+  const TableDocument::Place place = Table->RestoredPlace();
+  // Values taken back or done again leave every record under its number,
+  // and the view keeps its order. After records were inserted, removed or
+  // moved, or the fields changed, the view could not tell where a record
+  // put back belongs: it shows the table's order.
+  if (!place.ValuesOnly) DropViewOrder();
   FillGrid();
   if (Bars->FilterActive() || ViewHideMarkedAction->isChecked()) ShowRecordSelection();
   // The cell the step changed becomes current, so the user sees what was
   // taken back or done again; a step of the whole table leaves it.
-  const TableDocument::Place place = Table->RestoredPlace();
   const uint32_t records = Engine()->Table.RecordCount;
   if (place.Record == 0 || records == 0) return;
   const int row = Model->RowOfRecord(std::min(place.Record, records));
@@ -272,6 +278,16 @@ void TOrvellaForm::SizeColumnToContents(int Col) {
   // The field columns follow ColumnLayout's rule.
 }
 
+void TOrvellaForm::SizeRowHeaders(bool WereNumbered) {
+  if (Model->ShowsSome() || Model->HasOwnOrder()) {
+    QHeaderView* marks = StringGrid1->verticalHeader();
+    const QString widest = QString::number(Model->TableRecordCount()) + QStringLiteral(" *");
+    marks->setFixedWidth(std::max(marks->fontMetrics().horizontalAdvance(widest) + 12, 40));
+  } else if (WereNumbered) {
+    SizeColumnToContents(0);
+  }
+}
+
 void TOrvellaForm::SizeAllColumnsToContents() {
   for (int c = 0; c <= Model->FieldCount(); ++c)
     SizeColumnToContents(c);
@@ -281,6 +297,9 @@ void TOrvellaForm::FillGrid() {
   WaitCursor wait;
   const int col = GridCol();
   const int row = GridRow();
+  const bool numbered = Model->ShowsSome() || Model->HasOwnOrder();
+  // An arrow beyond the fields names none: the view's order goes with it.
+  if (SortedCol > static_cast<int>(Engine()->Table.FieldCount)) Model->ShowTableOrder();
   Model->Fill(*Engine());
   // The highlighted cell and the armed cell stay one: the records behind
   // the position may have changed.
@@ -288,9 +307,8 @@ void TOrvellaForm::FillGrid() {
   // The hour-glass stays up a moment, so even a quick fill shows it.
   QThread::msleep(20);
   wait.Release();
-  if (SortedCol > Model->FieldCount()) SortedCol = 0;
-  StringGrid1->horizontalHeader()->setSortIndicator(
-      SortedCol - 1, SortedDescending ? Qt::DescendingOrder : Qt::AscendingOrder);
+  // The fill may have dropped the view's order (records gone unannounced).
+  ShowViewOrder(numbered);
 }
 
 void TOrvellaForm::ViewUpdateActionExecute(QObject*) {

@@ -66,6 +66,11 @@ void TOrvellaForm::BuildMenus() {
   EditItem->addMenu(MenuItemSortDB);
   ConnectAction(item(EditItem, "EditSortDialogAction", tr("Sortieren nach ..."), nullptr),
                 &TOrvellaForm::EditSortDialogActionExecute);
+  // A title click sorts the view only; this puts the records in its order.
+  EditSortTableByViewAction =
+      item(EditItem, "EditSortTableByViewAction", tr("Tabelle nach dieser Ansicht umsortieren"), nullptr);
+  ConnectAction(EditSortTableByViewAction, &TOrvellaForm::EditSortTableByViewActionExecute);
+  EditSortTableByViewAction->setEnabled(false);
   MainMenuOrvella->addMenu(EditItem);
 
   QMenu* ViewItem = menu(MainMenuOrvella, "ViewItem", tr("Ansicht"));

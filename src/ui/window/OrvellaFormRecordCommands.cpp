@@ -1,6 +1,8 @@
 // TOrvellaForm, record, field and sort commands: inserting and deleting
-// records, deleting a field and sorting by one. Each runs through the
-// table document with its undo step; a pending edit was taken over before.
+// records, deleting a field and sorting by one. Each change runs through
+// the table document with its undo step; a pending edit was taken over
+// before. A title click sorts the view alone: the records stay where they
+// are in the table until the user asks to reorder them.
 #include <QAction>
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -80,9 +82,7 @@ void TOrvellaForm::EditDeleteRecordExecute(QObject*) {
     const int32_t rc =
         Table->RunWholeTable(QT_TRANSLATE_NOOP("UndoStep", "Datensätze löschen"),
                              [&](TSimpleDBase& Changed) { return Changed.DBdeleteRecords(chosen); });
-    RecordsChanged(rc, "EditDeleteRecordExecute", "DBdeleteRecords", [&] {
-      if (Model->ShowsSome()) Model->ShowAll();
-    });
+    RecordsChanged(rc, "EditDeleteRecordExecute", "DBdeleteRecords", [&] { Model->RecordsRemoved(chosen); });
     if (rc == 0 && (Bars->FilterActive() || ViewHideMarkedAction->isChecked())) ShowRecordSelection();
     return;
   }
@@ -128,7 +128,8 @@ void TOrvellaForm::EditDeleteFieldActionExecute(QObject*) {
     ReportFailure(rc, "EditDeleteFieldActionExecute", "DBdeleteField");
     return;
   }
-  SortedCol = 0;
+  // The view may be sorted by the field deleted; the arrow's column moves.
+  DropViewOrder();
   FillGrid();
   // A filter on the field deleted has nothing left to test.
   if (Bars->FilterActive()) ViewClearFilterActionExecute(nullptr);
@@ -146,13 +147,14 @@ void TOrvellaForm::EditSortByFieldNumExecute(QObject* Sender) {
         return 0;
       },
       TableDocument::Marking::ByEngine);
-  SortedCol = 0;
+  // The view shows the table's new order.
+  DropViewOrder();
   FillGrid();
   // The same records, now elsewhere: the view follows them.
   if (Model->ShowsSome()) ShowRecordSelection();
 }
 
-void TOrvellaForm::SortBy(const std::vector<SortKey>& Keys, bool CodePoints) {
+void TOrvellaForm::SortTable(const std::vector<SortKey>& Keys, bool CodePoints) {
   NoteIndexOnce();
   {
     WaitCursor wait;
@@ -161,19 +163,74 @@ void TOrvellaForm::SortBy(const std::vector<SortKey>& Keys, bool CodePoints) {
     // Marks move with their records: this sort removes none.
     Table->RunReorder("Sortieren", order);
   }
-  SortedCol = 0;
+  DropViewOrder();
   FillGrid();
   if (Model->ShowsSome()) ShowRecordSelection();
+}
+
+void TOrvellaForm::SortView(const std::vector<SortKey>& Keys, bool CodePoints) {
+  if (Keys.empty()) return;
+  const bool numbered = Model->ShowsSome() || Model->HasOwnOrder();
+  const int col = GridCol();
+  const int row = GridRow();
+  {
+    WaitCursor wait;
+    // The order the table's sort would give, kept by the view alone: the
+    // table stays as it is, unchanged and with nothing to undo.
+    if (!Model->ShowInOrder(
+            SortedRecords(*Engine(), Keys, CodePoints ? TextOrder::CodePoints : TextOrder::Locale)))
+      return;
+  }
+  SortedCol = static_cast<int>(Keys.front().Field);
+  SortedDescending = Keys.front().Descending;
+  ShowViewOrder(numbered);
+  // The current cell stays where it was on screen, on the record now there.
+  MoveCurrentCell(col, row);
+}
+
+void TOrvellaForm::DropViewOrder() {
+  const bool numbered = Model->ShowsSome() || Model->HasOwnOrder();
+  Model->ShowTableOrder();
+  SortedCol = 0;
+  ShowViewOrder(numbered);
+}
+
+void TOrvellaForm::ShowViewOrder(bool WereNumbered) {
+  if (!Model->HasOwnOrder()) SortedCol = 0;
+  StringGrid1->horizontalHeader()->setSortIndicator(
+      SortedCol - 1, SortedDescending ? Qt::DescendingOrder : Qt::AscendingOrder);
+  EditSortTableByViewAction->setEnabled(Model->HasOwnOrder());
+  SizeRowHeaders(WereNumbered);
 }
 
 void TOrvellaForm::StringGrid1HeaderClick(QObject*, int Col) {
   if (Col < 1 || Col > Model->FieldCount()) return;
   const bool descending = Col == SortedCol && !SortedDescending;
-  SortBy({SortKey{static_cast<uint32_t>(Col), descending}}, ViewSortCodePointsAction->isChecked());
-  SortedCol = Col;
-  SortedDescending = descending;
-  StringGrid1->horizontalHeader()->setSortIndicator(Col - 1,
-                                                    descending ? Qt::DescendingOrder : Qt::AscendingOrder);
+  SortView({SortKey{static_cast<uint32_t>(Col), descending}}, ViewSortCodePointsAction->isChecked());
+}
+
+void TOrvellaForm::EditSortTableByViewActionExecute(QObject*) {
+  if (!Model->HasOwnOrder()) return;
+  NoteIndexOnce();
+  int32_t rc = 0;
+  {
+    WaitCursor wait;
+    rc = Table->RunReorder("Sortieren", Model->OwnOrder());
+  }
+  if (rc != 0) {
+    ReportFailure(rc, "EditSortTableByViewActionExecute", "DBreorderRecords");
+    return;
+  }
+  // Every row shows the record it showed, which the table now holds there:
+  // nothing moves on screen, and the view follows the table's order again.
+  const bool numbered = Model->ShowsSome() || Model->HasOwnOrder();
+  const int col = GridCol();
+  const int row = GridRow();
+  Model->TableTookOwnOrder();
+  SortedCol = 0;
+  ShowViewOrder(numbered);
+  FillGrid();
+  MoveCurrentCell(col, row);
 }
 
 void TOrvellaForm::EditSortDialogActionExecute(QObject*) {
@@ -182,5 +239,8 @@ void TOrvellaForm::EditSortDialogActionExecute(QObject*) {
     names << Cells(k, 0).trimmed();
   SortDialog dialog(names, ViewSortCodePointsAction->isChecked(), this);
   if (Prompts.RunDialog(dialog) != QDialog::Accepted || dialog.Keys().empty()) return;
-  SortBy(dialog.Keys(), dialog.CodePoints());
+  if (dialog.SortsTable())
+    SortTable(dialog.Keys(), dialog.CodePoints());
+  else
+    SortView(dialog.Keys(), dialog.CodePoints());
 }

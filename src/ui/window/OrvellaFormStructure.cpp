@@ -28,6 +28,8 @@ void TOrvellaForm::EditStructureActionExecute(QObject*) {
     Prompts.ShowMessage(StructureOutcomeText(result, outcome));
     return;
   }
+  // Fields moved, renamed or gone: the arrow may name another field now.
+  DropViewOrder();
   FillGrid();
   RebuildSortMenu();
   if (!outcome.Cut.empty())

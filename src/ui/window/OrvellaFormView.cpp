@@ -3,7 +3,6 @@
 // packing, and undo and redo of every change since the last save.
 #include <QAction>
 #include <QCoreApplication>
-#include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QTableView>
 #include <algorithm>
@@ -67,7 +66,7 @@ void TOrvellaForm::ShowRecordSelection() {
   const uint32_t current = RecordOfRow(GridRow());
   const bool filtering = Bars->FilterActive();
   const bool hideMarked = ViewHideMarkedAction->isChecked();
-  const bool showedSome = Model->ShowsSome();
+  const bool numbered = Model->ShowsSome() || Model->HasOwnOrder();
   if (!filtering && !hideMarked) {
     Model->ShowAll();
   } else {
@@ -88,18 +87,12 @@ void TOrvellaForm::ShowRecordSelection() {
                           std::back_inserter(kept));
       records.swap(kept);
     }
+    // In the view's order, when it has one of its own.
     Model->ShowOnly(std::move(records));
   }
   ShowFilterCount();
   ViewClearFilterAction->setEnabled(filtering);
-  // A row header that names its record needs room for the number.
-  if (Model->ShowsSome()) {
-    QHeaderView* marks = StringGrid1->verticalHeader();
-    const QString widest = QString::number(Model->TableRecordCount()) + QStringLiteral(" *");
-    marks->setFixedWidth(std::max(marks->fontMetrics().horizontalAdvance(widest) + 12, 40));
-  } else if (showedSome) {
-    SizeColumnToContents(0);
-  }
+  SizeRowHeaders(numbered);
   const int row = Model->RowOfRecord(current);
   MoveCurrentCell(col, row > 0 ? row : 1);
   ShowRecordPosition();
@@ -143,8 +136,7 @@ void TOrvellaForm::EditMarkDeletedActionExecute(QObject* Sender) {
   if (ViewHideMarkedAction->isChecked() && !unmark) {
     ShowRecordSelection();
   } else {
-    for (uint32_t r : records)
-      Model->ReloadRecord(*Engine(), r);
+    Model->ReloadRecords(*Engine(), records);
   }
 }
 
@@ -170,6 +162,8 @@ void TOrvellaForm::EditPackActionExecute(QObject*) {
     PackRecords(Changed);
     return 0;
   });
+  // The records that stay keep their rows in the view's order.
+  Model->RecordsRemoved(markedRecords);
   FillGrid();
   if (Model->ShowsSome()) ShowRecordSelection();
   // The current record stays current under its new number; one packed

@@ -8,6 +8,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QRadioButton>
 #include <QTableView>
 #include <QTest>
 
@@ -15,6 +16,7 @@
 #include "DbfBytes.h"
 #include "FiveRecords.h"
 #include "KeyTyping.h"
+#include "TableDocument.h"
 #include "WindowFixture.h"
 
 namespace {
@@ -160,9 +162,9 @@ class GridInteractionTest : public QObject {
     }
   }
 
-  // A click on a title sorts by its field, a second one the other way;
-  // text in the user's collation unless code points are chosen, numbers by
-  // value, blank values last.
+  // A click on a title sorts the view by its field, a second one the other
+  // way; text in the user's collation unless code points are chosen,
+  // numbers by value, blank values last. The table keeps its order.
   void TitleClickSorts_data() {
     QTest::addColumn<int>("Col");
     QTest::addColumn<bool>("CodePoints");
@@ -188,7 +190,7 @@ class GridInteractionTest : public QObject {
     Child<QAction>(Form(), "ViewSortCodePointsAction")->setChecked(CodePoints);
     QHeaderView* titles = Grid()->horizontalHeader();
     const QPoint title(titles->sectionViewportPosition(Col - 1) + 5, titles->height() / 2);
-    const QStringList asLoaded = Names();
+    const QStringList asLoaded = TableNames();
     QTest::mouseClick(titles->viewport(), Qt::LeftButton, Qt::NoModifier, title);
     QCOMPARE(Names(), Ascending);
     QCOMPARE(titles->sortIndicatorSection(), Col - 1);
@@ -196,34 +198,52 @@ class GridInteractionTest : public QObject {
     QTest::mouseClick(titles->viewport(), Qt::LeftButton, Qt::NoModifier, title);
     QCOMPARE(Names(), Descending);
     QCOMPARE(titles->sortIndicatorOrder(), Qt::DescendingOrder);
-    // No question: nothing is marked, and marks would move with their records.
+    // No question, no change, nothing to undo.
     QVERIFY(Window->Prompts.Log.isEmpty());
-    TriggerAction(Form(), "EditUndoAction");
-    QCOMPARE(Names(), Ascending);
-    TriggerAction(Form(), "EditUndoAction");
-    QCOMPARE(Names(), asLoaded);
-    TriggerAction(Form(), "EditRedoAction");
-    QCOMPARE(Names(), Ascending);
+    QCOMPARE(TableNames(), asLoaded);
+    QVERIFY(!Form().Document().IsModified());
+    QVERIFY(!Child<QAction>(Form(), "EditUndoAction")->isEnabled());
   }
 
-  // "Sortieren nach ..." sorts by several fields, each either way.
+  // "Sortieren nach ..." sorts by several fields, each either way: the
+  // view (as offered) or the table's records, as one undo step.
+  void SortBySeveralFields_data() {
+    QTest::addColumn<bool>("TableRecords");
+    QTest::addColumn<QStringList>("Stored");
+    QTest::newRow("view") << false << QStringList({"b 1", "a 1", "b 2", "a 2"});
+    QTest::newRow("table") << true << QStringList({"a 2", "a 1", "b 2", "b 1"});
+  }
   void SortBySeveralFields() {
+    QFETCH(bool, TableRecords);
+    QFETCH(QStringList, Stored);
     Window.reset();
     Window = std::make_unique<WindowFixture>();
     DbfBytes table;
     table.Field("G", 'C', 1).Field("N", 'N', 2);
     table.Row({"b", "1"}).Row({"a", "1"}).Row({"b", "2"}).Row({"a", "2"});
     Window->Open(Window->Write("two.dbf", table.Build()));
-    Window->Prompts.DialogResult(QDialog::Accepted, [](QDialog& Dialog) {
+    bool offeredView = false;
+    Window->Prompts.DialogResult(QDialog::Accepted, [&](QDialog& Dialog) {
+      offeredView = Child<QRadioButton>(Dialog, "SortTargetView")->isChecked();
       Child<QComboBox>(Dialog, "SortField1")->setCurrentIndex(1);
       Child<QComboBox>(Dialog, "SortField2")->setCurrentIndex(2);
       Child<QComboBox>(Dialog, "SortOrder2")->setCurrentIndex(1);
+      if (TableRecords) Child<QRadioButton>(Dialog, "SortTargetTable")->setChecked(true);
     });
     TriggerAction(Form(), "EditSortDialogAction");
+    QVERIFY(offeredView);
     QStringList rows;
-    for (uint32_t r = 1; r <= 4; ++r)
-      rows << QString::fromStdString(Window->Value(1, r) + Window->Value(2, r));
+    QStringList records;
+    for (int r = 1; r <= 4; ++r) {
+      rows << Form().Cells(1, r) + Form().Cells(2, r);
+      records << QString::fromStdString(Window->Value(1, r) + Window->Value(2, r));
+    }
     QCOMPARE(rows, QStringList({"a 2", "a 1", "b 2", "b 1"}));
+    QCOMPARE(records, Stored);
+    QCOMPARE(Form().Document().IsModified(), TableRecords);
+    QCOMPARE(Child<QAction>(Form(), "EditUndoAction")->isEnabled(), TableRecords);
+    // The view's own order shows its first field's arrow.
+    QCOMPARE(Grid()->horizontalHeader()->sortIndicatorSection(), TableRecords ? -1 : 0);
   }
 
   // Several selected records go with one command and one undo step.
@@ -267,7 +287,15 @@ class GridInteractionTest : public QObject {
  private:
   TOrvellaForm& Form() { return *Window->Form; }
   QTableView* Grid() { return Child<QTableView>(Form(), "StringGrid1"); }
+  // Field 1 down the grid.
   QStringList Names() {
+    QStringList names;
+    for (int row = 1; row < Form().GridRowCount(); ++row)
+      names << Form().Cells(1, row).trimmed();
+    return names;
+  }
+  // Field 1 of the records in the table's order.
+  QStringList TableNames() {
     QStringList names;
     for (uint32_t r = 1; r <= Form().Engine()->Table.RecordCount; ++r) {
       std::string v;

@@ -154,6 +154,7 @@ class MainWindowTest : public QObject {
                                  "MenuItem11",
                                  "MenuItemSortDB",
                                  "EditSortDialogAction",
+                                 "EditSortTableByViewAction",
                                  "EditValuesSeparator",
                                  "EditSetNullAction",
                                  "EditSaveBinaryAction",
