@@ -122,8 +122,9 @@ FieldInput LogicalInput(const std::string& Typed) {
   const std::string word = LowerAscii(text);
   if (word == "true" || word == "yes" || word == "ja") return Stored("T");
   if (word == "false" || word == "no" || word == "nein") return Stored("F");
-  // Nothing, and every other text, is unknown.
-  return Stored("?");
+  // Other text goes by its first letter, as a logical field has always
+  // taken it; nothing is unknown.
+  return Stored(std::string(1, LogicalLetter(text.empty() ? '\0' : text[0])));
 }
 
 // ---------------------------------------------------------------- dates
