@@ -1498,10 +1498,6 @@ Für Skripte ohne Fenster: orvella-tool --help
         <translation>… und %1 weitere</translation>
     </message>
     <message>
-        <source>%1, Feld %2: %3</source>
-        <translation>%1, Feld %2: %3</translation>
-    </message>
-    <message>
         <source>Datensatz %1</source>
         <translation>Datensatz %1</translation>
     </message>
@@ -1872,6 +1868,46 @@ LÖSCHEN  &quot;</translation>
     <message>
         <source>Tabelle nach dieser Ansicht umsortieren</source>
         <translation>Tabelle nach dieser Ansicht umsortieren</translation>
+    </message>
+    <message>
+        <source>%1, Feld %2</source>
+        <translation>%1, Feld %2</translation>
+    </message>
+    <message>
+        <source>%1: „%2“ würde zu „%3“</source>
+        <translation>%1: „%2“ würde zu „%3“</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n Wert(e) sind zu lang für ihr Feld:<byte value="xd"/>
+</source>
+        <translation>
+            <numerusform>%n Wert ist zu lang für sein Feld:<byte value="xd"/>
+</numerusform>
+            <numerusform>%n Werte sind zu lang für ihr Feld:<byte value="xd"/>
+</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source><byte value="xd"/>
+<byte value="xd"/>
+Gekürzt einfügen?</source>
+        <translation><byte value="xd"/>
+<byte value="xd"/>
+Gekürzt einfügen?</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>Die Tabelle &quot;%1&quot; ist noch nicht gespeichert; bitte erst speichern, dann als Text ausgeben.</source>
+        <translation>Die Tabelle &quot;%1&quot; ist noch nicht gespeichert; bitte erst speichern, dann als Text ausgeben.</translation>
+    </message>
+    <message>
+        <source><byte value="xd"/>
+(Die Liste zeigt die Tabelle, wie sie gespeichert ist; die Änderungen seither fehlen.)</source>
+        <translation><byte value="xd"/>
+(Die Liste zeigt die Tabelle, wie sie gespeichert ist; die Änderungen seither fehlen.)</translation>
     </message>
 </context>
 <context>

@@ -1498,10 +1498,6 @@ Append %1 new records at the end?</translation>
         <translation>… and %1 more</translation>
     </message>
     <message>
-        <source>%1, Feld %2: %3</source>
-        <translation>%1, field %2: %3</translation>
-    </message>
-    <message>
         <source>Datensatz %1</source>
         <translation>Record %1</translation>
     </message>
@@ -1872,6 +1868,46 @@ the WHOLE Field (Column)  &quot;</translation>
     <message>
         <source>Tabelle nach dieser Ansicht umsortieren</source>
         <translation>Reorder table by this view</translation>
+    </message>
+    <message>
+        <source>%1, Feld %2</source>
+        <translation>%1, field %2</translation>
+    </message>
+    <message>
+        <source>%1: „%2“ würde zu „%3“</source>
+        <translation>%1: “%2” would become “%3”</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n Wert(e) sind zu lang für ihr Feld:<byte value="xd"/>
+</source>
+        <translation>
+            <numerusform>%n value is too long for its field:<byte value="xd"/>
+</numerusform>
+            <numerusform>%n values are too long for their field:<byte value="xd"/>
+</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source><byte value="xd"/>
+<byte value="xd"/>
+Gekürzt einfügen?</source>
+        <translation><byte value="xd"/>
+<byte value="xd"/>
+Paste them shortened?</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>Die Tabelle &quot;%1&quot; ist noch nicht gespeichert; bitte erst speichern, dann als Text ausgeben.</source>
+        <translation>The table &quot;%1&quot; has not been saved yet; please save it first, then list it as text.</translation>
+    </message>
+    <message>
+        <source><byte value="xd"/>
+(Die Liste zeigt die Tabelle, wie sie gespeichert ist; die Änderungen seither fehlen.)</source>
+        <translation><byte value="xd"/>
+(The listing shows the table as saved; the changes since are missing.)</translation>
     </message>
 </context>
 <context>

@@ -74,10 +74,7 @@ CellEditor::CellEditor(TableDocument& Table, Prompter& WindowPrompts, Guard Guar
 
   DateTimePicker1 = new DatePicker(this);
   DateTimePicker1->setObjectName(QStringLiteral("DateTimePicker1"));
-  // Room for "2023-12-24" and the calendar button in any font.
-  DateTimePicker1->setMinimumWidth(
-      std::max(DateTimePicker1->sizeHint().width(),
-               DateTimePicker1->fontMetrics().horizontalAdvance(QStringLiteral("8888-88-88")) + 40));
+  DateTimePicker1->setMinimumWidth(std::max(79, DateTimePicker1->sizeHint().width()));
   DateTimePicker1->setEnabled(false);
   row->addWidget(DateTimePicker1);
   connect(DateTimePicker1, &DatePicker::TakeOverKey, this,

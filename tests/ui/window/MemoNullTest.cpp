@@ -104,8 +104,11 @@ class MemoNullTest : public QObject {
     });
     Window->DoubleClickCell(2, 2);
     QCOMPARE(Window->Prompts.Texts(), QStringList({QStringLiteral("MemoEditor")}));
-    QCOMPARE(QString::fromStdString(MemoText(*Form().Engine(), 2)), typed);
-    QCOMPARE(Form().Cells(2, 2), typed);
+    // A memo without breaks of its own gets them as dBase programs write
+    // them, CR LF.
+    const QString stored = QString(typed).replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    QCOMPARE(QString::fromStdString(MemoText(*Form().Engine(), 2)), stored);
+    QCOMPARE(Form().Cells(2, 2), stored);
     QCOMPARE(Form().FileStateText(), QStringLiteral("geändert"));
     QCOMPARE(MemoText(*Form().Engine(), 1), std::string("Erste Notiz"));
 
@@ -113,7 +116,7 @@ class MemoNullTest : public QObject {
     TriggerAction(Form(), "FileSaveAction");
     TSimpleDBase reread;
     QCOMPARE(reread.DBreadFile(Window->PathOf("notes.dbf").toStdString()), 0);
-    QCOMPARE(QString::fromStdString(MemoText(reread, 2)), typed);
+    QCOMPARE(QString::fromStdString(MemoText(reread, 2)), stored);
     QCOMPARE(MemoText(reread, 1), std::string("Erste Notiz"));
 
     // Saving starts the undo history afresh; a second change is undone.

@@ -144,7 +144,7 @@ class OneWayInTest : public QObject {
     QApplication::clipboard()->setText(QStringLiteral("Christina\t12\nOla\t13\n"));
     Form().FocusCell(kName, 1);
     Window->Prompts.Answer(B::No);
-    TriggerAction(Form(), "EditPasteAction");
+    TriggerAction(Form(), "EditPasteItem");
     QCOMPARE(Window->Prompts.Log.size(), 1);
     QCOMPARE(Window->Prompts.Log[0].Kind, QStringLiteral("warning"));
     QVERIFY(Window->Prompts.Log[0].Text.contains(QStringLiteral("„Christina“ würde zu „Chris“")));
@@ -154,7 +154,7 @@ class OneWayInTest : public QObject {
 
     Window->Prompts.Clear();
     Window->Prompts.Answer(B::Yes);
-    TriggerAction(Form(), "EditPasteAction");
+    TriggerAction(Form(), "EditPasteItem");
     QCOMPARE(Window->Value(kName, 1), std::string("Chris"));
     QCOMPARE(Window->Value(kName, 2), std::string("Ola  "));
     QCOMPARE(Window->Value(kPrice, 2), std::string("  13.00"));
@@ -167,7 +167,7 @@ class OneWayInTest : public QObject {
   void PastedTextThatIsNoNumberRefusesTheBlock() {
     QApplication::clipboard()->setText(QStringLiteral("Zoe\t1e3\n"));
     Form().FocusCell(kName, 1);
-    TriggerAction(Form(), "EditPasteAction");
+    TriggerAction(Form(), "EditPasteItem");
     QCOMPARE(Window->Prompts.Log.size(), 1);
     QCOMPARE(Window->Prompts.Log[0].Kind, QStringLiteral("message"));
     QVERIFY(Window->Prompts.Log[0].Text.contains(QStringLiteral("PRICE")));

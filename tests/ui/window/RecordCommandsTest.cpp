@@ -205,8 +205,8 @@ class RecordCommandsTest : public QObject {
     QVERIFY(Window->Prompts.Log.isEmpty());
   }
 
-  // A deleted field leaves the sort menu. A table sorted by it last must be
-  // sorted anew before a record can be inserted; the message says so.
+  // A deleted field leaves the sort menu. A table sorted by it last is
+  // sorted by no field any more, and a record goes in as anywhere else.
   void ADeletedFieldLeavesTheSortMenu() {
     Child<QMenu>(Form(), "MenuItemSortDB")->actions().at(2)->trigger();
     Form().FocusCell(3, 1);
@@ -220,14 +220,7 @@ class RecordCommandsTest : public QObject {
 
     Window->Prompts.Clear();
     TriggerAction(Form(), "EditAddRecordAction");
-    QCOMPARE(Window->Prompts.Texts().value(0),
-             QStringLiteral("Error in TOrvellaForm.EditAddRecordActionExecute:\r\rDBaddRecord(...) = 2305\r\r"
-                            "Die Tabelle ist nach einem Feld sortiert, das inzwischen gelöscht ist, und ein "
-                            "neuer Datensatz wird in diese Sortierung eingeordnet. Bitte erst nach einem "
-                            "vorhandenen Feld sortieren (\"Sortieren nach Feld Nr.\"), dann einfügen."));
-    Window->Prompts.Clear();
-    Child<QMenu>(Form(), "MenuItemSortDB")->actions().at(0)->trigger();
-    TriggerAction(Form(), "EditAddRecordAction");
+    QVERIFY(Window->Prompts.Log.isEmpty());
     QCOMPARE(Form().GridRowCount(), 7);
   }
 

@@ -128,14 +128,21 @@ class WindowDialogsTest : public QObject {
     QCOMPARE(shown[2], shown[3]);
   }
 
-  void ExportWithoutAnOpenDatasetShowsTheErrorBox() {
-    Window->Prompts.Answer(B::Ok);
+  // With the dataset page closed, the listing is of this page's table as
+  // saved; a table never saved is named, and no file is written.
+  void ExportWithoutAnOpenDatasetListsTheSavedTable() {
     TriggerAction(Form(), "MenuItem_ExportAsText");
-    QCOMPARE(Window->Prompts.Log.size(), 1);
-    QCOMPARE(Window->Prompts.Log[0].Title, QStringLiteral("ooops ...!  Anwendungsfehler!"));
-    QCOMPARE(Window->Prompts.Log[0].Text,
-             QStringLiteral("Operation cannot be performed on an inactive dataset"));
+    QCOMPARE(Messages(), QStringList({"Die Tabelle \"New.dbf\" ist noch nicht gespeichert; bitte erst speichern, "
+                                      "dann als Text ausgeben."}));
     QVERIFY(!QFile::exists(Window->PathOf("New.txt")));
+    Window->Prompts.Clear();
+    Window->Open(Window->Write("kunden.dbf", DbfBytes().Field("NAME", 'C', 6).Row({"Anna"}).Build()));
+    TriggerAction(Form(), "MenuItem_ExportAsText");
+    QCOMPARE(Messages(), QStringList({"Grid was saved as Text File \"kunden.txt\""}));
+    QFile listing(Window->PathOf("kunden.txt"));
+    QVERIFY(listing.open(QIODevice::ReadOnly));
+    QVERIFY(listing.readAll().contains("Anna"));
+    QVERIFY(!Child<TDbfDataset>(Form(), "Dbf2")->Active());
   }
 
   void DatasetPageOpensATableAndListsIt() {
