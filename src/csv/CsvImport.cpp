@@ -17,154 +17,23 @@
 
 #include "CodePages.h"
 #include "CsvReader.h"
+#include "CsvImportParts.h"
 #include "CsvValues.h"
 #include "DbaseSimpleAccess.h"
 #include "TextUtils.h"
 
 using namespace CsvValues;
+using namespace CsvImportParts;
 
 namespace {
 
 // In UTF-8 a character takes at most 4 bytes, and in any table page at
 // least 1: a value of more bytes in the file never fits a text field.
 constexpr std::size_t kMaxFileBytes = 4 * kMaxText;
-constexpr uint64_t kProgressStep = 4096;
 // The start of a file looked at for zero bytes and a line end: a text file
 // has a line end long before this, and no zero byte at all.
 constexpr qint64 kSniffBytes = 4 * 1024 * 1024;
 
-// Reads rows ahead in a thread of its own while the caller works on the
-// rows before them, so that reading the file and checking or storing its
-// values overlap. Work, when given, runs on each row in that thread too; its
-// result comes with the row. The reader belongs to the feed from its
-// construction to Stop(); where no thread can be started, the caller's
-// thread reads.
-template <typename Result>
-class RowFeed {
- public:
-  using RowWork = std::function<Result(CsvRecord&)>;
-  explicit RowFeed(CsvReader& From, RowWork Work = nullptr) : Reader(From), Prepare(std::move(Work)) {
-    for (Batch& batch : Batches)
-      Free.push_back(&batch);
-    try {
-      Worker = std::thread([this] { Run(); });
-    } catch (const std::system_error&) {
-      Inline = true;
-    }
-  }
-  ~RowFeed() { Stop(); }
-  RowFeed(const RowFeed&) = delete;
-  RowFeed& operator=(const RowFeed&) = delete;
-
-  // The next row (the caller may take its values), or nullptr after the last.
-  CsvRecord* Next() {
-    if (Inline) {
-      if (Done || !Reader.Next(Single)) {
-        Done = true;
-        return nullptr;
-      }
-      ConsumedBytes = Reader.Consumed();
-      Checked = Prepare ? Prepare(Single) : Result();
-      return &Single;
-    }
-    while (!Current || Taken == Current->Count) {
-      if (Done) return nullptr;
-      std::unique_lock<std::mutex> lock(Guard);
-      if (Current) {
-        Done = Current->Last;
-        Free.push_back(std::exchange(Current, nullptr));
-        Changed.notify_all();
-        if (Done) return nullptr;
-      }
-      Changed.wait(lock, [&] { return !Filled.empty(); });
-      Current = Filled.front();
-      Filled.pop_front();
-      Taken = 0;
-      if (Current->Failure) std::rethrow_exception(Current->Failure);
-    }
-    ConsumedBytes = Current->Ends[Taken];
-    Checked = std::move(Current->Results[Taken]);
-    return &Current->Rows[Taken++];
-  }
-  // What Work gave for the row last handed out.
-  const Result& Check() const { return Checked; }
-  // Bytes of the file consumed up to the end of the row last handed out.
-  qint64 Consumed() const { return ConsumedBytes; }
-  // Ends the reading: afterwards the reader is the caller's again.
-  void Stop() {
-    if (!Worker.joinable()) return;
-    {
-      std::lock_guard<std::mutex> lock(Guard);
-      Stopping = true;
-    }
-    Changed.notify_all();
-    Worker.join();
-  }
-
- private:
-  static constexpr std::size_t kRows = 4096;
-  struct Batch {
-    std::vector<CsvRecord> Rows = std::vector<CsvRecord>(kRows);
-    std::vector<Result> Results = std::vector<Result>(kRows);
-    std::vector<qint64> Ends = std::vector<qint64>(kRows);
-    std::size_t Count = 0;
-    bool Last = false;
-    std::exception_ptr Failure;
-  };
-
-  void Run() {
-    for (;;) {
-      Batch* batch = nullptr;
-      {
-        std::unique_lock<std::mutex> lock(Guard);
-        Changed.wait(lock, [&] { return Stopping || !Free.empty(); });
-        if (Stopping) return;
-        batch = Free.front();
-        Free.pop_front();
-      }
-      batch->Count = 0;
-      batch->Last = false;
-      try {
-        while (batch->Count < kRows && !batch->Last) {
-          CsvRecord& row = batch->Rows[batch->Count];
-          if (!Reader.Next(row)) {
-            batch->Last = true;
-            break;
-          }
-          batch->Ends[batch->Count] = Reader.Consumed();
-          batch->Results[batch->Count] = Prepare ? Prepare(row) : Result();
-          ++batch->Count;
-        }
-      } catch (...) {
-        batch->Failure = std::current_exception();
-        batch->Last = true;
-      }
-      {
-        std::lock_guard<std::mutex> lock(Guard);
-        Filled.push_back(batch);
-      }
-      Changed.notify_all();
-      if (batch->Last) return;
-    }
-  }
-
-  CsvReader& Reader;
-  RowWork Prepare;
-  Batch Batches[3];
-  std::mutex Guard;
-  std::condition_variable Changed;
-  std::deque<Batch*> Free, Filled;  // under Guard
-  bool Stopping = false;            // under Guard
-  std::thread Worker;
-  // The caller's side.
-  Batch* Current = nullptr;
-  std::size_t Taken = 0;
-  qint64 ConsumedBytes = 0;
-  Result Checked{};
-  bool Inline = false;
-  bool Done = false;
-  CsvRecord Single;
-};
 
 // Rows whose values need nothing done ahead.
 struct NoWork {};
@@ -273,41 +142,6 @@ bool TypedHeader(const std::string& Header, std::string& Name, CsvColumn& Column
   return true;
 }
 
-enum class RowFate { Keep, Padded, Skip, Bad };
-
-// Row brought to Columns values as Ragged says: filled up, cut by empty
-// values, left out, or bad (Why says why).
-RowFate FitRagged(CsvRecord& Row, std::size_t Columns, CsvRagged Ragged, QString& Why) {
-  if (Row.Count == Columns) return RowFate::Keep;
-  Why = QCoreApplication::translate("CsvImport", "%1 Werte statt %2 wie in der ersten Zeile.")
-            .arg(Row.Count)
-            .arg(Columns);
-  switch (Ragged) {
-    case CsvRagged::Refuse:
-      return RowFate::Bad;
-    case CsvRagged::Skip:
-      return RowFate::Skip;
-    case CsvRagged::Pad:
-      break;
-  }
-  if (Row.Count < Columns) {
-    Row.Values.resize(Columns);
-    return RowFate::Padded;
-  }
-  for (std::size_t i = Columns; i < Row.Values.size(); ++i)
-    if (!CsvTrimmed(Row.Values[i]).empty() || Row.Count > Row.Values.size()) {
-      Why += QCoreApplication::translate("CsvImport", " Die überzähligen Werte sind nicht leer.");
-      return RowFate::Bad;
-    }
-  Row.Values.resize(Columns);
-  return RowFate::Padded;
-}
-
-CsvReader::Options ReaderOptionsFor(const CsvImportOptions& Options) {
-  CsvReader::Options reading = ReaderOptions(Options);
-  reading.Ragged = Options.Ragged != CsvRagged::Refuse;
-  return reading;
-}
 
 // True when the start of Source shows that it holds no text; the issue is
 // recorded then.
@@ -485,193 +319,38 @@ std::vector<uint32_t> CsvFieldsByName(const CsvAnalysis& Analysis, const TSimple
   return fieldOf;
 }
 
-namespace {
+namespace CsvImportParts {
 
-// A table of the analysed fields in the chosen page, without records.
-std::unique_ptr<TSimpleDBase> EmptyTable(const CsvImportOptions& Options, const CsvAnalysis& Analysis,
-                                         QString& Error) {
-  auto table = std::make_unique<TSimpleDBase>();
-  table->ResetTable(1252);
-  // A fresh table names no page yet, so the chosen one can be recorded: in
-  // the header where a language-driver byte exists for it, else in a .cpg
-  // file at the first save.
-  if (Options.TargetCodePage != 1252 && table->DBrecordCodePage(Options.TargetCodePage) != 0) {
-    Error = QCoreApplication::translate("CsvImport", "Die Codepage %1 wird nicht unterstützt.")
-                .arg(Options.TargetCodePage);
-    return nullptr;
+RowFate FitRagged(CsvRecord& Row, std::size_t Columns, CsvRagged Ragged, QString& Why) {
+  if (Row.Count == Columns) return RowFate::Keep;
+  Why = QCoreApplication::translate("CsvImport", "%1 Werte statt %2 wie in der ersten Zeile.")
+            .arg(Row.Count)
+            .arg(Columns);
+  switch (Ragged) {
+    case CsvRagged::Refuse:
+      return RowFate::Bad;
+    case CsvRagged::Skip:
+      return RowFate::Skip;
+    case CsvRagged::Pad:
+      break;
   }
-  for (const CsvColumn& column : Analysis.Columns) {
-    int32_t rc = table->DBsetNewFieldData(column.Name, column.Type, column.Length);
-    if (rc == 0) {
-      table->SetNewFieldDecimals(column.Decimals);
-      rc = table->AddField(column.Name, column.Type, column.Length);
-    }
-    if (rc != 0) {
-      Error = QCoreApplication::translate("CsvImport",
-                                          "Das Feld %1 (%2 %3,%4) kann nicht angelegt werden (Ergebnis %5).")
-                  .arg(Utf8(column.Name))
-                  .arg(QLatin1Char(column.Type))
-                  .arg(column.Length)
-                  .arg(column.Decimals)
-                  .arg(rc);
-      return nullptr;
-    }
+  if (Row.Count < Columns) {
+    Row.Values.resize(Columns);
+    return RowFate::Padded;
   }
-  return table;
+  for (std::size_t i = Columns; i < Row.Values.size(); ++i)
+    if (!CsvTrimmed(Row.Values[i]).empty() || Row.Count > Row.Values.size()) {
+      Why += QCoreApplication::translate("CsvImport", " Die überzähligen Werte sind nicht leer.");
+      return RowFate::Bad;
+    }
+  Row.Values.resize(Columns);
+  return RowFate::Padded;
 }
 
-}  // namespace
-
-bool FillCsvRecords(QIODevice& Source, const CsvImportOptions& Options, const CsvAnalysis& Analysis,
-                    TSimpleDBase& Table, uint32_t First, const std::vector<uint32_t>& FieldOf,
-                    const CsvProgress& Progress, QString& Error) {
-  Error.clear();
-  const QString changed = QCoreApplication::translate(
-      "CsvImport", "Die Datei hat sich seit der Vorschau geändert; bitte erneut importieren.");
-  if (Source.size() != Analysis.FileBytes) {
-    Error = changed;
-    return false;
-  }
-  CsvImportOptions again = Options;
-  again.Separator = Analysis.Separator;
-  CsvReader reader(Source, ReaderOptionsFor(again));
-  CsvRecord header;
-  reader.Next(header);
-  const qint64 total = Source.size();
-  uint64_t done = 0;
-  // Each row is brought to the columns and its values to the text the
-  // fields store while it is read ahead; here only the storing is left.
-  // The reading side only reads the table's field definitions and page,
-  // which storing values never changes.
-  struct Prepared {
-    RowFate Fate = RowFate::Keep;
-    int Column = -1;  // the first value StoredValue refused, or -1
-    QString Why;
-  };
-  std::string stored;  // the reading side's alone
-  RowFeed<Prepared> feed(reader, [&](CsvRecord& Row) {
-    Prepared prepared;
-    if (Row.Bad() || Row.LongValue != 0) {
-      prepared.Fate = RowFate::Bad;
-      return prepared;
-    }
-    prepared.Fate = FitRagged(Row, Analysis.Columns.size(), Options.Ragged, prepared.Why);
-    if (prepared.Fate == RowFate::Bad || prepared.Fate == RowFate::Skip) return prepared;
-    for (std::size_t i = 0; i < Row.Values.size() && i < FieldOf.size(); ++i) {
-      if (FieldOf[i] == 0) continue;
-      if (!StoredValue(Row.Values[i], Table, FieldOf[i], stored, prepared.Why)) {
-        prepared.Column = static_cast<int>(i);
-        return prepared;
-      }
-      Row.Values[i].swap(stored);
-    }
-    return prepared;
-  });
-  while (CsvRecord* next = feed.Next()) {
-    const CsvRecord& row = *next;
-    const Prepared& prepared = feed.Check();
-    if (prepared.Fate == RowFate::Skip) continue;
-    if (prepared.Fate == RowFate::Bad || done >= Analysis.Rows) {
-      Error = changed;
-      return false;
-    }
-    const uint32_t record = First + static_cast<uint32_t>(done++);
-    const auto where = [&](std::size_t Column) {
-      return QCoreApplication::translate("CsvImport", "Zeile %1, Spalte %2 (%3): ")
-          .arg(row.Line)
-          .arg(Column + 1)
-          .arg(QString::fromStdString(FieldNameText(Table.Table.Fields[FieldOf[Column] - 1])));
-    };
-    if (prepared.Column >= 0) {
-      Error = where(static_cast<std::size_t>(prepared.Column)) + prepared.Why;
-      return false;
-    }
-    for (std::size_t i = 0; i < row.Values.size() && i < FieldOf.size(); ++i) {
-      if (FieldOf[i] == 0) continue;
-      try {
-        Table.DBwriteData(row.Values[i], FieldOf[i], record);
-      } catch (const EDBreadError& e) {
-        Error = where(i) + QString::fromUtf8(e.what());
-        return false;
-      }
-    }
-    if (done % kProgressStep == 0 && Progress && !Progress(static_cast<uint64_t>(feed.Consumed()), total))
-      return false;
-  }
-  feed.Stop();
-  // The same number of rows from different bytes is another file too.
-  if (done != Analysis.Rows || reader.Fingerprint() != Analysis.Fingerprint) {
-    Error = changed;
-    return false;
-  }
-  return true;
+CsvReader::Options ReaderOptionsFor(const CsvImportOptions& Options) {
+  CsvReader::Options reading = ::ReaderOptions(Options);
+  reading.Ragged = Options.Ragged != CsvRagged::Refuse;
+  return reading;
 }
 
-std::unique_ptr<TSimpleDBase> BuildCsvTable(QIODevice& Source, const CsvImportOptions& Options,
-                                            const CsvAnalysis& Analysis, const CsvProgress& Progress,
-                                            QString& Error) {
-  Error.clear();
-  if (!Analysis.Usable()) {
-    Error = Analysis.IssueTexts().join(QStringLiteral("\r\n"));
-    return nullptr;
-  }
-  QStringList problems;
-  for (const CsvColumn& column : Analysis.Columns)
-    if (const QString problem = CsvColumnProblem(column); !problem.isEmpty()) problems << problem;
-  if (!problems.isEmpty()) {
-    Error = problems.join(QStringLiteral("\r\n"));
-    return nullptr;
-  }
-  if (Analysis.Rows > Options.MaxRecords) {
-    Error = QCoreApplication::translate(
-                "CsvImport", "Die Datei hat %1 Zeilen; eine Tabelle hält hier höchstens %2 Datensätze.")
-                .arg(Analysis.Rows)
-                .arg(Options.MaxRecords);
-    return nullptr;
-  }
-  std::unique_ptr<TSimpleDBase> table = EmptyTable(Options, Analysis, Error);
-  if (!table) return nullptr;
-  // All records at once, filled in place afterwards: adding them one by one
-  // would copy the whole block for every record.
-  try {
-    const int32_t rc = table->DBappendBlankRecords(static_cast<uint32_t>(Analysis.Rows));
-    if (rc != 0) {
-      Error = QCoreApplication::translate("CsvImport",
-                                          "Die %1 Datensätze können nicht angelegt werden (Ergebnis %2).")
-                  .arg(Analysis.Rows)
-                  .arg(rc);
-      return nullptr;
-    }
-  } catch (const std::bad_alloc&) {
-    Error = QCoreApplication::translate("CsvImport", "Für %1 Datensätze reicht der Speicher nicht.")
-                .arg(Analysis.Rows);
-    return nullptr;
-  }
-  std::vector<uint32_t> fieldOf(Analysis.Columns.size());
-  for (std::size_t i = 0; i < fieldOf.size(); ++i)
-    fieldOf[i] = static_cast<uint32_t>(i + 1);
-  if (!FillCsvRecords(Source, Options, Analysis, *table, 1, fieldOf, Progress, Error)) return nullptr;
-  table->SetModified(true);
-  return table;
-}
-
-std::unique_ptr<TSimpleDBase> ImportCsvFile(const QString& Path, const CsvImportOptions& Options,
-                                            QStringList& Errors) {
-  Errors.clear();
-  QFile file(Path);
-  if (!file.open(QIODevice::ReadOnly)) {
-    Errors << QCoreApplication::translate("CsvImport", "Die Datei \"%1\" kann nicht gelesen werden: %2")
-                  .arg(Path, file.errorString());
-    return nullptr;
-  }
-  const CsvAnalysis analysis = AnalyseCsv(file, Options);
-  if (!analysis.Usable()) {
-    Errors = analysis.IssueTexts();
-    return nullptr;
-  }
-  file.seek(0);
-  QString error;
-  std::unique_ptr<TSimpleDBase> table = BuildCsvTable(file, Options, analysis, nullptr, error);
-  if (!table) Errors << error;
-  return table;
-}
+}  // namespace CsvImportParts
