@@ -64,6 +64,13 @@ Ergebnis = %1</translation>
     </message>
 </context>
 <context>
+    <name>CellDelegate</name>
+    <message>
+        <source>JJJJ-MM-TT</source>
+        <translation>JJJJ-MM-TT</translation>
+    </message>
+</context>
+<context>
     <name>CellEditor</name>
     <message>
         <source>Eingabefeld</source>

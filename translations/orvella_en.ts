@@ -64,6 +64,13 @@ Result = %1</translation>
     </message>
 </context>
 <context>
+    <name>CellDelegate</name>
+    <message>
+        <source>JJJJ-MM-TT</source>
+        <translation>YYYY-MM-DD</translation>
+    </message>
+</context>
+<context>
     <name>CellEditor</name>
     <message>
         <source>Eingabefeld</source>

@@ -15,6 +15,7 @@
 #include <QValidator>
 #include <algorithm>
 
+#include "CellDelegate.h"
 #include "DatePicker.h"
 #include "FieldInput.h"
 #include "InputRules.h"
@@ -163,6 +164,8 @@ void CellEditor::Begin(const QKeyEvent* First) {
 
 void CellEditor::SetGrid(QTableView* View) {
   Grid = View;
+  // What edits a value in its cell comes from the grid's delegate.
+  Grid->setItemDelegate(new CellDelegate(Grid));
   // The editor in the cell moves with it.
   connect(Grid->horizontalScrollBar(), &QScrollBar::valueChanged, this, &CellEditor::PlaceInCell);
   connect(Grid->verticalScrollBar(), &QScrollBar::valueChanged, this, &CellEditor::PlaceInCell);
@@ -176,8 +179,9 @@ void CellEditor::OpenInCell(const QKeyEvent* First) {
   // Every kind of value is typed as text in the cell, a date in the form
   // the grid shows it (or any form the input rule takes); the tool bar's
   // calendar writes the date it picks into the same text.
-  InCellLine = new QLineEdit(Grid->viewport());
-  InCellLine->setFrame(false);
+  // The grid's delegate makes the line for the field's kind.
+  auto* delegate = qobject_cast<CellDelegate*>(Grid->itemDelegate());
+  InCellLine = delegate ? delegate->CreateLine(Current.Type, Grid->viewport()) : new QLineEdit(Grid->viewport());
   auto* limit = new LengthLimit(InCellLine);
   limit->Limit = static_cast<const LengthLimit*>(EditInput->validator())->Limit;
   InCellLine->setValidator(limit);
@@ -206,7 +210,12 @@ void CellEditor::PlaceInCell() {
     editor->hide();
     return;
   }
-  editor->setGeometry(Grid->visualRect(InCellIndex));
+  QStyleOptionViewItem option;
+  option.rect = Grid->visualRect(InCellIndex);
+  if (auto* delegate = qobject_cast<CellDelegate*>(Grid->itemDelegate()))
+    delegate->updateEditorGeometry(editor, option, InCellIndex);
+  else
+    editor->setGeometry(option.rect);
 }
 
 void CellEditor::CloseInCell() {
