@@ -171,7 +171,7 @@ class TablePage : public QWidget {
   void BuildGrid();
   void BuildStatusBar();
   void BuildGridShortcuts();
-  void ConnectParts();
+  void WireWidgets();
   // ---- following the document (TablePageFollow.cpp)
   void FollowDocument();
   void ShowNewTable();       // a new, loaded or imported table
@@ -188,8 +188,10 @@ class TablePage : public QWidget {
   // A title click sorts the view by its field ascending, a second one
   // descending; the table's records stay where they are.
   void StringGrid1HeaderClick(QObject* Sender, int Col);
-  // The input boxes' key-up: the cell editor's own filter cleans what was
-  // typed, whichever box reports the key.
+  // The input boxes' key-up and the unsaved-changes mark, under the names
+  // the product gives them. Nothing here calls them: the cell editor's own
+  // filter cleans what was typed whichever box reports the key, and the
+  // document keeps the mark (tests reach it through Document()).
   void EditKeyUpInput(QObject* Sender, int Key, Qt::KeyboardModifiers Shift);
   void MarkModified();
   void MarkSaved();
@@ -216,7 +218,7 @@ class TablePage : public QWidget {
   // The filter bar's count of the records in view, while a filter is on.
   void ShowFilterCount();
 
-  // ---- commands' shared parts
+  // ---- what the commands share
   // The filter bar's filter applies (TablePageView.cpp).
   void ApplyFilter();
   void NoteIndexOnce();

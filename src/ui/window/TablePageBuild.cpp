@@ -1,6 +1,6 @@
 // TablePage, construction: the cell editor and the code-page box on the
 // window's tool bar, the grid with its events and shortcuts, the search
-// bars, the status bar, and the wiring of the parts among themselves.
+// bars, the status bar, and the wiring of these widgets among themselves.
 #include <QAbstractButton>
 #include <QAction>
 #include <QHeaderView>
@@ -36,7 +36,7 @@ TablePage::TablePage(Prompter& WindowPrompts, CellEditor::Guard Guarded, QToolBa
   Layout->addWidget(Bars);
   BuildStatusBar();
   BuildGridShortcuts();
-  ConnectParts();
+  WireWidgets();
   FollowDocument();
 }
 
@@ -198,7 +198,7 @@ void TablePage::BuildGridShortcuts() {
   extend("SelectToLastAction", Qt::CTRL | Qt::SHIFT | Qt::Key_End, true);
 }
 
-void TablePage::ConnectParts() {
+void TablePage::WireWidgets() {
   connect(Editor, &CellEditor::EditingChanged, this, &TablePage::EditingChanged);
   Editor->SetGrid(StringGrid1);
   connect(Editor, &CellEditor::MoveRequested, this, [this](int Columns) {
