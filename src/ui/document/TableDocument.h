@@ -1,7 +1,7 @@
 // The table being worked on, without any widget: the engine that holds it,
 // the file it belongs to, its undo history and what the user has been told
-// about it. The window runs every change through here and follows the
-// signals; nothing else writes the engine's table.
+// about it. The window's table page runs every change through here and
+// follows the signals; nothing else writes the engine's table.
 #pragma once
 
 #include <QObject>

@@ -117,7 +117,7 @@ class TablePage : public QWidget {
   // The field names as the titles show them, in field order.
   QStringList FieldNames() const;
 
-  // ---- accessors for the window and for tests (TablePageGrid.cpp)
+  // ---- accessors for the window and for tests (TablePageGrid.cpp, …Status.cpp)
   TSimpleDBase* Engine() const;
   TableDocument& Document() const { return *Table; }
   TableModel* GridModel() const { return Model; }
