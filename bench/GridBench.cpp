@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QHeaderView>
 #include <QScrollBar>
 #include <QStringList>
 #include <QTableView>
@@ -22,6 +23,7 @@
 #include "OrvellaForm.h"
 #include "Prompter.h"
 #include "TableModel.h"
+#include "TablePage.h"
 
 namespace {
 
@@ -82,15 +84,18 @@ int main(int argc, char** argv) {
   const double before = ResidentMegabytes();
   prompts.Path = QString::fromStdString(path);
   auto* grid = form.findChild<QTableView*>(QStringLiteral("StringGrid1"));
+  // Commands run as a user chooses them.
+  auto trigger = [&](const char* Action) { form.findChild<QAction*>(QLatin1String(Action))->trigger(); };
+  TablePage& page = form.Table();
   // Until the first paint: the open command and the drawing of the grid.
   const double open = Time(1, [&] {
-    form.FileOpenActionExecute(nullptr);
+    trigger("FileOpenAction");
     grid->viewport()->grab();
   });
   const double held = ResidentMegabytes() - before;
   const double fileMegabytes = static_cast<double>(fileSize) / (1024.0 * 1024.0);
-  std::printf("table: %u records of %u bytes, %u fields\n", form.Engine()->Table.RecordCount,
-              form.Engine()->Table.RecordLength, form.Engine()->Table.FieldCount);
+  std::printf("table: %u records of %u bytes, %u fields\n", page.Engine()->Table.RecordCount,
+              page.Engine()->Table.RecordLength, page.Engine()->Table.FieldCount);
   // Three seconds for ten million records, in proportion for more or fewer,
   // never under 0.3 s.
   const double openGoal = std::max(0.3, 3.0 * records / 1e7);
@@ -102,10 +107,10 @@ int main(int argc, char** argv) {
   {
     // The model shares the engine's records: a fill copies none of them.
     TableModel bare;
-    const double fillModel = Time(3, [&] { bare.Fill(*form.Engine()); });
+    const double fillModel = Time(3, [&] { bare.Fill(*page.Engine()); });
     std::printf("%-40s %8.3f s\n", "TableModel::Fill", fillModel);
   }
-  const double fill = Time(3, [&] { form.FillGrid(); });
+  const double fill = Time(3, [&] { page.FillGrid(); });
   std::printf("%-40s %8.3f s  (includes the 0.020 s pause)\n", "FillGrid (model, view, column sizing)", fill);
   const double scroll = Time(3, [&] {
     // Draw the window at the top, the middle and the end of the table.
@@ -150,7 +155,7 @@ int main(int argc, char** argv) {
   }
   const double copyAll = Time(1, [&] {
     grid->selectAll();
-    form.EditCopyActionExecute(nullptr);
+    trigger("EditCopyItem");
   });
   std::printf("%-40s %8.3f s  (%5.2f x warm read, goal < 1 s, %s)\n", "copy every cell", copyAll,
               copyAll / plain, copyAll < 1.0 ? "met" : "MISSED");
@@ -158,8 +163,8 @@ int main(int argc, char** argv) {
     QStringList lines = QApplication::clipboard()->text().split(QLatin1Char('\n')).mid(0, 10000);
     QApplication::clipboard()->setText(lines.join(QLatin1Char('\n')));
     grid->clearSelection();
-    form.FocusCell(1, 1);
-    const double paste = Time(1, [&] { form.EditPasteActionExecute(nullptr); });
+    page.FocusCell(1, 1);
+    const double paste = Time(1, [&] { trigger("EditPasteItem"); });
     std::printf("%-40s %8.3f s  (goal < 1 s, %s)\n", "paste 10,000 rows", paste,
                 paste < 1.0 ? "met" : "MISSED");
   }
@@ -168,7 +173,7 @@ int main(int argc, char** argv) {
   const std::pair<int, const char*> titles[] = {
       {1, "title click, repeated names"}, {2, "title click, second field"}, {7, "title click, distinct notes"}};
   for (const auto& title : titles) {
-    const double sort = Time(1, [&] { form.StringGrid1HeaderClick(nullptr, title.first); });
+    const double sort = Time(1, [&] { emit grid->horizontalHeader()->sectionClicked(title.first - 1); });
     std::printf("%-40s %8.3f s  (%5.2f x warm read, goal < 1 s, %s)\n", title.second, sort, sort / plain,
                 sort < 1.0 ? "met" : "MISSED");
   }

@@ -1491,72 +1491,6 @@ Für Skripte ohne Fenster: orvella-tool --help
         <translation>Information</translation>
     </message>
     <message>
-        <source>%1 × %2 Zellen kopiert</source>
-        <translation>%1 × %2 Zellen kopiert</translation>
-    </message>
-    <message>
-        <source>Die eingefügten Zeilen reichen über den letzten Datensatz hinaus.<byte value="xd"/>
-%1 neue Datensätze am Ende anhängen?</source>
-        <translation>Die eingefügten Zeilen reichen über den letzten Datensatz hinaus.<byte value="xd"/>
-%1 neue Datensätze am Ende anhängen?</translation>
-    </message>
-    <message>
-        <source>… und %1 weitere</source>
-        <translation>… und %1 weitere</translation>
-    </message>
-    <message>
-        <source>Datensatz %1</source>
-        <translation>Datensatz %1</translation>
-    </message>
-    <message>
-        <source>Neuer Datensatz</source>
-        <translation>Neuer Datensatz</translation>
-    </message>
-    <message>
-        <source>Nichts wurde eingefügt; diese Werte passen nicht:<byte value="xd"/>
-</source>
-        <translation>Nichts wurde eingefügt; diese Werte passen nicht:<byte value="xd"/>
-</translation>
-    </message>
-    <message>
-        <source>Spalten hinter dem letzten Feld wurden nicht eingefügt.</source>
-        <translation>Spalten hinter dem letzten Feld wurden nicht eingefügt.</translation>
-    </message>
-    <message>
-        <source>Codepage </source>
-        <translation>Codepage </translation>
-    </message>
-    <message>
-        <source>im Tabellenkopf (Sprachtreiber-Byte)</source>
-        <translation>im Tabellenkopf (Sprachtreiber-Byte)</translation>
-    </message>
-    <message>
-        <source>in einer .cpg-Datei neben der Tabelle</source>
-        <translation>in einer .cpg-Datei neben der Tabelle</translation>
-    </message>
-    <message>
-        <source>Die Tabelle nennt keine Codepage; </source>
-        <translation>Die Tabelle nennt keine Codepage; </translation>
-    </message>
-    <message>
-        <source>gewählt ist </source>
-        <translation>gewählt ist </translation>
-    </message>
-    <message>
-        <source>gelesen wird sie in </source>
-        <translation>gelesen wird sie in </translation>
-    </message>
-    <message>
-        <source>.<byte value="xd"/>
-Soll diese Codepage </source>
-        <translation>.<byte value="xd"/>
-Soll diese Codepage </translation>
-    </message>
-    <message>
-        <source> vermerkt werden, damit andere Programme den Text ebenso lesen?</source>
-        <translation> vermerkt werden, damit andere Programme den Text ebenso lesen?</translation>
-    </message>
-    <message>
         <source>Als CSV exportieren ...</source>
         <translation>Als CSV exportieren ...</translation>
     </message>
@@ -1575,44 +1509,8 @@ Soll diese Codepage </translation>
  Sollen die ungespeicherten Änderungen gespeichert werden?</translation>
     </message>
     <message>
-        <source>Keine Datensätze</source>
-        <translation>Keine Datensätze</translation>
-    </message>
-    <message>
-        <source>%1 Datensätze</source>
-        <translation>%1 Datensätze</translation>
-    </message>
-    <message>
-        <source>Datensatz %1 von %2</source>
-        <translation>Datensatz %1 von %2</translation>
-    </message>
-    <message>
-        <source> (%1 gezeigt)</source>
-        <translation> (%1 gezeigt)</translation>
-    </message>
-    <message>
-        <source>geändert</source>
-        <translation>geändert</translation>
-    </message>
-    <message>
-        <source>Die Tabelle hat ungespeicherte Änderungen.</source>
-        <translation>Die Tabelle hat ungespeicherte Änderungen.</translation>
-    </message>
-    <message>
-        <source>Keine ungespeicherten Änderungen.</source>
-        <translation>Keine ungespeicherten Änderungen.</translation>
-    </message>
-    <message>
         <source>Dbase File (*.dbf)</source>
         <translation>dBase-Datei (*.dbf)</translation>
-    </message>
-    <message>
-        <source>Datei extern geändert</source>
-        <translation>Datei extern geändert</translation>
-    </message>
-    <message>
-        <source>Ein anderes Programm hat die Datei (oder ihre Memodatei) geändert, seit sie geöffnet oder gespeichert wurde. Gespeichert wird erst nach einer Rückfrage.</source>
-        <translation>Ein anderes Programm hat die Datei (oder ihre Memodatei) geändert, seit sie geöffnet oder gespeichert wurde. Gespeichert wird erst nach einer Rückfrage.</translation>
     </message>
     <message>
         <source>Die Datei &quot;%1&quot; (oder ihre Memodatei) wurde von einem anderen Programm geändert, seit sie geöffnet oder zuletzt gespeichert wurde. Speichern würde diese Änderungen überschreiben.<byte value="xd"/>
@@ -1673,18 +1571,6 @@ in der Datei  &quot;</translation>
     <message>
         <source>Datei wurde NICHT überschrieben</source>
         <translation>Datei wurde NICHT überschrieben</translation>
-    </message>
-    <message>
-        <source>doubleclick to edit fields</source>
-        <translation>Doppelklick bearbeitet Felder</translation>
-    </message>
-    <message>
-        <source>FLength = %1  FType = %2  DigitsAfter = %3</source>
-        <translation>Feldlänge = %1  Feldtyp = %2  Nachkommastellen = %3</translation>
-    </message>
-    <message>
-        <source>  (nur lesen)</source>
-        <translation>  (nur lesen)</translation>
     </message>
     <message>
         <source>Struktur ändern …</source>
@@ -1795,58 +1681,12 @@ in der Datei  &quot;</translation>
         <translation>Die gewählte Sprache gilt ab dem nächsten Start von Orvella.</translation>
     </message>
     <message>
-        <source>ein Produktionsindex laut Tabellenkopf</source>
-        <translation>ein Produktionsindex laut Tabellenkopf</translation>
-    </message>
-    <message>
-        <source>Zu dieser Tabelle gehört ein Index (%1). Orvella pflegt keine Indexdateien und lässt sie unverändert. Nach Änderungen muss das Programm, dem der Index gehört, ihn neu aufbauen.</source>
-        <translation>Zu dieser Tabelle gehört ein Index (%1). Orvella pflegt keine Indexdateien und lässt sie unverändert. Nach Änderungen muss das Programm, dem der Index gehört, ihn neu aufbauen.</translation>
-    </message>
-    <message>
-        <source>DEBUG - EditAddRecordActionExecute<byte value="xd"/><byte value="xd"/>SimpleDBase.PrepareTempRecordBuffer Error = </source>
-        <translation>DEBUG - EditAddRecordActionExecute<byte value="xd"/><byte value="xd"/>SimpleDBase.PrepareTempRecordBuffer Fehler = </translation>
-    </message>
-    <message>
-        <source>Do You really want to DELETE<byte value="xd"/>
-the WHOLE Field (Column)  &quot;</source>
-        <translation>Wollen Sie wirklich das GANZE Feld (Spalte)<byte value="xd"/>
-LÖSCHEN  &quot;</translation>
-    </message>
-    <message>
-        <source>Nicht gefunden</source>
-        <translation>Nicht gefunden</translation>
-    </message>
-    <message>
-        <source>Suche am Ende fortgesetzt</source>
-        <translation>Suche am Ende fortgesetzt</translation>
-    </message>
-    <message>
-        <source>Suche am Anfang fortgesetzt</source>
-        <translation>Suche am Anfang fortgesetzt</translation>
-    </message>
-    <message>
-        <source>%1 von %2 Datensätzen</source>
-        <translation>%1 von %2 Datensätzen</translation>
-    </message>
-    <message>
-        <source>Es sind keine Datensätze als gelöscht markiert.</source>
-        <translation>Es sind keine Datensätze als gelöscht markiert.</translation>
-    </message>
-    <message>
-        <source>%1 als gelöscht markierte Datensätze endgültig entfernen?</source>
-        <translation>%1 als gelöscht markierte Datensätze endgültig entfernen?</translation>
-    </message>
-    <message>
         <source>Rückgängig: </source>
         <translation>Rückgängig: </translation>
     </message>
     <message>
         <source>Wiederholen: </source>
         <translation>Wiederholen: </translation>
-    </message>
-    <message>
-        <source>Alle Dateien (*)</source>
-        <translation>Alle Dateien (*)</translation>
     </message>
     <message>
         <source>Binärwert speichern …</source>
@@ -1857,54 +1697,8 @@ LÖSCHEN  &quot;</translation>
         <translation>Binärwert aus Datei ersetzen …</translation>
     </message>
     <message>
-        <source>Binärwert speichern</source>
-        <translation>Binärwert speichern</translation>
-    </message>
-    <message>
-        <source>Die Datei %1 konnte nicht geschrieben werden: %2</source>
-        <translation>Die Datei %1 konnte nicht geschrieben werden: %2</translation>
-    </message>
-    <message>
-        <source>Die Datei %1 ist größer als 256 MB; so große Binärwerte nimmt Orvella nicht auf. Der Wert bleibt, wie er ist.</source>
-        <translation>Die Datei %1 ist größer als 256 MB; so große Binärwerte nimmt Orvella nicht auf. Der Wert bleibt, wie er ist.</translation>
-    </message>
-    <message>
-        <source>Die Datei %1 konnte nicht gelesen werden: %2</source>
-        <translation>Die Datei %1 konnte nicht gelesen werden: %2</translation>
-    </message>
-    <message>
         <source>Tabelle nach dieser Ansicht umsortieren</source>
         <translation>Tabelle nach dieser Ansicht umsortieren</translation>
-    </message>
-    <message>
-        <source>%1, Feld %2</source>
-        <translation>%1, Feld %2</translation>
-    </message>
-    <message>
-        <source>%1: „%2“ würde zu „%3“</source>
-        <translation>%1: „%2“ würde zu „%3“</translation>
-    </message>
-    <message numerus="yes">
-        <source>%n Wert(e) sind zu lang für ihr Feld:<byte value="xd"/>
-</source>
-        <translation>
-            <numerusform>%n Wert ist zu lang für sein Feld:<byte value="xd"/>
-</numerusform>
-            <numerusform>%n Werte sind zu lang für ihr Feld:<byte value="xd"/>
-</numerusform>
-        </translation>
-    </message>
-    <message>
-        <source><byte value="xd"/>
-<byte value="xd"/>
-Gekürzt einfügen?</source>
-        <translation><byte value="xd"/>
-<byte value="xd"/>
-Gekürzt einfügen?</translation>
-    </message>
-    <message>
-        <source>%1: %2</source>
-        <translation>%1: %2</translation>
     </message>
     <message>
         <source>Die Tabelle &quot;%1&quot; ist noch nicht gespeichert; bitte erst speichern, dann als Text ausgeben.</source>
@@ -1957,6 +1751,219 @@ Gekürzt einfügen?</translation>
     <message>
         <source>&lt;Binär %1 Bytes&gt;</source>
         <translation>&lt;Binär %1 Bytes&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>TablePage</name>
+    <message>
+        <source>doubleclick to edit fields</source>
+        <translation>Doppelklick bearbeitet Felder</translation>
+    </message>
+    <message>
+        <source>Datei extern geändert</source>
+        <translation>Datei extern geändert</translation>
+    </message>
+    <message>
+        <source>Ein anderes Programm hat die Datei (oder ihre Memodatei) geändert, seit sie geöffnet oder gespeichert wurde. Gespeichert wird erst nach einer Rückfrage.</source>
+        <translation>Ein anderes Programm hat die Datei (oder ihre Memodatei) geändert, seit sie geöffnet oder gespeichert wurde. Gespeichert wird erst nach einer Rückfrage.</translation>
+    </message>
+    <message>
+        <source>%1 × %2 Zellen kopiert</source>
+        <translation>%1 × %2 Zellen kopiert</translation>
+    </message>
+    <message>
+        <source>Die eingefügten Zeilen reichen über den letzten Datensatz hinaus.<byte value="xd"/>
+%1 neue Datensätze am Ende anhängen?</source>
+        <translation>Die eingefügten Zeilen reichen über den letzten Datensatz hinaus.<byte value="xd"/>
+%1 neue Datensätze am Ende anhängen?</translation>
+    </message>
+    <message>
+        <source>%1, Feld %2</source>
+        <translation>%1, Feld %2</translation>
+    </message>
+    <message>
+        <source>Datensatz %1</source>
+        <translation>Datensatz %1</translation>
+    </message>
+    <message>
+        <source>Neuer Datensatz</source>
+        <translation>Neuer Datensatz</translation>
+    </message>
+    <message>
+        <source>… und %1 weitere</source>
+        <translation>… und %1 weitere</translation>
+    </message>
+    <message>
+        <source>%1: „%2“ würde zu „%3“</source>
+        <translation>%1: „%2“ würde zu „%3“</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n Wert(e) sind zu lang für ihr Feld:<byte value="xd"/>
+</source>
+        <translation>
+            <numerusform>%n Wert ist zu lang für sein Feld:<byte value="xd"/>
+</numerusform>
+            <numerusform>%n Werte sind zu lang für ihr Feld:<byte value="xd"/>
+</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source><byte value="xd"/>
+<byte value="xd"/>
+Gekürzt einfügen?</source>
+        <translation><byte value="xd"/>
+<byte value="xd"/>
+Gekürzt einfügen?</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>Nichts wurde eingefügt; diese Werte passen nicht:<byte value="xd"/>
+</source>
+        <translation>Nichts wurde eingefügt; diese Werte passen nicht:<byte value="xd"/>
+</translation>
+    </message>
+    <message>
+        <source>Spalten hinter dem letzten Feld wurden nicht eingefügt.</source>
+        <translation>Spalten hinter dem letzten Feld wurden nicht eingefügt.</translation>
+    </message>
+    <message>
+        <source>FLength = %1  FType = %2  DigitsAfter = %3</source>
+        <translation>Feldlänge = %1  Feldtyp = %2  Nachkommastellen = %3</translation>
+    </message>
+    <message>
+        <source>  (nur lesen)</source>
+        <translation>  (nur lesen)</translation>
+    </message>
+    <message>
+        <source>ein Produktionsindex laut Tabellenkopf</source>
+        <translation>ein Produktionsindex laut Tabellenkopf</translation>
+    </message>
+    <message>
+        <source>Zu dieser Tabelle gehört ein Index (%1). Orvella pflegt keine Indexdateien und lässt sie unverändert. Nach Änderungen muss das Programm, dem der Index gehört, ihn neu aufbauen.</source>
+        <translation>Zu dieser Tabelle gehört ein Index (%1). Orvella pflegt keine Indexdateien und lässt sie unverändert. Nach Änderungen muss das Programm, dem der Index gehört, ihn neu aufbauen.</translation>
+    </message>
+    <message>
+        <source>DEBUG - EditAddRecordActionExecute<byte value="xd"/><byte value="xd"/>SimpleDBase.PrepareTempRecordBuffer Error = </source>
+        <translation>DEBUG - EditAddRecordActionExecute<byte value="xd"/><byte value="xd"/>SimpleDBase.PrepareTempRecordBuffer Fehler = </translation>
+    </message>
+    <message>
+        <source>Do You really want to DELETE<byte value="xd"/>
+the WHOLE Field (Column)  &quot;</source>
+        <translation>Wollen Sie wirklich das GANZE Feld (Spalte)<byte value="xd"/>
+LÖSCHEN  &quot;</translation>
+    </message>
+    <message>
+        <source>geändert</source>
+        <translation>geändert</translation>
+    </message>
+    <message>
+        <source>Die Tabelle hat ungespeicherte Änderungen.</source>
+        <translation>Die Tabelle hat ungespeicherte Änderungen.</translation>
+    </message>
+    <message>
+        <source>Keine ungespeicherten Änderungen.</source>
+        <translation>Keine ungespeicherten Änderungen.</translation>
+    </message>
+    <message>
+        <source>Keine Datensätze</source>
+        <translation>Keine Datensätze</translation>
+    </message>
+    <message>
+        <source>%1 Datensätze</source>
+        <translation>%1 Datensätze</translation>
+    </message>
+    <message>
+        <source>Datensatz %1 von %2</source>
+        <translation>Datensatz %1 von %2</translation>
+    </message>
+    <message>
+        <source> (%1 gezeigt)</source>
+        <translation> (%1 gezeigt)</translation>
+    </message>
+    <message>
+        <source>%1 von %2 Datensätzen</source>
+        <translation>%1 von %2 Datensätzen</translation>
+    </message>
+    <message>
+        <source>Codepage </source>
+        <translation>Codepage </translation>
+    </message>
+    <message>
+        <source>im Tabellenkopf (Sprachtreiber-Byte)</source>
+        <translation>im Tabellenkopf (Sprachtreiber-Byte)</translation>
+    </message>
+    <message>
+        <source>in einer .cpg-Datei neben der Tabelle</source>
+        <translation>in einer .cpg-Datei neben der Tabelle</translation>
+    </message>
+    <message>
+        <source>Die Tabelle nennt keine Codepage; </source>
+        <translation>Die Tabelle nennt keine Codepage; </translation>
+    </message>
+    <message>
+        <source>gewählt ist </source>
+        <translation>gewählt ist </translation>
+    </message>
+    <message>
+        <source>gelesen wird sie in </source>
+        <translation>gelesen wird sie in </translation>
+    </message>
+    <message>
+        <source>.<byte value="xd"/>
+Soll diese Codepage </source>
+        <translation>.<byte value="xd"/>
+Soll diese Codepage </translation>
+    </message>
+    <message>
+        <source> vermerkt werden, damit andere Programme den Text ebenso lesen?</source>
+        <translation> vermerkt werden, damit andere Programme den Text ebenso lesen?</translation>
+    </message>
+    <message>
+        <source>Alle Dateien (*)</source>
+        <translation>Alle Dateien (*)</translation>
+    </message>
+    <message>
+        <source>Binärwert speichern</source>
+        <translation>Binärwert speichern</translation>
+    </message>
+    <message>
+        <source>Datei existiert bereits. Möchten Sie die Datei überschreiben ?</source>
+        <translation>Datei existiert bereits. Möchten Sie die Datei überschreiben ?</translation>
+    </message>
+    <message>
+        <source>Die Datei %1 konnte nicht geschrieben werden: %2</source>
+        <translation>Die Datei %1 konnte nicht geschrieben werden: %2</translation>
+    </message>
+    <message>
+        <source>Die Datei %1 ist größer als 256 MB; so große Binärwerte nimmt Orvella nicht auf. Der Wert bleibt, wie er ist.</source>
+        <translation>Die Datei %1 ist größer als 256 MB; so große Binärwerte nimmt Orvella nicht auf. Der Wert bleibt, wie er ist.</translation>
+    </message>
+    <message>
+        <source>Die Datei %1 konnte nicht gelesen werden: %2</source>
+        <translation>Die Datei %1 konnte nicht gelesen werden: %2</translation>
+    </message>
+    <message>
+        <source>Nicht gefunden</source>
+        <translation>Nicht gefunden</translation>
+    </message>
+    <message>
+        <source>Suche am Ende fortgesetzt</source>
+        <translation>Suche am Ende fortgesetzt</translation>
+    </message>
+    <message>
+        <source>Suche am Anfang fortgesetzt</source>
+        <translation>Suche am Anfang fortgesetzt</translation>
+    </message>
+    <message>
+        <source>Es sind keine Datensätze als gelöscht markiert.</source>
+        <translation>Es sind keine Datensätze als gelöscht markiert.</translation>
+    </message>
+    <message>
+        <source>%1 als gelöscht markierte Datensätze endgültig entfernen?</source>
+        <translation>%1 als gelöscht markierte Datensätze endgültig entfernen?</translation>
     </message>
 </context>
 <context>

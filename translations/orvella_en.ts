@@ -1491,72 +1491,6 @@ For scripts without a window: orvella-tool --help
         <translation>Information</translation>
     </message>
     <message>
-        <source>%1 × %2 Zellen kopiert</source>
-        <translation>%1 × %2 cells copied</translation>
-    </message>
-    <message>
-        <source>Die eingefügten Zeilen reichen über den letzten Datensatz hinaus.<byte value="xd"/>
-%1 neue Datensätze am Ende anhängen?</source>
-        <translation>The pasted rows reach beyond the last record.<byte value="xd"/>
-Append %1 new records at the end?</translation>
-    </message>
-    <message>
-        <source>… und %1 weitere</source>
-        <translation>… and %1 more</translation>
-    </message>
-    <message>
-        <source>Datensatz %1</source>
-        <translation>Record %1</translation>
-    </message>
-    <message>
-        <source>Neuer Datensatz</source>
-        <translation>New record</translation>
-    </message>
-    <message>
-        <source>Nichts wurde eingefügt; diese Werte passen nicht:<byte value="xd"/>
-</source>
-        <translation>Nothing was pasted; these values do not fit:<byte value="xd"/>
-</translation>
-    </message>
-    <message>
-        <source>Spalten hinter dem letzten Feld wurden nicht eingefügt.</source>
-        <translation>Columns beyond the last field were not pasted.</translation>
-    </message>
-    <message>
-        <source>Codepage </source>
-        <translation>Code page </translation>
-    </message>
-    <message>
-        <source>im Tabellenkopf (Sprachtreiber-Byte)</source>
-        <translation>in the table header (language driver byte)</translation>
-    </message>
-    <message>
-        <source>in einer .cpg-Datei neben der Tabelle</source>
-        <translation>in a .cpg file beside the table</translation>
-    </message>
-    <message>
-        <source>Die Tabelle nennt keine Codepage; </source>
-        <translation>The table names no code page; </translation>
-    </message>
-    <message>
-        <source>gewählt ist </source>
-        <translation>chosen is </translation>
-    </message>
-    <message>
-        <source>gelesen wird sie in </source>
-        <translation>it is read in </translation>
-    </message>
-    <message>
-        <source>.<byte value="xd"/>
-Soll diese Codepage </source>
-        <translation>.<byte value="xd"/>
-Shall this code page be recorded </translation>
-    </message>
-    <message>
-        <source> vermerkt werden, damit andere Programme den Text ebenso lesen?</source>
-        <translation> so that other programs read the text the same way?</translation>
-    </message>
-    <message>
         <source>Als CSV exportieren ...</source>
         <translation>Export as CSV ...</translation>
     </message>
@@ -1575,44 +1509,8 @@ Shall this code page be recorded </translation>
  Shall I save the Unsaved Changes ?</translation>
     </message>
     <message>
-        <source>Keine Datensätze</source>
-        <translation>No records</translation>
-    </message>
-    <message>
-        <source>%1 Datensätze</source>
-        <translation>%1 records</translation>
-    </message>
-    <message>
-        <source>Datensatz %1 von %2</source>
-        <translation>Record %1 of %2</translation>
-    </message>
-    <message>
-        <source> (%1 gezeigt)</source>
-        <translation> (%1 shown)</translation>
-    </message>
-    <message>
-        <source>geändert</source>
-        <translation>modified</translation>
-    </message>
-    <message>
-        <source>Die Tabelle hat ungespeicherte Änderungen.</source>
-        <translation>The table has unsaved changes.</translation>
-    </message>
-    <message>
-        <source>Keine ungespeicherten Änderungen.</source>
-        <translation>No unsaved changes.</translation>
-    </message>
-    <message>
         <source>Dbase File (*.dbf)</source>
         <translation>Dbase File (*.dbf)</translation>
-    </message>
-    <message>
-        <source>Datei extern geändert</source>
-        <translation>File changed outside</translation>
-    </message>
-    <message>
-        <source>Ein anderes Programm hat die Datei (oder ihre Memodatei) geändert, seit sie geöffnet oder gespeichert wurde. Gespeichert wird erst nach einer Rückfrage.</source>
-        <translation>Another program has changed the file (or its memo file) since it was opened or saved. Saving happens only after a question.</translation>
     </message>
     <message>
         <source>Die Datei &quot;%1&quot; (oder ihre Memodatei) wurde von einem anderen Programm geändert, seit sie geöffnet oder zuletzt gespeichert wurde. Speichern würde diese Änderungen überschreiben.<byte value="xd"/>
@@ -1673,18 +1571,6 @@ in file  &quot;</translation>
     <message>
         <source>Datei wurde NICHT überschrieben</source>
         <translation>File was NOT overwritten</translation>
-    </message>
-    <message>
-        <source>doubleclick to edit fields</source>
-        <translation>doubleclick to edit fields</translation>
-    </message>
-    <message>
-        <source>FLength = %1  FType = %2  DigitsAfter = %3</source>
-        <translation>FLength = %1  FType = %2  DigitsAfter = %3</translation>
-    </message>
-    <message>
-        <source>  (nur lesen)</source>
-        <translation>  (read only)</translation>
     </message>
     <message>
         <source>Struktur ändern …</source>
@@ -1795,58 +1681,12 @@ in file  &quot;</translation>
         <translation>The chosen language applies from the next start of Orvella.</translation>
     </message>
     <message>
-        <source>ein Produktionsindex laut Tabellenkopf</source>
-        <translation>a production index according to the table header</translation>
-    </message>
-    <message>
-        <source>Zu dieser Tabelle gehört ein Index (%1). Orvella pflegt keine Indexdateien und lässt sie unverändert. Nach Änderungen muss das Programm, dem der Index gehört, ihn neu aufbauen.</source>
-        <translation>An index belongs to this table (%1). Orvella does not maintain index files and leaves them unchanged. After changes, the program the index belongs to must rebuild it.</translation>
-    </message>
-    <message>
-        <source>DEBUG - EditAddRecordActionExecute<byte value="xd"/><byte value="xd"/>SimpleDBase.PrepareTempRecordBuffer Error = </source>
-        <translation>DEBUG - EditAddRecordActionExecute<byte value="xd"/><byte value="xd"/>SimpleDBase.PrepareTempRecordBuffer Error = </translation>
-    </message>
-    <message>
-        <source>Do You really want to DELETE<byte value="xd"/>
-the WHOLE Field (Column)  &quot;</source>
-        <translation>Do You really want to DELETE<byte value="xd"/>
-the WHOLE Field (Column)  &quot;</translation>
-    </message>
-    <message>
-        <source>Nicht gefunden</source>
-        <translation>Not found</translation>
-    </message>
-    <message>
-        <source>Suche am Ende fortgesetzt</source>
-        <translation>Search continued at the end</translation>
-    </message>
-    <message>
-        <source>Suche am Anfang fortgesetzt</source>
-        <translation>Search continued at the beginning</translation>
-    </message>
-    <message>
-        <source>%1 von %2 Datensätzen</source>
-        <translation>%1 of %2 records</translation>
-    </message>
-    <message>
-        <source>Es sind keine Datensätze als gelöscht markiert.</source>
-        <translation>No records are marked as deleted.</translation>
-    </message>
-    <message>
-        <source>%1 als gelöscht markierte Datensätze endgültig entfernen?</source>
-        <translation>Remove %1 records marked as deleted for good?</translation>
-    </message>
-    <message>
         <source>Rückgängig: </source>
         <translation>Undo: </translation>
     </message>
     <message>
         <source>Wiederholen: </source>
         <translation>Redo: </translation>
-    </message>
-    <message>
-        <source>Alle Dateien (*)</source>
-        <translation>All files (*)</translation>
     </message>
     <message>
         <source>Binärwert speichern …</source>
@@ -1857,54 +1697,8 @@ the WHOLE Field (Column)  &quot;</translation>
         <translation>Replace binary value from file …</translation>
     </message>
     <message>
-        <source>Binärwert speichern</source>
-        <translation>Save binary value</translation>
-    </message>
-    <message>
-        <source>Die Datei %1 konnte nicht geschrieben werden: %2</source>
-        <translation>The file %1 could not be written: %2</translation>
-    </message>
-    <message>
-        <source>Die Datei %1 ist größer als 256 MB; so große Binärwerte nimmt Orvella nicht auf. Der Wert bleibt, wie er ist.</source>
-        <translation>The file %1 is larger than 256 MB; Orvella does not take binary values that large. The value stays as it is.</translation>
-    </message>
-    <message>
-        <source>Die Datei %1 konnte nicht gelesen werden: %2</source>
-        <translation>The file %1 could not be read: %2</translation>
-    </message>
-    <message>
         <source>Tabelle nach dieser Ansicht umsortieren</source>
         <translation>Reorder table by this view</translation>
-    </message>
-    <message>
-        <source>%1, Feld %2</source>
-        <translation>%1, field %2</translation>
-    </message>
-    <message>
-        <source>%1: „%2“ würde zu „%3“</source>
-        <translation>%1: “%2” would become “%3”</translation>
-    </message>
-    <message numerus="yes">
-        <source>%n Wert(e) sind zu lang für ihr Feld:<byte value="xd"/>
-</source>
-        <translation>
-            <numerusform>%n value is too long for its field:<byte value="xd"/>
-</numerusform>
-            <numerusform>%n values are too long for their field:<byte value="xd"/>
-</numerusform>
-        </translation>
-    </message>
-    <message>
-        <source><byte value="xd"/>
-<byte value="xd"/>
-Gekürzt einfügen?</source>
-        <translation><byte value="xd"/>
-<byte value="xd"/>
-Paste them shortened?</translation>
-    </message>
-    <message>
-        <source>%1: %2</source>
-        <translation>%1: %2</translation>
     </message>
     <message>
         <source>Die Tabelle &quot;%1&quot; ist noch nicht gespeichert; bitte erst speichern, dann als Text ausgeben.</source>
@@ -1957,6 +1751,219 @@ Paste them shortened?</translation>
     <message>
         <source>&lt;Binär %1 Bytes&gt;</source>
         <translation>&lt;Binary %1 bytes&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>TablePage</name>
+    <message>
+        <source>doubleclick to edit fields</source>
+        <translation>doubleclick to edit fields</translation>
+    </message>
+    <message>
+        <source>Datei extern geändert</source>
+        <translation>File changed outside</translation>
+    </message>
+    <message>
+        <source>Ein anderes Programm hat die Datei (oder ihre Memodatei) geändert, seit sie geöffnet oder gespeichert wurde. Gespeichert wird erst nach einer Rückfrage.</source>
+        <translation>Another program has changed the file (or its memo file) since it was opened or saved. Saving happens only after a question.</translation>
+    </message>
+    <message>
+        <source>%1 × %2 Zellen kopiert</source>
+        <translation>%1 × %2 cells copied</translation>
+    </message>
+    <message>
+        <source>Die eingefügten Zeilen reichen über den letzten Datensatz hinaus.<byte value="xd"/>
+%1 neue Datensätze am Ende anhängen?</source>
+        <translation>The pasted rows reach beyond the last record.<byte value="xd"/>
+Append %1 new records at the end?</translation>
+    </message>
+    <message>
+        <source>%1, Feld %2</source>
+        <translation>%1, field %2</translation>
+    </message>
+    <message>
+        <source>Datensatz %1</source>
+        <translation>Record %1</translation>
+    </message>
+    <message>
+        <source>Neuer Datensatz</source>
+        <translation>New record</translation>
+    </message>
+    <message>
+        <source>… und %1 weitere</source>
+        <translation>… and %1 more</translation>
+    </message>
+    <message>
+        <source>%1: „%2“ würde zu „%3“</source>
+        <translation>%1: “%2” would become “%3”</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n Wert(e) sind zu lang für ihr Feld:<byte value="xd"/>
+</source>
+        <translation>
+            <numerusform>%n value is too long for its field:<byte value="xd"/>
+</numerusform>
+            <numerusform>%n values are too long for their field:<byte value="xd"/>
+</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source><byte value="xd"/>
+<byte value="xd"/>
+Gekürzt einfügen?</source>
+        <translation><byte value="xd"/>
+<byte value="xd"/>
+Paste them shortened?</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>Nichts wurde eingefügt; diese Werte passen nicht:<byte value="xd"/>
+</source>
+        <translation>Nothing was pasted; these values do not fit:<byte value="xd"/>
+</translation>
+    </message>
+    <message>
+        <source>Spalten hinter dem letzten Feld wurden nicht eingefügt.</source>
+        <translation>Columns beyond the last field were not pasted.</translation>
+    </message>
+    <message>
+        <source>FLength = %1  FType = %2  DigitsAfter = %3</source>
+        <translation>FLength = %1  FType = %2  DigitsAfter = %3</translation>
+    </message>
+    <message>
+        <source>  (nur lesen)</source>
+        <translation>  (read only)</translation>
+    </message>
+    <message>
+        <source>ein Produktionsindex laut Tabellenkopf</source>
+        <translation>a production index according to the table header</translation>
+    </message>
+    <message>
+        <source>Zu dieser Tabelle gehört ein Index (%1). Orvella pflegt keine Indexdateien und lässt sie unverändert. Nach Änderungen muss das Programm, dem der Index gehört, ihn neu aufbauen.</source>
+        <translation>An index belongs to this table (%1). Orvella does not maintain index files and leaves them unchanged. After changes, the program the index belongs to must rebuild it.</translation>
+    </message>
+    <message>
+        <source>DEBUG - EditAddRecordActionExecute<byte value="xd"/><byte value="xd"/>SimpleDBase.PrepareTempRecordBuffer Error = </source>
+        <translation>DEBUG - EditAddRecordActionExecute<byte value="xd"/><byte value="xd"/>SimpleDBase.PrepareTempRecordBuffer Error = </translation>
+    </message>
+    <message>
+        <source>Do You really want to DELETE<byte value="xd"/>
+the WHOLE Field (Column)  &quot;</source>
+        <translation>Do You really want to DELETE<byte value="xd"/>
+the WHOLE Field (Column)  &quot;</translation>
+    </message>
+    <message>
+        <source>geändert</source>
+        <translation>modified</translation>
+    </message>
+    <message>
+        <source>Die Tabelle hat ungespeicherte Änderungen.</source>
+        <translation>The table has unsaved changes.</translation>
+    </message>
+    <message>
+        <source>Keine ungespeicherten Änderungen.</source>
+        <translation>No unsaved changes.</translation>
+    </message>
+    <message>
+        <source>Keine Datensätze</source>
+        <translation>No records</translation>
+    </message>
+    <message>
+        <source>%1 Datensätze</source>
+        <translation>%1 records</translation>
+    </message>
+    <message>
+        <source>Datensatz %1 von %2</source>
+        <translation>Record %1 of %2</translation>
+    </message>
+    <message>
+        <source> (%1 gezeigt)</source>
+        <translation> (%1 shown)</translation>
+    </message>
+    <message>
+        <source>%1 von %2 Datensätzen</source>
+        <translation>%1 of %2 records</translation>
+    </message>
+    <message>
+        <source>Codepage </source>
+        <translation>Code page </translation>
+    </message>
+    <message>
+        <source>im Tabellenkopf (Sprachtreiber-Byte)</source>
+        <translation>in the table header (language driver byte)</translation>
+    </message>
+    <message>
+        <source>in einer .cpg-Datei neben der Tabelle</source>
+        <translation>in a .cpg file beside the table</translation>
+    </message>
+    <message>
+        <source>Die Tabelle nennt keine Codepage; </source>
+        <translation>The table names no code page; </translation>
+    </message>
+    <message>
+        <source>gewählt ist </source>
+        <translation>chosen is </translation>
+    </message>
+    <message>
+        <source>gelesen wird sie in </source>
+        <translation>it is read in </translation>
+    </message>
+    <message>
+        <source>.<byte value="xd"/>
+Soll diese Codepage </source>
+        <translation>.<byte value="xd"/>
+Shall this code page be recorded </translation>
+    </message>
+    <message>
+        <source> vermerkt werden, damit andere Programme den Text ebenso lesen?</source>
+        <translation> so that other programs read the text the same way?</translation>
+    </message>
+    <message>
+        <source>Alle Dateien (*)</source>
+        <translation>All files (*)</translation>
+    </message>
+    <message>
+        <source>Binärwert speichern</source>
+        <translation>Save binary value</translation>
+    </message>
+    <message>
+        <source>Datei existiert bereits. Möchten Sie die Datei überschreiben ?</source>
+        <translation>The file already exists. Do you want to overwrite the file?</translation>
+    </message>
+    <message>
+        <source>Die Datei %1 konnte nicht geschrieben werden: %2</source>
+        <translation>The file %1 could not be written: %2</translation>
+    </message>
+    <message>
+        <source>Die Datei %1 ist größer als 256 MB; so große Binärwerte nimmt Orvella nicht auf. Der Wert bleibt, wie er ist.</source>
+        <translation>The file %1 is larger than 256 MB; Orvella does not take binary values that large. The value stays as it is.</translation>
+    </message>
+    <message>
+        <source>Die Datei %1 konnte nicht gelesen werden: %2</source>
+        <translation>The file %1 could not be read: %2</translation>
+    </message>
+    <message>
+        <source>Nicht gefunden</source>
+        <translation>Not found</translation>
+    </message>
+    <message>
+        <source>Suche am Ende fortgesetzt</source>
+        <translation>Search continued at the end</translation>
+    </message>
+    <message>
+        <source>Suche am Anfang fortgesetzt</source>
+        <translation>Search continued at the beginning</translation>
+    </message>
+    <message>
+        <source>Es sind keine Datensätze als gelöscht markiert.</source>
+        <translation>No records are marked as deleted.</translation>
+    </message>
+    <message>
+        <source>%1 als gelöscht markierte Datensätze endgültig entfernen?</source>
+        <translation>Remove %1 records marked as deleted for good?</translation>
     </message>
 </context>
 <context>

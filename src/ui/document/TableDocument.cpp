@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFileSystemWatcher>
+#include <algorithm>
 
 namespace {
 
@@ -129,10 +130,12 @@ int32_t TableDocument::SaveAs(const QString& Path, bool Overwrite) {
   const int32_t rc = Table->DBwriteFile(LocalPath(Path), Overwrite);
   if (rc != 0) return rc;
   const QFileInfo saved(Path);
+  const QString before = FilePath();
   Dir = WithDelimiter(saved.absolutePath());
   Name = saved.fileName();
   RememberDisk();
   MarkSaved();
+  if (FilePath() != before) emit Renamed();
   return 0;
 }
 
@@ -241,7 +244,34 @@ void TableDocument::Keep(UndoHistory::Step Done, Place At) {
   emit UndoStateChanged();
 }
 
-int32_t TableDocument::Run(UndoHistory::Step Before, const Change& Call, Marking How) {
+void TableDocument::Tell(const Effect& Did) {
+  switch (Did.What) {
+    case Effect::Kind::None:
+      return;
+    case Effect::Kind::Written:
+      if (!Did.Records.empty())
+        emit ValuesChanged(*std::min_element(Did.Records.begin(), Did.Records.end()),
+                           *std::max_element(Did.Records.begin(), Did.Records.end()));
+      return;
+    case Effect::Kind::Inserted:
+      emit RecordInserted(Did.Records.front());
+      return;
+    case Effect::Kind::Removed:
+      emit RecordsRemoved(Did.Records);
+      return;
+    case Effect::Kind::Reordered:
+      emit RecordsReordered({});
+      return;
+    case Effect::Kind::FieldsAdded:
+      emit FieldsChanged(FieldChange::Added);
+      return;
+    case Effect::Kind::FieldsReshaped:
+      emit FieldsChanged(FieldChange::Reshaped);
+      return;
+  }
+}
+
+int32_t TableDocument::Run(UndoHistory::Step Before, const Change& Call, Marking How, const Effect& Did) {
   const bool wasModified = Table->IsModified();
   const int32_t rc = Call(*Table);
   if (rc != 0) return rc;
@@ -254,24 +284,29 @@ int32_t TableDocument::Run(UndoHistory::Step Before, const Change& Call, Marking
     SetModified(true);
   else
     emit ModifiedChanged();
+  Tell(Did);
   return 0;
 }
 
-int32_t TableDocument::RunWholeTable(const std::string& StepName, const Change& Call, Marking How) {
+int32_t TableDocument::RunWholeTable(const std::string& StepName, const Change& Call, Marking How,
+                                     const Effect& Did) {
   if (UndoHistory::WholeTableSize(*Table) <= Steps.BudgetBytes())
-    return Run(UndoHistory::WholeTable(*Table, StepName), Call, How);
+    return Run(UndoHistory::WholeTable(*Table, StepName), Call, How, Did);
   ClearSteps();
   emit Note(tr("Die Tabelle ist zu groß, um „%1“ rückgängig machen zu können.")
                 .arg(QCoreApplication::translate("UndoStep", StepName.c_str())));
   emit UndoStateChanged();
   const int32_t rc = Call(*Table);
   if (rc == 0 && How != Marking::ByEngine) SetModified(true);
+  if (rc == 0) Tell(Did);
   return rc;
 }
 
 int32_t TableDocument::RunReorder(const std::string& StepName, const std::vector<uint32_t>& Order) {
-  return Run(UndoHistory::Reordered(Order, StepName),
-             [&](TSimpleDBase& Changed) { return Changed.DBreorderRecords(Order); });
+  const int32_t rc = Run(UndoHistory::Reordered(Order, StepName),
+                         [&](TSimpleDBase& Changed) { return Changed.DBreorderRecords(Order); });
+  if (rc == 0) emit RecordsReordered(Order);
+  return rc;
 }
 
 void TableDocument::TakeBack(TSimpleDBase& Engine, UndoHistory::Step Step, bool WasModified) {
@@ -309,6 +344,7 @@ bool TableDocument::AppendRecords(uint32_t Count, const std::string& StepName,
     emit UndoStateChanged();
   }
   SetModified(true);
+  emit RecordsAppended(Count);
   return true;
 }
 
@@ -326,6 +362,7 @@ int32_t TableDocument::ChangeStructure(const std::vector<PlannedField>& Plan, St
   }
   if (UndoHistory::ChangedNothing(engine, step)) {
     engine.SetModified(wasModified);
+    emit FieldsChanged(FieldChange::Reshaped);
     return 0;
   }
   if (step.Size() <= Steps.BudgetBytes()) {
@@ -336,6 +373,7 @@ int32_t TableDocument::ChangeStructure(const std::vector<PlannedField>& Plan, St
     emit UndoStateChanged();
   }
   SetModified(true);
+  emit FieldsChanged(FieldChange::Reshaped);
   return 0;
 }
 
@@ -376,6 +414,7 @@ int32_t TableDocument::ChooseCodePage(uint16_t CodePage) {
   if (rc != 0) return rc;
   CodePageAsked = false;
   if (Table->CodePageRecordable()) MarkModified();
+  emit CodePageChanged();
   return 0;
 }
 

@@ -1,7 +1,7 @@
 // The table being worked on, without any widget: the engine that holds it,
 // the file it belongs to, its undo history and what the user has been told
-// about it. The window runs every change through here and follows the
-// signals; nothing else writes the engine's table.
+// about it. The window's table page runs every change through here and
+// follows the signals; nothing else writes the engine's table.
 #pragma once
 
 #include <QObject>
@@ -22,6 +22,22 @@ class QFileSystemWatcher;
 
 // The most records a window shows: the grid counts its rows in an int.
 inline constexpr uint32_t kShownRecordLimit = 2147483647u;
+
+// What a change does to the records and fields, so that the views can
+// follow it.
+struct TableEffect {
+  enum class Kind { None, Written, Inserted, Removed, Reordered, FieldsAdded, FieldsReshaped };
+  Kind What = Kind::None;
+  // Written: the records whose bytes were written; Inserted: the new
+  // record; Removed: the records gone (ascending, as numbered before).
+  std::vector<uint32_t> Records;
+  static TableEffect Written(std::vector<uint32_t> List) { return {Kind::Written, std::move(List)}; }
+  static TableEffect Inserted(uint32_t Record) { return {Kind::Inserted, {Record}}; }
+  static TableEffect Removed(std::vector<uint32_t> List) { return {Kind::Removed, std::move(List)}; }
+  static TableEffect Reordered() { return {Kind::Reordered, {}}; }
+  static TableEffect FieldsAdded() { return {Kind::FieldsAdded, {}}; }
+  static TableEffect FieldsReshaped() { return {Kind::FieldsReshaped, {}}; }
+};
 
 class TableDocument : public QObject {
   Q_OBJECT
@@ -78,16 +94,29 @@ class TableDocument : public QObject {
   // shows that something changed, always, or as the engine set it.
   enum class Marking { WhenChanged, Always, ByEngine };
   using Change = std::function<int32_t(TSimpleDBase&)>;
+  // How the fields changed: added behind the last, every field before them
+  // where it was; or reshaped in any other way (removed, moved, renamed,
+  // retyped), so that a field's number may name another field now.
+  enum class FieldChange { Added, Reshaped };
+  Q_ENUM(FieldChange)
+  // What a change does to the records and fields (TableEffect). Run and
+  // RunWholeTable tell it through the signals below once the change went
+  // through; a change that fails or throws tells nothing.
+  using Effect = TableEffect;
   // Runs Call on the engine with Before, taken just now, as its undo step.
-  // When Call returns 0 the step is kept unless nothing changed. Returns
-  // what Call returned; what Call throws passes through, with no step kept.
-  int32_t Run(UndoHistory::Step Before, const Change& Call, Marking How = Marking::WhenChanged);
+  // When Call returns 0 the step is kept unless nothing changed, and Did is
+  // told. Returns what Call returned; what Call throws passes through, with
+  // no step kept.
+  int32_t Run(UndoHistory::Step Before, const Change& Call, Marking How = Marking::WhenChanged,
+              const Effect& Did = {});
   // The same with a copy of the whole table as the step. A table larger
   // than the whole undo budget is changed without a step: the steps so far
   // go, and Note says so.
-  int32_t RunWholeTable(const std::string& StepName, const Change& Call, Marking How = Marking::WhenChanged);
+  int32_t RunWholeTable(const std::string& StepName, const Change& Call, Marking How = Marking::WhenChanged,
+                        const Effect& Did = {});
   // Puts the records in Order (as DBreorderRecords takes it); its undo step
-  // keeps only the order, so a sort of any size can be taken back.
+  // keeps only the order, so a sort of any size can be taken back. Tells
+  // RecordsReordered with Order.
   int32_t RunReorder(const std::string& StepName, const std::vector<uint32_t>& Order);
   const UndoHistory& History() const { return Steps; }
   // ---- values: every way a value goes in (the cell, the tool bar's box,
@@ -162,7 +191,8 @@ class TableDocument : public QObject {
   // that Orvella does not keep up to date.
   bool TakeIndexNote();
   // Reads the text in another page; no byte changes. A page the table
-  // could record counts as a change. 0 or the engine's code.
+  // could record counts as a change. 0 or the engine's code; on 0 it tells
+  // CodePageChanged.
   int32_t ChooseCodePage(uint16_t CodePage);
   // True when a save should first ask whether to record the page: a page
   // chosen for a table whose header names none, or the page an unnamed
@@ -184,6 +214,24 @@ class TableDocument : public QObject {
   // Values of the records First..Last changed in place (no record moved,
   // no field changed).
   void ValuesChanged(uint32_t First, uint32_t Last);
+  // A record was inserted as Record; those from Record on moved up by one.
+  void RecordInserted(uint32_t Record);
+  // Count records were appended behind the last, maybe with values written
+  // into records already there: a view shows them by filling anew.
+  void RecordsAppended(uint32_t Count);
+  // The records Removed (ascending, as numbered before) went; those
+  // behind them moved down.
+  void RecordsRemoved(const std::vector<uint32_t>& Removed);
+  // The records were put in another order, none added or removed: Order as
+  // DBreorderRecords took it, or empty when the engine chose the order.
+  void RecordsReordered(const std::vector<uint32_t>& Order);
+  // Fields were added or the fields reshaped; also told for a structure
+  // plan carried out that left every field as it was.
+  void FieldsChanged(TableDocument::FieldChange How);
+  // The text is read in another code page: every text value shows anew.
+  void CodePageChanged();
+  // The table's file has another name or folder since a save under it.
+  void Renamed();
   // A passing remark for the status bar.
   void Note(const QString& Text);
   // Another program changed the table's file or its memo file; raised once
@@ -199,6 +247,8 @@ class TableDocument : public QObject {
   // the step alone does not tell.
   void Keep(UndoHistory::Step Done);
   void Keep(UndoHistory::Step Done, Place At);
+  // Tells the views what a change that went through did.
+  void Tell(const Effect& Did);
   Place PlaceOf(const UndoHistory::Step& Step) const;
   void ClearSteps();
   // After undo or redo: the window follows, and the table counts as saved

@@ -146,6 +146,7 @@ int64_t TableDocument::PasteCells(const std::vector<uint32_t>& Records, uint32_t
     emit UndoStateChanged();
   }
   SetModified(true);
+  if (appended > 0) emit RecordsAppended(static_cast<uint32_t>(appended));
   if (appended == 0 && !Records.empty()) {
     uint32_t low = Records.front(), high = Records.front();
     for (uint32_t r : Records) {

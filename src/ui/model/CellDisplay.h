@@ -2,7 +2,7 @@
 // is for reading across many records, so a cell shows one line of a
 // reasonable length without the blanks that pad a value to its field, and
 // the tool tip holds the whole of a value the cell cannot show.
-// TOrvellaForm::Cells and TableModel::CellText keep handing out the value
+// TablePage::Cells and TableModel::CellText keep handing out the value
 // as read; only the view's display and tool-tip roles go through here.
 #pragma once
 

@@ -1,46 +1,35 @@
-// TOrvellaForm, construction: the actions, the tool bar, grid and status
-// bar of the first page, the document's signals, and the window's life
+// TOrvellaForm, construction: the actions, the notebook with the tool bar
+// and the table page, the actions following the page, and the window's life
 // cycle from creation to closing. The menus are in OrvellaFormMenus.cpp.
 #include <QAction>
 #include <QCloseEvent>
 #include <QDir>
-#include <QHeaderView>
-#include <QLabel>
-#include <QLineEdit>
 #include <QMenu>
 #include <QScreen>
-#include <QStatusBar>
 #include <QTabWidget>
-#include <QTableView>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
-#include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
 
-#include "CellEditor.h"
 #include "Icons.h"
 #include "OrvellaApplication.h"
 #include "OrvellaForm.h"
 #include "OrvellaFormSupport.h"
-#include "SearchBars.h"
-#include "TableDocument.h"
-#include "TableModel.h"
+#include "TablePage.h"
 #include "TextUtils.h"
 
 using namespace OrvellaFormSupport;
 
 TOrvellaForm::TOrvellaForm(Prompter& WindowPrompts, QWidget* Parent)
-    : QMainWindow(Parent), Prompts(WindowPrompts), EngineBoxes(WindowPrompts) {
+    : QMainWindow(Parent), Prompts(WindowPrompts) {
   setObjectName(QStringLiteral("OrvellaForm"));
   setWindowTitle(QStringLiteral("Orvella"));
   resize(901, 397);
   QFont text = font();
   text.setPixelSize(12);
   setFont(text);
-  Table = new TableDocument(this);
-  Table->SetEngineDialogs(&EngineBoxes);
   ImageListButtons = MakeButtonImages();
   BuildActions();
   BuildPage();
@@ -49,8 +38,7 @@ TOrvellaForm::TOrvellaForm(Prompter& WindowPrompts, QWidget* Parent)
   BuildCsvCommands();
   BuildDatasetTab();
   BuildDesktop();
-  BuildDiskWatch();
-  ConnectDocument();
+  FollowPage();
   FormCreate();
 }
 
@@ -72,7 +60,7 @@ void TOrvellaForm::RunCommand(QObject* Sender, Pending Edit, const std::function
   Guarded(Sender, [&] {
     // The edit lands in its own cell before records or fields move; a
     // refused value keeps the editor open and the command does not run.
-    if (Edit == Pending::Settle && !Editor->Settle()) return;
+    if (Edit == Pending::Settle && !Page->SettleEdit()) return;
     Run();
   });
 }
@@ -127,20 +115,7 @@ void TOrvellaForm::BuildPage() {
   ExtendedNotebook1->setObjectName(QStringLiteral("ExtendedNotebook1"));
   setCentralWidget(ExtendedNotebook1);
 
-  TabSheet1 = new QWidget;
-  TabSheet1->setObjectName(QStringLiteral("TabSheet1"));
-  TabSheet2 = new QWidget;
-  TabSheet2->setObjectName(QStringLiteral("TabSheet2"));
-  ExtendedNotebook1->addTab(TabSheet1, QStringLiteral("Orvella DBF Engine"));
-  ExtendedNotebook1->addTab(TabSheet2, QStringLiteral("Lazarus DBF Engine"));
-  connect(ExtendedNotebook1, &QTabWidget::currentChanged, this,
-          [this] { Guarded(ExtendedNotebook1, [this] { ExtendedNotebook1Change(ExtendedNotebook1); }); });
-
-  auto* page = new QVBoxLayout(TabSheet1);
-  page->setContentsMargins(0, 0, 0, 0);
-  page->setSpacing(0);
-
-  auto* toolBar = new QToolBar(TabSheet1);
+  auto* toolBar = new QToolBar;
   toolBar->setObjectName(QStringLiteral("ToolBar1"));
   toolBar->setMovable(false);
   toolBar->setFloatable(false);
@@ -161,117 +136,51 @@ void TOrvellaForm::BuildPage() {
     toolBar->addWidget(button);
     return button;
   };
-  auto separator = [toolBar](const char* Name) {
-    toolBar->addSeparator()->setObjectName(QLatin1String(Name));
-  };
-
   toolButton("ToolButtonOpen", tr("Datei öffnen"), tr("Laden"), 0, "FileOpenAction");
   ToolButtonSave = toolButton("ToolButtonSave", tr("Speichern"), tr("Speichern"), 1, "FileSaveAction");
-  separator("ToolButton3");
+  toolBar->addSeparator()->setObjectName(QStringLiteral("ToolButton3"));
   toolButton("ToolButtonCut", tr("Datensatz löschen"), tr("Datensatz löschen"), 2, "EditCutAction");
   toolButton("ToolButton6", tr("Datensatz einfügen"), tr("Datensatz einfügen"), 3, "EditAddRecordAction");
   ToolButtonInfo = toolButton("ToolButtonInfo", tr("Information"), tr("Information"), 4, "HelpInfoAction");
 
-  Editor = new CellEditor(
-      *Table, Prompts, [this](QObject* Sender, const std::function<void()>& Run) { Guarded(Sender, Run); },
-      toolBar);
-  connect(Editor->ChangeButton(), &QToolButton::clicked, Act("EditChangeField"), &QAction::trigger);
-  connect(Editor->CancelButton(), &QToolButton::clicked, Act("EditCancelFieldChange"), &QAction::trigger);
-  toolBar->addWidget(Editor);
-  separator("ToolButton4");
-
-  EditCodePage = new QLineEdit(toolBar);
-  EditCodePage->setObjectName(QStringLiteral("EditCodePage"));
-  // Takes what the tool bar has left, so that it stays visible at the
-  // window's first width; the tool tip holds the whole text.
-  EditCodePage->setMinimumWidth(48);
-  EditCodePage->setMaximumWidth(346);
-  EditCodePage->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-  EditCodePage->setToolTip(QStringLiteral("CodePage"));
-  EditCodePage->setReadOnly(true);
-  EditCodePage->setEnabled(false);
-  EditCodePage->setFocusPolicy(Qt::ClickFocus);
-  Editor->AttachBox(EditCodePage);
-  toolBar->addWidget(EditCodePage);
-  page->addWidget(toolBar);
-
-  BuildGrid(page);
-  Bars = new SearchBars(TabSheet1);
-  page->addWidget(Bars);
-  BuildStatusBar(page);
+  // The page puts the cell editor and the code-page box behind the buttons
+  // and the tool bar on top of the grid.
+  Page = new TablePage(
+      Prompts, [this](QObject* Sender, const std::function<void()>& Run) { Guarded(Sender, Run); }, toolBar);
+  connect(Page, &TablePage::TakeOverClicked, Act("EditChangeField"), &QAction::trigger);
+  connect(Page, &TablePage::CancelClicked, Act("EditCancelFieldChange"), &QAction::trigger);
+  TabSheet2 = new QWidget;
+  TabSheet2->setObjectName(QStringLiteral("TabSheet2"));
+  ExtendedNotebook1->addTab(Page, QStringLiteral("Orvella DBF Engine"));
+  ExtendedNotebook1->addTab(TabSheet2, QStringLiteral("Lazarus DBF Engine"));
+  connect(ExtendedNotebook1, &QTabWidget::currentChanged, this,
+          [this] { Guarded(ExtendedNotebook1, [this] { ExtendedNotebook1Change(ExtendedNotebook1); }); });
 
   PopupMenuOrvella = new QMenu(this);
   PopupMenuOrvella->setObjectName(QStringLiteral("PopupMenuOrvella"));
+  connect(Page, &TablePage::ContextMenuRequested, PopupMenuOrvella,
+          [this](const QPoint& Global) { PopupMenuOrvella->popup(Global); });
 }
 
-void TOrvellaForm::BuildStatusBar(QVBoxLayout* Page) {
-  StatusBarOrvella = new QStatusBar(TabSheet1);
-  StatusBarOrvella->setObjectName(QStringLiteral("StatusBarOrvella"));
-  StatusBarOrvella->setSizeGripEnabled(false);
-  // Panel 1 shows the current record, panel 3 the code page and where it
-  // came from (as wide as its text, see ShowCodePage); panel 2 takes the
-  // rest.
-  const int widths[4] = {200, 170, 40, 230};
-  const int narrowest[4] = {80, 100, 40, 60};
-  for (int i = 0; i < 4; ++i) {
-    StatusPanels[i] = new QLabel(StatusBarOrvella);
-    StatusPanels[i]->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
-    StatusPanels[i]->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    StatusPanels[i]->setMinimumWidth(narrowest[i]);
-    // Panel 2 runs to the bar's end so the field facts stay legible.
-    if (i != 2) StatusPanels[i]->setMaximumWidth(widths[i]);
-    StatusBarOrvella->addWidget(StatusPanels[i], i == 2 ? 1 : 0);
-  }
-  Page->addWidget(StatusBarOrvella);
-}
-
-void TOrvellaForm::ConnectDocument() {
-  connect(Table, &TableDocument::TableReplaced, this, [this] { ShowNewTable(); });
-  connect(Table, &TableDocument::TableRestored, this, [this] { ShowRestoredTable(); });
-  connect(Table, &TableDocument::ModifiedChanged, this, [this] {
+void TOrvellaForm::FollowPage() {
+  TableDocument& table = Page->Document();
+  connect(&table, &TableDocument::TableReplaced, this, [this] {
     ShowSaveState();
-    ShowFileState();
+    ShowUndoState();
   });
-  connect(Table, &TableDocument::UndoStateChanged, this, [this] { ShowUndoState(); });
-  connect(Table, &TableDocument::Note, this,
-          [this](const QString& Text) { StatusBarOrvella->showMessage(Text, 8000); });
+  connect(&table, &TableDocument::ModifiedChanged, this, [this] { ShowSaveState(); });
+  connect(&table, &TableDocument::UndoStateChanged, this, [this] { ShowUndoState(); });
+  connect(Page, &TablePage::EditingChanged, this, [this](bool On) {
+    // Editing itself changes nothing yet; the save commands follow the table.
+    ShowSaveState();
+    ToolButtonInfo->setEnabled(!On);
+  });
+}
 
-  connect(Editor, &CellEditor::EditingChanged, this, [this](bool On) { SetEditMode(On); });
-  Editor->SetGrid(StringGrid1);
-  connect(Editor, &CellEditor::MoveRequested, this, [this](int Columns) {
-    // Tab goes on to the next field, from the last to the next record's first.
-    int col = GridCol() + Columns;
-    int row = GridRow();
-    if (col > Model->FieldCount() && row < Model->RecordCount()) {
-      col = 1;
-      ++row;
-    } else if (col < 1 && row > 1) {
-      col = Model->FieldCount();
-      --row;
-    }
-    MoveCurrentCell(col, row);
-  });
-  // The cells follow the values the document reports changed; the
-  // columns keep their widths.
-  Model->Follow(Table);
-  connect(Model, &TableModel::FillDue, this, [this] { FillGrid(); });
-  connect(Editor, &CellEditor::Finished, this, [this] {
-    StringGrid1->setFocus();
-    ArmCurrentCell();
-  });
-
-  connect(Bars, &SearchBars::FindRequested, this,
-          [this](bool Backward) { Guarded(Bars, [this, Backward] { FindNext(Backward); }); });
-  connect(Bars, &SearchBars::FilterRequested, this,
-          [this] { RunCommand(Bars, Pending::Settle, [this] { ApplyFilter(); }); });
-  connect(Bars, &SearchBars::FilterClearRequested, this,
-          [this] { RunCommand(Bars, Pending::Settle, [this] { ViewClearFilterActionExecute(Bars); }); });
-  connect(Bars, &SearchBars::Closed, this, [this] { StringGrid1->setFocus(); });
-  // Records inserted or removed in view, by any command or by undo, count
-  // in the filter bar at once.
-  connect(Model, &QAbstractItemModel::rowsInserted, this, [this] { ShowFilterCount(); });
-  connect(Model, &QAbstractItemModel::rowsRemoved, this, [this] { ShowFilterCount(); });
-  connect(Model, &QAbstractItemModel::modelReset, this, [this] { ShowFilterCount(); });
+void TOrvellaForm::ShowSaveState() {
+  const bool unsaved = Page->Document().IsModified();
+  FileSaveItem->setEnabled(unsaved);
+  ToolButtonSave->setEnabled(unsaved);
 }
 
 // ------------------------------------------------------ window life cycle
@@ -280,7 +189,7 @@ void TOrvellaForm::FormCreate() {
   OrvellaApplication::SetExceptionHandler(this, [this](QObject* Receiver, const std::exception* Error) {
     GlobalExceptionHandler(Receiver, Error);
   });
-  ExtendedNotebook1->setCurrentWidget(TabSheet1);
+  ExtendedNotebook1->setCurrentWidget(Page);
   ExtendedNotebook1->setTabVisible(ExtendedNotebook1->indexOf(TabSheet2), false);
   FileSaveItem->setEnabled(false);
   ToolButtonSave->setEnabled(false);
@@ -298,8 +207,7 @@ QRect TOrvellaForm::PlacementFor(const QRect& WorkArea, int ScreenWidth, double 
 }
 
 void TOrvellaForm::FormShow() {
-  Editor->ShowIdle();
-  StringGrid1->verticalHeader()->setFixedWidth(kMarksWidth);
+  Page->ShowIdle();
   if (QScreen* screen = QGuiApplication::primaryScreen()) {
     // The frame is not known before the window manager has drawn it; the
     // room a usual title bar takes is kept free until then.
@@ -315,9 +223,7 @@ void TOrvellaForm::FormShow() {
     setGeometry(placed);
     QTimer::singleShot(0, this, [this] { KeepFrameOnScreen(); });
   }
-  Table->NewTable(QDir::currentPath());
-  // Keys go to the grid from the start, so Enter or F2 edit the current cell.
-  StringGrid1->setFocus(Qt::OtherFocusReason);
+  Page->Start(QDir::currentPath());
 }
 
 void TOrvellaForm::showEvent(QShowEvent* Event) {
@@ -347,7 +253,7 @@ void TOrvellaForm::closeEvent(QCloseEvent* Event) {
 }
 
 void TOrvellaForm::FormClose() {
-  Table->Close();
+  Page->Document().Close();
 }
 
 void TOrvellaForm::GlobalExceptionHandler(QObject*, const std::exception* Error) {

@@ -1,7 +1,8 @@
-// TOrvellaForm on the desktop: the keyboard shortcuts, opening a table named
-// on the command line, dropped on the window or chosen from the recent
-// files, the recent-files list in the user's settings, the file state in
-// the status bar, and keeping the window's frame on screen.
+// TOrvellaForm on the desktop: the keyboard shortcuts for the first and
+// last record, opening a table named on the command line, dropped on the
+// window or chosen from the recent files, the recent-files list in the
+// user's settings, keeping the window's frame on screen; the file
+// information and About boxes, the dataset page and the text export.
 #include <QAction>
 #include <QCoreApplication>
 #include <QDir>
@@ -9,21 +10,25 @@
 #include <QDropEvent>
 #include <QFile>
 #include <QFileInfo>
-#include <QItemSelectionModel>
-#include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
 #include <QScreen>
 #include <QSettings>
-#include <QStatusBar>
-#include <QTableView>
+#include <QTabWidget>
+#include <QToolButton>
 #include <QUrl>
 #include <algorithm>
 
+#include "AboutForm.h"
+#include "DBGrid.h"
+#include "DatasetPage.h"
+#include "DbfDataset.h"
+#include "FileInfoBox.h"
 #include "OrvellaForm.h"
 #include "OrvellaFormSupport.h"
 #include "TableDocument.h"
-#include "TableModel.h"
+#include "TablePage.h"
 
 using namespace OrvellaFormSupport;
 
@@ -50,65 +55,12 @@ void TOrvellaForm::BuildDesktop() {
     action->setObjectName(QLatin1String(Name));
     action->setShortcut(QKeySequence(Key));
     action->setShortcutContext(Qt::WindowShortcut);
-    connect(action, &QAction::triggered, this, [this, action, ToLast] {
-      Guarded(action, [this, ToLast] { MoveCurrentCell(GridCol(), ToLast ? Model->RecordCount() : 1); });
-    });
+    connect(action, &QAction::triggered, this,
+            [this, action, ToLast] { Guarded(action, [this, ToLast] { Page->GoToEnd(ToLast); }); });
     addAction(action);
   };
   jump("FirstRecordAction", Qt::CTRL | Qt::Key_Home, false);
   jump("LastRecordAction", Qt::CTRL | Qt::Key_End, true);
-  // With Shift the selection grows from where it started to the first or
-  // last record, in the columns it has.
-  auto extend = [this](const char* Name, QKeyCombination Key, bool ToLast) {
-    auto* action = new QAction(StringGrid1);
-    action->setObjectName(QLatin1String(Name));
-    action->setShortcut(QKeySequence(Key));
-    action->setShortcutContext(Qt::WidgetShortcut);
-    connect(action, &QAction::triggered, this, [this, action, ToLast] {
-      Guarded(action, [this, ToLast] {
-        int top = 0, left = 0, bottom = 0, right = 0;
-        if (Model->RecordCount() == 0 || !SelectedBlock(top, left, bottom, right)) return;
-        const int anchor = ToLast ? top : bottom;
-        const int end = ToLast ? Model->RecordCount() : 1;
-        QItemSelectionModel* selection = StringGrid1->selectionModel();
-        selection->setCurrentIndex(Model->index(end - 1, GridCol() - 1), QItemSelectionModel::NoUpdate);
-        selection->select(QItemSelection(Model->index(std::min(anchor, end) - 1, left - 1),
-                                         Model->index(std::max(anchor, end) - 1, right - 1)),
-                          QItemSelectionModel::ClearAndSelect);
-        StringGrid1->scrollTo(StringGrid1->currentIndex());
-      });
-    });
-    StringGrid1->addAction(action);
-  };
-  extend("SelectToFirstAction", Qt::CTRL | Qt::SHIFT | Qt::Key_Home, false);
-  extend("SelectToLastAction", Qt::CTRL | Qt::SHIFT | Qt::Key_End, true);
-
-  StatusModified = new QLabel(StatusBarOrvella);
-  StatusModified->setObjectName(QStringLiteral("StatusModified"));
-  StatusModified->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-  StatusModified->setMinimumWidth(1);
-  StatusBarOrvella->insertWidget(1, StatusModified);
-  // Every path that changes or saves the table switches the save item, and
-  // every edit reaches the grid model; both bring the mark up to date.
-  connect(FileSaveItem, &QAction::changed, this, &TOrvellaForm::ShowFileState);
-  connect(Model, &QAbstractItemModel::dataChanged, this, &TOrvellaForm::ShowFileState);
-  connect(Model, &QAbstractItemModel::modelReset, this, &TOrvellaForm::ShowFileState);
-  // The sort submenu names the fields; any refill may follow a change of
-  // the fields, their number or their names' code page. A refill that
-  // leaves the names as they were keeps the items, so a sort never removes
-  // the item that started it.
-  connect(Model, &QAbstractItemModel::modelReset, this, [this] {
-    QStringList shown;
-    for (const QAction* entry : SortMenuItems)
-      shown << entry->text();
-    if (Engine() && shown != SortMenuCaptions()) RebuildSortMenu();
-  });
-  connect(StringGrid1->selectionModel(), &QItemSelectionModel::currentChanged, this,
-          &TOrvellaForm::ShowRecordPosition);
-  connect(Model, &QAbstractItemModel::modelReset, this, &TOrvellaForm::ShowRecordPosition);
-  connect(Model, &QAbstractItemModel::rowsInserted, this, &TOrvellaForm::ShowRecordPosition);
-  connect(Model, &QAbstractItemModel::rowsRemoved, this, &TOrvellaForm::ShowRecordPosition);
-
   RebuildRecentMenu();
   setAcceptDrops(true);
 }
@@ -158,34 +110,6 @@ void TOrvellaForm::RebuildRecentMenu() {
   FileRecentMenu->setEnabled(!files.isEmpty());
 }
 
-// ------------------------------------------------------------ file state
-
-void TOrvellaForm::ShowRecordPosition() {
-  const int count = static_cast<int>(Model->TableRecordCount());
-  const int row = GridRow();
-  QString text = count == 0 ? tr("Keine Datensätze")
-                 : row < 1  ? tr("%1 Datensätze").arg(count)
-                            : tr("Datensatz %1 von %2").arg(RecordOfRow(row)).arg(count);
-  // The real record number stays; how many are in view follows.
-  if (Model->ShowsSome()) text += tr(" (%1 gezeigt)").arg(Model->RecordCount());
-  SetStatusPanel(1, text);
-}
-
-void TOrvellaForm::ShowFileState() {
-  const bool modified = Table->IsModified();
-  StatusModified->setText(modified ? tr("geändert") : QString());
-  // Shown whole while there are changes, and taking no room otherwise.
-  StatusModified->setMinimumWidth(
-      modified ? StatusModified->fontMetrics().horizontalAdvance(StatusModified->text()) + 10 : 1);
-  StatusModified->setToolTip(modified ? tr("Die Tabelle hat ungespeicherte Änderungen.")
-                                      : tr("Keine ungespeicherten Änderungen."));
-  StatusPanels[0]->setToolTip(QDir::toNativeSeparators(Table->FilePath()));
-}
-
-QString TOrvellaForm::FileStateText() const {
-  return StatusModified->text();
-}
-
 // ------------------------------------------------------------- placement
 
 void TOrvellaForm::KeepFrameOnScreen() {
@@ -203,4 +127,68 @@ void TOrvellaForm::KeepFrameOnScreen() {
                   area.right() + 1 - inside.width() - margins.left() - margins.right()),
        std::clamp(frame.top(), area.top(),
                   area.bottom() + 1 - inside.height() - margins.top() - margins.bottom()));
+}
+
+// ------------------------------------------- dialogs and the dataset page
+
+void TOrvellaForm::BuildDatasetTab() {
+  Page2 =
+      BuildDatasetPage(TabSheet2, {Act("FileSaveAction"), Act("EditCutAction"), Act("EditAddRecordAction"),
+                                   Act("EditDeleteFieldAction"), ImageListButtons.value(0)});
+  connect(Page2.ToolButtonOpen2, &QToolButton::clicked, this, [this] {
+    Guarded(Page2.ToolButtonOpen2, [this] { ToolButtonOpen2Click(Page2.ToolButtonOpen2); });
+  });
+  Page->AttachBox(Page2.EditInput2);
+  Page->AttachBox(Page2.EditCodePage2);
+}
+
+void TOrvellaForm::FileInfoActionExecute(QObject*) {
+  Prompts.RunDialog(FileInfoBoxOf(
+      this, [this] { return Page->FileName(); }, [this] { return Page->Engine(); }));
+}
+
+void TOrvellaForm::MenuItem_FileInfo_Click(QObject* Sender) {
+  FileInfoActionExecute(Sender);
+}
+
+void TOrvellaForm::HelpInfoActionExecute(QObject*) {
+  Prompts.RunDialog(AboutFormOf(this));
+}
+
+void TOrvellaForm::MenuItem_ExportAsTextClick(QObject*) {
+  const TableDocument& table = Page->Document();
+  if (Page2.Dbf2->Active()) {
+    Prompts.ShowMessage(ExportGridListing(*Page2.DBGrid1, table.FileName()));
+    return;
+  }
+  // The dataset page is hidden and its dataset closed, so the listing
+  // would always fail: it lists the table of this page, as saved, instead.
+  const QString path = table.FilePath();
+  if (!QFileInfo::exists(path)) {
+    Prompts.ShowMessage(tr("Die Tabelle \"%1\" ist noch nicht gespeichert; bitte erst speichern, dann als "
+                           "Text ausgeben.")
+                            .arg(table.FileName()));
+    return;
+  }
+  OpenDatasetFile(*Page2.Dbf2, path);
+  QString done;
+  try {
+    done = ExportGridListing(*Page2.DBGrid1, table.FileName());
+  } catch (...) {
+    Page2.Dbf2->Close();
+    throw;
+  }
+  Page2.Dbf2->Close();
+  if (table.IsModified())
+    done += tr("\r\n(Die Liste zeigt die Tabelle, wie sie gespeichert ist; die Änderungen seither fehlen.)");
+  Prompts.ShowMessage(done);
+}
+
+void TOrvellaForm::ToolButtonOpen2Click(QObject*) {
+  const QString path = Prompts.ChooseOpenPath(tr("Dbase File (*.dbf)"));
+  if (!path.isEmpty()) OpenDatasetFile(*Page2.Dbf2, path);
+}
+
+void TOrvellaForm::ExtendedNotebook1Change(QObject*) {
+  ExtendedNotebookChange(*this, *ExtendedNotebook1, Page, MainMenuOrvella, TabSheet2, Page2.MainMenuLazarus);
 }

@@ -1,18 +1,20 @@
-// TOrvellaForm, file commands: New, Open, Save, Save As, Exit and the
-// question at closing, with the name a changed table is saved under then.
+// TOrvellaForm, file commands: New, Open, Save, Save As, the import of a
+// CSV file as a new table, Exit and the question at closing, with the name a
+// changed table is saved under then; and the question before a save would
+// write over what another program wrote into the table's files.
 #include <QAction>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QRandomGenerator>
-#include <QTableView>
 
-#include "CellEditor.h"
 #include "CloseSaveName.h"
 #include "CommandMessages.h"
+#include "CsvCommands.h"
 #include "OrvellaForm.h"
 #include "OrvellaFormSupport.h"
 #include "TableDocument.h"
+#include "TablePage.h"
 
 using namespace OrvellaFormSupport;
 
@@ -32,16 +34,19 @@ int FirstByteOf(const QString& Path) {
   return static_cast<unsigned char>(first);
 }
 
+enum DiskChoice { Reload, SaveAnyway, SaveUnderAnotherName, CancelSave };
+
 }  // namespace
 
 bool TOrvellaForm::AskSaveChanges(const QString& Text, QObject* Sender) {
-  if (!Table->IsModified()) return true;
+  TableDocument& table = Page->Document();
+  if (!table.IsModified()) return true;
   switch (Prompts.AskQuestion(Prompter::Kind::Confirmation, Text, Prompter::Buttons::YesNoCancel)) {
     case Prompter::Button::Yes:
       FileSaveActionExecute(Sender);
       // A save that was cancelled or failed leaves the changes unsaved:
       // going on would drop them.
-      return !Table->IsModified();
+      return !table.IsModified();
     case Prompter::Button::No:
       return true;
     default:
@@ -50,20 +55,21 @@ bool TOrvellaForm::AskSaveChanges(const QString& Text, QObject* Sender) {
 }
 
 void TOrvellaForm::FileNewActionExecute(QObject* Sender) {
-  if (!AskSaveChanges(tr("File \"") + FileName() + tr("\"\r\nShall I save the Unsaved Changes ?"), Sender))
+  if (!AskSaveChanges(tr("File \"") + Page->FileName() + tr("\"\r\nShall I save the Unsaved Changes ?"),
+                      Sender))
     return;
-  Table->NewTable(QDir::currentPath());
+  Page->Document().NewTable(QDir::currentPath());
 }
 
 void TOrvellaForm::FileOpenActionExecute(QObject* Sender) {
-  if (!AskSaveChanges(SaveQuestion(FileName()), Sender)) return;
+  if (!AskSaveChanges(SaveQuestion(Page->FileName()), Sender)) return;
   const QString path = Prompts.ChooseOpenPath(OpenFilter());
   if (!path.isEmpty()) LoadTableFile(path);
 }
 
 void TOrvellaForm::OpenTableFile(const QString& Path) {
   RunCommand(this, Pending::Settle, [&] {
-    if (AskSaveChanges(SaveQuestion(FileName()), this)) LoadTableFile(Path);
+    if (AskSaveChanges(SaveQuestion(Page->FileName()), this)) LoadTableFile(Path);
   });
 }
 
@@ -77,7 +83,7 @@ bool TOrvellaForm::LoadTableFile(const QString& Path) {
     return false;
   }
   WaitCursor wait;
-  const int32_t rc = Table->Load(Path);
+  const int32_t rc = Page->Document().Load(Path);
   if (rc == 0) {
     RememberRecentFile(file.absoluteFilePath());
   } else {
@@ -86,34 +92,32 @@ bool TOrvellaForm::LoadTableFile(const QString& Path) {
         head + LoadFailureReason(rc) + NamedFileLine(QDir::toNativeSeparators(file.absoluteFilePath())), rc,
         FirstByteOf(Path)));
   }
-  StringGrid1->setUpdatesEnabled(false);
-  SizeAllColumnsToContents();
-  StringGrid1->setUpdatesEnabled(true);
+  Page->SizeColumnsToContents();
   QCoreApplication::processEvents();
-  ShowFileState();
   return rc == 0;
 }
 
 void TOrvellaForm::FileSaveActionExecute(QObject* Sender) {
-  const QString question =
-      tr("Do You really want to SAVE all changes\r\nin file  \"") + FileName() + QStringLiteral("\"  ?");
+  TableDocument& table = Page->Document();
+  const QString question = tr("Do You really want to SAVE all changes\r\nin file  \"") + table.FileName() +
+                           QStringLiteral("\"  ?");
   if (Prompts.AskQuestion(Prompter::Kind::Warning, question, Prompter::Buttons::YesCancel) !=
       Prompter::Button::Yes)
     return;
-  if (!MaySaveOver(Table->FilePath(), Sender)) return;
-  OfferToRecordCodePage();
-  const int32_t rc = Table->Save();
+  if (!MaySaveOver(table.FilePath(), Sender)) return;
+  Page->OfferToRecordCodePage();
+  const int32_t rc = table.Save();
   if (rc != 0) {
-    Prompts.ShowMessage(SaveFailureWithHelp("FileSaveActionExecute", rc, FileName()));
+    Prompts.ShowMessage(SaveFailureWithHelp("FileSaveActionExecute", rc, table.FileName()));
     return;
   }
   // A table never opened from its file (an import, a new table) enters the
   // list with its first save.
-  RememberRecentFile(QFileInfo(Table->FilePath()).absoluteFilePath());
+  RememberRecentFile(QFileInfo(table.FilePath()).absoluteFilePath());
 }
 
 void TOrvellaForm::FileSaveAsActionExecute(QObject* Sender) {
-  const QString path = Prompts.ChooseSavePath(FileDir(), kSaveSuffix, kSaveFilter);
+  const QString path = Prompts.ChooseSavePath(Page->FileDir(), kSaveSuffix, kSaveFilter);
   if (path.isEmpty()) return;
   Prompter::Button answer = Prompter::Button::Yes;
   if (QFileInfo::exists(path))
@@ -125,11 +129,10 @@ void TOrvellaForm::FileSaveAsActionExecute(QObject* Sender) {
     return;
   }
   if (!MaySaveOver(path, Sender)) return;
-  OfferToRecordCodePage();
-  const int32_t rc = Table->SaveAs(path, true);
+  Page->OfferToRecordCodePage();
+  // The status bar follows the document's new name.
+  const int32_t rc = Page->Document().SaveAs(path, true);
   if (rc == 0) {
-    SetStatusPanel(0, FileName());
-    ShowFileState();
     RememberRecentFile(QFileInfo(path).absoluteFilePath());
   } else {
     Prompts.ShowMessage(SaveFailureWithHelp("FileSaveAsActionExecute", rc, QFileInfo(path).fileName()));
@@ -142,26 +145,27 @@ void TOrvellaForm::FileExitApplicationActionExecute(QObject*) {
 
 void TOrvellaForm::FormCloseQuery(QObject*, bool& CanClose) {
   CanClose = true;
+  TableDocument& table = Page->Document();
   // A value refused at take-over keeps the window open with its editor.
-  if (Engine() && !Editor->Settle()) {
+  if (table.Engine() && !Page->SettleEdit()) {
     CanClose = false;
     return;
   }
-  if (!Table->IsModified()) return;
-  const QString dir = FileDir();
+  if (!table.IsModified()) return;
+  const QString dir = table.FileDir();
   // Drawn at random among the free numbered names, so the opened file is
   // never written over at closing.
   const QStringList names =
-      CloseSaveNames(FileName(), [&](const QString& Name) { return QFileInfo::exists(dir + Name); });
+      CloseSaveNames(table.FileName(), [&](const QString& Name) { return QFileInfo::exists(dir + Name); });
   const bool named = !names.isEmpty();
-  QString closeName = FileName();
+  QString closeName = table.FileName();
   if (named)
     closeName =
         names.at(static_cast<int>(QRandomGenerator::global()->bounded(static_cast<quint32>(names.size()))));
   // The last line says where the changes go: beside the opened file, which
   // stays as it is.
   const QString question = tr("File \"") + closeName + tr("\"\r\nShall I save the Unsaved Changes ?") +
-                           CloseSaveLine(named ? dir + closeName : QString(), Table->FilePath());
+                           CloseSaveLine(named ? dir + closeName : QString(), table.FilePath());
   const Prompter::Button answer =
       Prompts.AskQuestion(Prompter::Kind::Confirmation, question, Prompter::Buttons::YesNoCancel);
   if (answer == Prompter::Button::No) return;
@@ -184,11 +188,58 @@ void TOrvellaForm::FormCloseQuery(QObject*, bool& CanClose) {
       return;
     }
   }
-  OfferToRecordCodePage();
+  Page->OfferToRecordCodePage();
   // Overwriting is refused even here: the name was free a moment ago.
-  const int32_t rc = Table->SaveAs(target, false);
+  const int32_t rc = table.SaveAs(target, false);
   if (rc != 0) {
     Prompts.ShowMessage(SaveFailureWithHelp("FormCloseQuery", rc, QFileInfo(target).fileName()));
     CanClose = false;
+  }
+}
+
+void TOrvellaForm::FileImportCsvActionExecute(QObject* Sender) {
+  if (!AskSaveChanges(tr("File ") + Page->FileName() + tr("\r\n Shall I save the Unsaved Changes ?"), Sender))
+    return;
+  QString csvPath;
+  std::unique_ptr<TSimpleDBase> imported = ImportCsvCommand(this, Prompts, &csvPath);
+  if (!imported) return;
+  // The new table is named after the CSV file, beside it, with a name no
+  // file has yet: saving it never writes over a table of that name.
+  const QFileInfo csv(csvPath);
+  const QString dir = csv.absolutePath() + QLatin1Char('/');
+  QString name = csv.completeBaseName() + QStringLiteral(".dbf");
+  for (int n = 2; QFileInfo::exists(dir + name); ++n)
+    name = csv.completeBaseName() + QStringLiteral("_%1.dbf").arg(n);
+  Page->Document().Adopt(std::move(imported), dir, name);
+}
+
+// ------------------------------------------------- the files on the disk
+
+bool TOrvellaForm::MaySaveOver(const QString& Path, QObject* Sender) {
+  TableDocument& table = Page->Document();
+  if (QFileInfo(Path).absoluteFilePath() != QFileInfo(table.FilePath()).absoluteFilePath() ||
+      !table.ChangedOnDisk())
+    return true;
+  const QString question =
+      tr("Die Datei \"%1\" (oder ihre Memodatei) wurde von einem anderen Programm geändert, seit sie "
+         "geöffnet "
+         "oder zuletzt gespeichert wurde. Speichern würde diese Änderungen überschreiben.\r\n\r\n"
+         "Neu laden: die Datei so zeigen, wie sie jetzt ist; die Änderungen hier gehen verloren.\r\n"
+         "Trotzdem speichern: die Datei mit dem Stand hier überschreiben.\r\n"
+         "Unter anderem Namen speichern: beide Stände bleiben erhalten.")
+          .arg(table.FileName());
+  const QStringList choices{tr("Neu laden"), tr("Trotzdem speichern"), tr("Unter anderem Namen speichern"),
+                            tr("Abbrechen")};
+  switch (Prompts.AskChoice(Prompter::Kind::Warning, question, choices, SaveUnderAnotherName)) {
+    case Reload:
+      LoadTableFile(table.FilePath());
+      return false;
+    case SaveAnyway:
+      return true;
+    case SaveUnderAnotherName:
+      FileSaveAsActionExecute(Sender);
+      return false;
+    default:
+      return false;
   }
 }

@@ -1,15 +1,29 @@
 // TOrvellaForm, the menus: the main menu, the grid's popup menu, the find,
-// filter, marks and undo commands, and the sort menu that offers one item
-// per field.
+// filter, marks and undo commands, the commands on the current value, the
+// CSV commands and the sort menu that offers one item per field. Each
+// action's state follows what the table page reports.
 #include <QAction>
 #include <QActionGroup>
+#include <QCoreApplication>
 #include <QMenu>
 #include <QMenuBar>
 
 #include "Languages.h"
 #include "OrvellaForm.h"
-#include "SearchBars.h"
-#include "TableModel.h"
+#include "TableDocument.h"
+#include "TablePage.h"
+
+namespace {
+
+// "n  FIELDNAME" for every field, in field order.
+QStringList SortMenuCaptions(const QStringList& FieldNames) {
+  QStringList captions;
+  for (int k = 1; k <= FieldNames.size(); ++k)
+    captions << QStringLiteral("%1  %2").arg(k).arg(FieldNames.at(k - 1));
+  return captions;
+}
+
+}  // namespace
 
 void TOrvellaForm::BuildMenus() {
   MainMenuOrvella = new QMenuBar(this);
@@ -64,13 +78,24 @@ void TOrvellaForm::BuildMenus() {
   separator(EditItem, "MenuItem11");
   MenuItemSortDB = menu(EditItem, "MenuItemSortDB", tr("Sortieren nach Feld Nr."));
   EditItem->addMenu(MenuItemSortDB);
+  // It names the fields; any refill may follow a change of the fields,
+  // their number or their names' code page. A refill that leaves the names
+  // as they were keeps the items, so a sort never removes the item that
+  // started it.
+  connect(Page, &TablePage::FieldsShown, this, [this] {
+    QStringList shown;
+    for (const QAction* entry : SortMenuItems)
+      shown << entry->text();
+    if (shown != SortMenuCaptions(Page->FieldNames())) RebuildSortMenu();
+  });
   ConnectAction(item(EditItem, "EditSortDialogAction", tr("Sortieren nach ..."), nullptr),
                 &TOrvellaForm::EditSortDialogActionExecute);
   // A title click sorts the view only; this puts the records in its order.
-  EditSortTableByViewAction =
+  QAction* byView =
       item(EditItem, "EditSortTableByViewAction", tr("Tabelle nach dieser Ansicht umsortieren"), nullptr);
-  ConnectAction(EditSortTableByViewAction, &TOrvellaForm::EditSortTableByViewActionExecute);
-  EditSortTableByViewAction->setEnabled(false);
+  ConnectAction(byView, &TOrvellaForm::EditSortTableByViewActionExecute);
+  byView->setEnabled(false);
+  connect(Page, &TablePage::OwnOrderChanged, byView, &QAction::setEnabled);
   MainMenuOrvella->addMenu(EditItem);
 
   QMenu* ViewItem = menu(MainMenuOrvella, "ViewItem", tr("Ansicht"));
@@ -98,6 +123,42 @@ void TOrvellaForm::BuildMenus() {
   BuildValueCommands();
 }
 
+void TOrvellaForm::BuildValueCommands() {
+  QAction* setNull =
+      NewAction(ActionList1, "EditSetNullAction", QCoreApplication::translate("UndoStep", "Auf NULL setzen"),
+                &TOrvellaForm::EditSetNullActionExecute);
+  // Checked while the current value is null; choosing it again gives the
+  // field its blank value back.
+  setNull->setCheckable(true);
+  QAction* structure = NewAction(ActionList1, "EditStructureAction", tr("Struktur ändern …"),
+                                 &TOrvellaForm::EditStructureActionExecute);
+  QAction* save = NewAction(ActionList1, "EditSaveBinaryAction", tr("Binärwert speichern …"),
+                            &TOrvellaForm::EditSaveBinaryActionExecute);
+  QAction* replace = NewAction(ActionList1, "EditReplaceBinaryAction", tr("Binärwert aus Datei ersetzen …"),
+                               &TOrvellaForm::EditReplaceBinaryActionExecute);
+  QMenu* EditItem = MenuNamed("EditItem");
+  EditItem->addSeparator()->setObjectName(QStringLiteral("EditValuesSeparator"));
+  // Beside "Auf NULL setzen": the commands on the current value.
+  EditItem->addActions({setNull, save, replace, structure});
+  PopupMenuOrvella->addSeparator()->setObjectName(QStringLiteral("PopupValuesSeparator"));
+  PopupMenuOrvella->addActions({setNull, save, replace});
+  // They follow the current value whenever it may have changed: another
+  // cell, new or changed data, a menu about to show.
+  connect(Page, &TablePage::CurrentValueChanged, this, &TOrvellaForm::ShowValueState);
+  connect(EditItem, &QMenu::aboutToShow, this, &TOrvellaForm::ShowValueState);
+  connect(PopupMenuOrvella, &QMenu::aboutToShow, this, &TOrvellaForm::ShowValueState);
+  ShowValueState();
+}
+
+void TOrvellaForm::ShowValueState() {
+  const TablePage::ValueState value = Page->CurrentValue();
+  QAction* setNull = Act("EditSetNullAction");
+  setNull->setEnabled(value.Nullable);
+  setNull->setChecked(value.Null);
+  Act("EditSaveBinaryAction")->setEnabled(value.BinaryReadable);
+  Act("EditReplaceBinaryAction")->setEnabled(value.BinaryWritable);
+}
+
 void TOrvellaForm::BuildViewCommands() {
   auto make = [this](const char* Name, const QString& Caption, QKeySequence Key, Command Run, Pending Edit) {
     QAction* action = NewAction(this, Name, Caption, Run, Edit);
@@ -119,9 +180,9 @@ void TOrvellaForm::BuildViewCommands() {
   QAction* mark =
       make("EditMarkDeletedAction", tr("Als gelöscht markieren"), QKeySequence(Qt::CTRL | Qt::Key_M),
            &TOrvellaForm::EditMarkDeletedActionExecute, settle);
-  EditUnmarkDeletedAction = make("EditUnmarkDeletedAction", tr("Löschmarke entfernen"),
-                                 QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_M),
-                                 &TOrvellaForm::EditUnmarkDeletedActionExecute, settle);
+  QAction* unmark = make("EditUnmarkDeletedAction", tr("Löschmarke entfernen"),
+                         QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_M),
+                         &TOrvellaForm::EditUnmarkDeletedActionExecute, settle);
   QAction* pack =
       make("EditPackAction", tr("Packen ..."), QKeySequence(), &TOrvellaForm::EditPackActionExecute, settle);
   QAction* find = make("ViewFindAction", tr("Suchen ..."), QKeySequence(Qt::CTRL | Qt::Key_F),
@@ -129,45 +190,54 @@ void TOrvellaForm::BuildViewCommands() {
   // Each search settles a pending edit itself.
   QAction* findNext = make("ViewFindNextAction", tr("Weitersuchen"), QKeySequence(Qt::Key_F3), nullptr, keep);
   connect(findNext, &QAction::triggered, this,
-          [this, findNext] { Guarded(findNext, [this] { FindNext(false); }); });
+          [this, findNext] { Guarded(findNext, [this] { Page->FindNext(false); }); });
   QAction* findPrevious = make("ViewFindPreviousAction", tr("Rückwärts suchen"),
                                QKeySequence(Qt::SHIFT | Qt::Key_F3), nullptr, keep);
   connect(findPrevious, &QAction::triggered, this,
-          [this, findPrevious] { Guarded(findPrevious, [this] { FindNext(true); }); });
+          [this, findPrevious] { Guarded(findPrevious, [this] { Page->FindNext(true); }); });
   QAction* filter = make("ViewFilterAction", tr("Filter ..."), QKeySequence(Qt::CTRL | Qt::Key_L),
                          &TOrvellaForm::ViewFilterActionExecute, keep);
-  ViewClearFilterAction = make("ViewClearFilterAction", tr("Filter aufheben"), QKeySequence(),
-                               &TOrvellaForm::ViewClearFilterActionExecute, settle);
-  ViewHideMarkedAction = make("ViewHideMarkedAction", tr("Gelöschte ausblenden"), QKeySequence(),
-                              &TOrvellaForm::ViewHideMarkedActionExecute, settle);
-  ViewHideMarkedAction->setCheckable(true);
+  QAction* clearFilter = make("ViewClearFilterAction", tr("Filter aufheben"), QKeySequence(),
+                              &TOrvellaForm::ViewClearFilterActionExecute, settle);
+  QAction* hideMarked = make("ViewHideMarkedAction", tr("Gelöschte ausblenden"), QKeySequence(),
+                             &TOrvellaForm::ViewHideMarkedActionExecute, settle);
+  hideMarked->setCheckable(true);
+  connect(hideMarked, &QAction::toggled, Page, &TablePage::SetHideMarked);
   // Sorting by a title compares text as the user's language orders it;
   // this keeps the plain order of the character codes instead.
-  ViewSortCodePointsAction =
+  QAction* codePoints =
       make("ViewSortCodePointsAction", tr("Text nach Zeichencode sortieren"), QKeySequence(), nullptr, keep);
-  ViewSortCodePointsAction->setCheckable(true);
+  codePoints->setCheckable(true);
+  connect(codePoints, &QAction::toggled, Page, &TablePage::SetCodePointOrder);
 
   EditItem->addSeparator()->setObjectName(QStringLiteral("EditUndoSeparator"));
   EditItem->addActions({EditUndoAction, EditRedoAction});
   EditItem->addSeparator()->setObjectName(QStringLiteral("EditMarksSeparator"));
-  EditItem->addActions({mark, EditUnmarkDeletedAction, pack});
+  EditItem->addActions({mark, unmark, pack});
   ViewItem->addSeparator()->setObjectName(QStringLiteral("ViewFindSeparator"));
   ViewItem->addActions({find, findNext, findPrevious});
   ViewItem->addSeparator()->setObjectName(QStringLiteral("ViewFilterSeparator"));
-  ViewItem->addActions({filter, ViewClearFilterAction, ViewHideMarkedAction});
+  ViewItem->addActions({filter, clearFilter, hideMarked});
   ViewItem->addSeparator()->setObjectName(QStringLiteral("ViewSortSeparator"));
-  ViewItem->addAction(ViewSortCodePointsAction);
+  ViewItem->addAction(codePoints);
   PopupMenuOrvella->addSeparator()->setObjectName(QStringLiteral("PopupMarksSeparator"));
-  PopupMenuOrvella->addActions({mark, EditUnmarkDeletedAction});
+  PopupMenuOrvella->addActions({mark, unmark});
 
-  connect(Model, &QAbstractItemModel::modelReset, this, [this] {
-    QStringList names;
-    for (int k = 1; k <= Model->FieldCount(); ++k)
-      names << Cells(k, 0);
-    Bars->SetFieldNames(names);
-  });
+  connect(Page, &TablePage::FilterChanged, clearFilter, &QAction::setEnabled);
   ShowUndoState();
-  ViewClearFilterAction->setEnabled(false);
+  clearFilter->setEnabled(false);
+}
+
+void TOrvellaForm::ShowUndoState() {
+  const UndoHistory& steps = Page->Document().History();
+  EditUndoAction->setEnabled(steps.CanUndo());
+  EditRedoAction->setEnabled(steps.CanRedo());
+  EditUndoAction->setText(
+      steps.CanUndo() ? tr("Rückgängig: ") + QCoreApplication::translate("UndoStep", steps.UndoName().c_str())
+                      : tr("Rückgängig"));
+  EditRedoAction->setText(steps.CanRedo() ? tr("Wiederholen: ") + QCoreApplication::translate(
+                                                                      "UndoStep", steps.RedoName().c_str())
+                                          : tr("Wiederholen"));
 }
 
 QMenu* TOrvellaForm::MenuNamed(const char* Name) const {
@@ -178,7 +248,7 @@ void TOrvellaForm::RebuildSortMenu() {
   // The menu owns its items; clearing it frees them.
   MenuItemSortDB->clear();
   SortMenuItems.clear();
-  const QStringList captions = SortMenuCaptions();
+  const QStringList captions = SortMenuCaptions(Page->FieldNames());
   SortMenuItems.reserve(static_cast<std::size_t>(captions.size()));
   for (int k = 1; k <= captions.size(); ++k) {
     auto* entry = new QAction(captions.at(k - 1), MenuItemSortDB);
@@ -191,11 +261,21 @@ void TOrvellaForm::RebuildSortMenu() {
   }
 }
 
-QStringList TOrvellaForm::SortMenuCaptions() const {
-  QStringList captions;
-  for (int k = 1; k <= Model->FieldCount(); ++k)
-    captions << QStringLiteral("%1  %2").arg(k).arg(Cells(k, 0));
-  return captions;
+void TOrvellaForm::BuildCsvCommands() {
+  QAction* exportCsv = NewAction(this, "FileExportCsvAction", tr("Als CSV exportieren ..."),
+                                 &TOrvellaForm::FileExportCsvActionExecute);
+  QAction* importCsv = NewAction(this, "FileImportCsvAction", tr("CSV importieren ..."),
+                                 &TOrvellaForm::FileImportCsvActionExecute);
+  QAction* importInto =
+      NewAction(this, "FileImportCsvIntoTableAction", QStringLiteral("In die geöffnete Tabelle importieren"),
+                &TOrvellaForm::FileImportCsvIntoTableActionExecute);
+  // Beside the save commands, before the file information.
+  QMenu* FileMenu = MenuNamed("FileMenu");
+  QAction* FileInfoItem = FileMenu->findChild<QAction*>(QStringLiteral("FileInfoItem"));
+  FileMenu->insertAction(FileInfoItem, exportCsv);
+  FileMenu->insertAction(FileInfoItem, importCsv);
+  FileMenu->insertAction(FileInfoItem, importInto);
+  FileMenu->insertSeparator(FileInfoItem)->setObjectName(QStringLiteral("FileCsvSeparator"));
 }
 
 void TOrvellaForm::BuildLanguageMenu(QMenu* ViewMenu) {
@@ -219,15 +299,13 @@ void TOrvellaForm::BuildLanguageMenu(QMenu* ViewMenu) {
     action->setChecked(choice.Choice == stored);
     group->addAction(action);
     const Languages::Choice chosen = choice.Choice;
-    connect(action, &QAction::triggered, this, [this, chosen] { ChooseLanguage(chosen); });
+    connect(action, &QAction::triggered, this, [this, chosen] {
+      if (chosen == Languages::StoredChoice()) return;
+      Languages::StoreChoice(chosen);
+      // Every text of the window is set once as it is built; the new
+      // language shows from the next start rather than half of it now.
+      if (Languages::TextLanguage(chosen, QLocale::system()) != Languages::Installed())
+        Prompts.ShowMessage(tr("Die gewählte Sprache gilt ab dem nächsten Start von Orvella."));
+    });
   }
-}
-
-void TOrvellaForm::ChooseLanguage(Languages::Choice Chosen) {
-  if (Chosen == Languages::StoredChoice()) return;
-  Languages::StoreChoice(Chosen);
-  // Every text of the window is set once as it is built; the new language
-  // shows from the next start rather than half of it now.
-  if (Languages::TextLanguage(Chosen, QLocale::system()) != Languages::Installed())
-    Prompts.ShowMessage(tr("Die gewählte Sprache gilt ab dem nächsten Start von Orvella."));
 }

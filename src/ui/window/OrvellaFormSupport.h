@@ -1,7 +1,7 @@
-// Small pieces the window's files share: the window's fixed texts, colours
-// and file filters, and (through QtSupport.h, which the rooms below use as
-// well) the text conversions, the hour-glass and the base colour. Internal
-// to the window layer.
+// Small pieces the window room's files (the main window's and the table
+// page's) share: their fixed texts, colours and file filters, and (through
+// QtSupport.h, which the rooms below use as well) the text conversions, the
+// hour-glass and the base colour. Internal to the window layer.
 #pragma once
 
 #include <QColor>

@@ -453,17 +453,17 @@ class CsvDialogsTest : public QObject {
         });
     TriggerAction(*window.Form, "FileImportCsvIntoTableAction");
     QCOMPARE(Kinds(window.Prompts), QStringList({"open", "dialog"}));
-    TSimpleDBase& engine = *window.Form->Engine();
+    TSimpleDBase& engine = *window.Form->Table().Engine();
     QCOMPARE(engine.Table.RecordCount, 3u);
     QCOMPARE(window.Value(1, 2), std::string("Anna  "));
     QCOMPARE(window.Value(2, 2), std::string("  2.50"));
     QCOMPARE(window.Value(1, 3), std::string("Bert  "));
-    QCOMPARE(window.Form->GridModel()->RecordCount(), 3);
+    QCOMPARE(window.Form->Table().GridModel()->RecordCount(), 3);
     QVERIFY(engine.IsModified());
 
     TriggerAction(*window.Form, "EditUndoAction");
     QCOMPARE(engine.Table.RecordCount, 1u);
-    QCOMPARE(window.Form->GridModel()->RecordCount(), 1);
+    QCOMPARE(window.Form->Table().GridModel()->RecordCount(), 1);
     QCOMPARE(window.Value(1, 1), std::string("Alt   "));
     window.Prompts.Verify();
 
@@ -474,7 +474,7 @@ class CsvDialogsTest : public QObject {
              QString("Die CSV-Datei \"lang.csv\" wurde nicht importiert; die Tabelle ist unverändert.\r\n"
                      "Zeile 3, Spalte 1 (NAME): Der Wert ist 12 Bytes lang, das Feld nur 6."));
     QCOMPARE(engine.Table.RecordCount, 1u);
-    QCOMPARE(window.Form->GridModel()->RecordCount(), 1);
+    QCOMPARE(window.Form->Table().GridModel()->RecordCount(), 1);
     window.Prompts.Verify();
   }
 };

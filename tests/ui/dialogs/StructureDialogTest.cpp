@@ -95,9 +95,9 @@ class StructureDialogTest : public QObject {
     QCOMPARE(result, int(QDialog::Accepted));
     const QStringList after = {QStringLiteral("QTY N 3,0"), QStringLiteral("KUNDE C 10,0"),
                                QStringLiteral("FLAG L 1,0")};
-    QCOMPARE(Fields(*Form().Engine()), after);
-    QCOMPARE(Form().Cells(2, 0), QStringLiteral("KUNDE"));
-    QCOMPARE(Form().GridColCount(), 4);
+    QCOMPARE(Fields(*Form().Table().Engine()), after);
+    QCOMPARE(Form().Table().Cells(2, 0), QStringLiteral("KUNDE"));
+    QCOMPARE(Form().Table().GridColCount(), 4);
     QCOMPARE(Child<QAction>(Form(), "EditUndoAction")->text(), QStringLiteral("Rückgängig: Struktur ändern"));
 
     Window->Prompts.Answer(B::Yes);
@@ -118,10 +118,10 @@ class StructureDialogTest : public QObject {
       PressOk(Dialog);
     });
     TriggerAction(Form(), "EditStructureAction");
-    QCOMPARE(Fields(*Form().Engine()).first(), QStringLiteral("MENGE N 3,0"));
+    QCOMPARE(Fields(*Form().Table().Engine()).first(), QStringLiteral("MENGE N 3,0"));
     TriggerAction(Form(), "EditUndoAction");
-    QCOMPARE(Fields(*Form().Engine()), after);
-    QCOMPARE(Form().FileStateText(), QString());
+    QCOMPARE(Fields(*Form().Table().Engine()), after);
+    QCOMPARE(Form().Table().FileStateText(), QString());
   }
 
   // Two fields trade their names.
@@ -133,10 +133,10 @@ class StructureDialogTest : public QObject {
       PressOk(Dialog);
     });
     TriggerAction(Form(), "EditStructureAction");
-    QCOMPARE(Fields(*Form().Engine()),
+    QCOMPARE(Fields(*Form().Table().Engine()),
              QStringList(
                  {QStringLiteral("CODE C 6,0"), QStringLiteral("NAME C 4,0"), QStringLiteral("QTY N 3,0")}));
-    QCOMPARE(Value(*Form().Engine(), 1, 1), std::string("Anna  "));
+    QCOMPARE(Value(*Form().Table().Engine(), 1, 1), std::string("Anna  "));
   }
 
   // CODE as a number: record 2's "x7" does not convert. The dialog names
@@ -153,7 +153,7 @@ class StructureDialogTest : public QObject {
     QFETCH(int, Messages);
     const std::string table = Shop();
     Window->Open(Window->Write("shop.dbf", table));
-    const QStringList before = Fields(*Form().Engine());
+    const QStringList before = Fields(*Form().Table().Engine());
     const QString expected = QStringLiteral(
         "Die Struktur bleibt unverändert: nicht alle Werte lassen sich umwandeln.\n"
         "Feld CODE: 2 von 3 Werten lassen sich umwandeln; nicht umwandelbar in Datensatz 2.");
@@ -171,9 +171,9 @@ class StructureDialogTest : public QObject {
     QVERIFY(result != QDialog::Accepted);
     QCOMPARE(Window->Prompts.Log.size(), 1 + Messages);
     if (Messages) QCOMPARE(Window->Prompts.Log.last().Text, expected);
-    QCOMPARE(Fields(*Form().Engine()), before);
-    QCOMPARE(Value(*Form().Engine(), 2, 2), std::string("x7  "));
-    QVERIFY(!Form().Engine()->IsModified());
+    QCOMPARE(Fields(*Form().Table().Engine()), before);
+    QCOMPARE(Value(*Form().Table().Engine(), 2, 2), std::string("x7  "));
+    QVERIFY(!Form().Table().Engine()->IsModified());
     QVERIFY(!Child<QAction>(Form(), "EditUndoAction")->isEnabled());
     Window->Prompts.Answer(B::Yes);
     TriggerAction(Form(), "FileSaveAction");
@@ -198,9 +198,9 @@ class StructureDialogTest : public QObject {
         reports,
         QStringList({QStringLiteral("Werte werden auf die neue Länge gekürzt. Noch einmal OK ändert "
                                     "die Struktur trotzdem.\nFeld CODE: gekürzt in Datensatz 1, 2, 3.")}));
-    QCOMPARE(Value(*Form().Engine(), 2, 2), std::string("x"));
+    QCOMPARE(Value(*Form().Table().Engine(), 2, 2), std::string("x"));
     TriggerAction(Form(), "EditUndoAction");
-    QCOMPARE(Value(*Form().Engine(), 2, 2), std::string("x7  "));
+    QCOMPARE(Value(*Form().Table().Engine(), 2, 2), std::string("x7  "));
   }
 
  private:

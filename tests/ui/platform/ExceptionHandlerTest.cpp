@@ -56,7 +56,7 @@ class ExceptionHandlerTest : public QObject {
     }
     // The window still answers its commands.
     TriggerAction(*Window->Form, "FileNewAction");
-    QCOMPARE(Window->Form->FileName(), QStringLiteral("New.dbf"));
+    QCOMPARE(Window->Form->Table().FileName(), QStringLiteral("New.dbf"));
   }
 
   void AnExceptionWithoutAMessageShowsAnEmptyText() {

@@ -14,6 +14,7 @@
 
 #include "FakePrompter.h"
 #include "OrvellaForm.h"
+#include "TablePage.h"
 #include "TempDir.h"
 #include "WindowActions.h"
 
@@ -47,7 +48,7 @@ struct WindowFixture {
   // unmodified, so that no question is asked.
   void Open(const QString& Path) {
     Prompts.Path(Path);
-    Form->FileOpenActionExecute(Child<QAction>(*Form, "FileOpenAction"));
+    TriggerAction(*Form, "FileOpenAction");
     Prompts.Clear();
   }
   // A user's double-click on grid cell (Col, Row): the first press moves the
@@ -61,7 +62,7 @@ struct WindowFixture {
   // A value as the engine hands it out.
   std::string Value(uint32_t Field, uint32_t Record) const {
     std::string v;
-    Form->Engine()->DBreadData(Field, Record, v);
+    Form->Table().Engine()->DBreadData(Field, Record, v);
     return v;
   }
 };

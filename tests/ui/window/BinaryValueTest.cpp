@@ -79,14 +79,14 @@ class BinaryValueTest : public QObject {
       bool Save, Replace;
     } cells[] = {{2, 1, true, true}, {2, 2, false, true}, {1, 1, false, false}, {3, 1, false, false}};
     for (const auto& c : cells) {
-      Form().FocusCell(c.Col, c.Row);
+      Form().Table().FocusCell(c.Col, c.Row);
       QCOMPARE(save->isEnabled(), c.Save);
       QCOMPARE(replace->isEnabled(), c.Replace);
     }
     // Without its memo file nothing can be read or written.
     QFile::remove(Window->PathOf("pics.fpt"));
     Window->Open(Window->PathOf("pics.dbf"));
-    Form().FocusCell(2, 1);
+    Form().Table().FocusCell(2, 1);
     QVERIFY(!Child<QAction>(Form(), "EditSaveBinaryAction")->isEnabled());
     QVERIFY(!Child<QAction>(Form(), "EditReplaceBinaryAction")->isEnabled());
   }
@@ -96,7 +96,7 @@ class BinaryValueTest : public QObject {
   // is named.
   void SaveWritesTheBytesAndSaysWhenItCannot() {
     WritePictureTable(*Window, MemoBytes::Layout::FoxPro, 0xF5, "pics.fpt");
-    Form().FocusCell(2, 1);
+    Form().Table().FocusCell(2, 1);
     Window->Prompts.Path(Window->PathOf("object.bin"));
     TriggerAction(Form(), "EditSaveBinaryAction");
     QCOMPARE(Window->Read("object.bin"), kObject);
@@ -117,7 +117,7 @@ class BinaryValueTest : public QObject {
     QCOMPARE(Window->Prompts.Log.size(), 2);
     QCOMPARE(Window->Prompts.Log[1].Kind, QStringLiteral("message"));
     QVERIFY(Window->Prompts.Log[1].Text.contains(QStringLiteral("konnte nicht geschrieben werden")));
-    QVERIFY(!Form().Engine()->IsModified());
+    QVERIFY(!Form().Table().Engine()->IsModified());
   }
 
   // The file's bytes replace the value as one undo step, after the note on
@@ -126,21 +126,21 @@ class BinaryValueTest : public QObject {
     Window->Write("pics.ndx", std::string(512, '\0'));
     WritePictureTable(*Window, MemoBytes::Layout::FoxPro, 0xF5, "pics.fpt");
     const std::string all = AllBytes();
-    Form().FocusCell(2, 1);
+    Form().Table().FocusCell(2, 1);
     Window->Prompts.Path(Window->Write("new.bin", all));
     TriggerAction(Form(), "EditReplaceBinaryAction");
     QCOMPARE(Window->Prompts.Log.size(), 2);
     QVERIFY(Window->Prompts.Log[1].Text.startsWith(QStringLiteral("Zu dieser Tabelle gehört ein Index")));
-    QCOMPARE(Stored(*Form().Engine(), 1), all);
-    QCOMPARE(Form().Cells(2, 1), QStringLiteral("<Binär 256 Bytes>"));
-    QCOMPARE(Form().FileStateText(), QStringLiteral("geändert"));
+    QCOMPARE(Stored(*Form().Table().Engine(), 1), all);
+    QCOMPARE(Form().Table().Cells(2, 1), QStringLiteral("<Binär 256 Bytes>"));
+    QCOMPARE(Form().Table().FileStateText(), QStringLiteral("geändert"));
     QVERIFY(Child<QAction>(Form(), "EditUndoAction")->text().contains(QStringLiteral("Binärwert ersetzen")));
 
     TriggerAction(Form(), "EditUndoAction");
-    QCOMPARE(Stored(*Form().Engine(), 1), kObject);
-    QCOMPARE(Form().Cells(2, 1), QStringLiteral("<Binär 7 Bytes>"));
+    QCOMPARE(Stored(*Form().Table().Engine(), 1), kObject);
+    QCOMPARE(Form().Table().Cells(2, 1), QStringLiteral("<Binär 7 Bytes>"));
     TriggerAction(Form(), "EditRedoAction");
-    QCOMPARE(Stored(*Form().Engine(), 1), all);
+    QCOMPARE(Stored(*Form().Table().Engine(), 1), all);
 
     Window->Prompts.Answer(B::Yes);
     TriggerAction(Form(), "FileSaveAction");
@@ -156,7 +156,7 @@ class BinaryValueTest : public QObject {
   // refused with a message; the table stays unchanged.
   void RefusedBytesLeaveTheTableAsItWas() {
     WritePictureTable(*Window, MemoBytes::Layout::DBase3, 0x83, "pics.dbt");
-    Form().FocusCell(2, 1);
+    Form().Table().FocusCell(2, 1);
     Window->Prompts.Path(Window->Write("marks.bin",
                                        "a\x1A\x1A"
                                        "b"));
@@ -178,8 +178,8 @@ class BinaryValueTest : public QObject {
     QCOMPARE(shown.size(), expected.size());
     for (int i = 0; i < expected.size(); ++i)
       QVERIFY2(shown[i].contains(expected[i]), qPrintable(shown[i]));
-    QCOMPARE(Stored(*Form().Engine(), 1), kObject);
-    QVERIFY(!Form().Engine()->IsModified());
+    QCOMPARE(Stored(*Form().Table().Engine(), 1), kObject);
+    QVERIFY(!Form().Table().Engine()->IsModified());
     QVERIFY(!Child<QAction>(Form(), "EditUndoAction")->isEnabled());
   }
 

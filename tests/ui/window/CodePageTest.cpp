@@ -61,32 +61,32 @@ class CodePageTest : public QObject {
 
   void StatusBarAndBoxNameThePageAndItsSource() {
     TOrvellaForm& form = *Window->Form;
-    QCOMPARE(form.PanelText(3), QStringLiteral("Codepage 1252 (Tabellenkopf)"));
+    QCOMPARE(form.Table().PanelText(3), QStringLiteral("Codepage 1252 (Tabellenkopf)"));
     Window->Open(Window->Write("plain.dbf", OneText(0x00, "abc")));
-    QCOMPARE(form.PanelText(3), QStringLiteral("Codepage 1252 (nur ASCII-Text)"));
+    QCOMPARE(form.Table().PanelText(3), QStringLiteral("Codepage 1252 (nur ASCII-Text)"));
     Window->Open(Window->Write("utf.dbf", OneText(0x00, "K\xC3\xB6ln")));
-    QCOMPARE(form.PanelText(3), QStringLiteral("Codepage 65001 (erkannt)"));
+    QCOMPARE(form.Table().PanelText(3), QStringLiteral("Codepage 65001 (erkannt)"));
     QCOMPARE(Child<QLineEdit>(form, "EditCodePage")->text(), QStringLiteral("65001 UTF-8"));
-    QCOMPARE(form.Cells(1, 1), QStringLiteral("Köln "));
+    QCOMPARE(form.Table().Cells(1, 1), QStringLiteral("Köln "));
   }
 
   void ChooserRereadsTheTextWithoutChangingAByte() {
     TOrvellaForm& form = *Window->Form;
     const std::string bytes = OneText(0x03, kMoskva1251);
     Window->Open(Window->Write("city.dbf", bytes));
-    QCOMPARE(form.Cells(1, 1), QStringLiteral("Ìîñêâà"));
+    QCOMPARE(form.Table().Cells(1, 1), QStringLiteral("Ìîñêâà"));
     ChoosePage(Prompts(), 1251);
     TriggerAction(form, "ViewCodePageAction");
-    QCOMPARE(form.Cells(1, 1), kMoskva);
+    QCOMPARE(form.Table().Cells(1, 1), kMoskva);
     QCOMPARE(Child<QLineEdit>(form, "EditCodePage")->text(), QStringLiteral("1251 Windows, Russian"));
-    QCOMPARE(form.PanelText(3), QStringLiteral("Codepage 1251 (gewählt)"));
+    QCOMPARE(form.Table().PanelText(3), QStringLiteral("Codepage 1251 (gewählt)"));
     // The header names a page of its own: nothing to record, nothing to save.
-    QVERIFY(!form.Engine()->Table.Modified);
+    QVERIFY(!form.Table().Engine()->Table.Modified);
     QCOMPARE(Window->Read("city.dbf"), bytes);
     // Cancelled, the chooser changes nothing.
     Prompts().DialogResult(QDialog::Rejected);
     TriggerAction(form, "ViewCodePageAction");
-    QCOMPARE(form.Engine()->Table.CodePage, 1251);
+    QCOMPARE(form.Table().Engine()->Table.CodePage, 1251);
   }
 
   // Many language-driver bytes name one page: the chooser lists every page
@@ -135,7 +135,7 @@ class CodePageTest : public QObject {
     Window->Open(Window->Write("t.dbf", OneText(0x00, "abc")));
     ChoosePage(Prompts(), Page);
     TriggerAction(form, "ViewCodePageAction");
-    QVERIFY(form.Engine()->Table.Modified);  // the choice can be saved
+    QVERIFY(form.Table().Engine()->Table.Modified);  // the choice can be saved
     Prompts().Answer(Prompter::Button::Yes).Answer(Record ? Prompter::Button::Yes : Prompter::Button::No);
     TriggerAction(form, "FileSaveAction");
     const QString description = QString::fromStdString(TSimpleDBase::CodePageDescription(Page));
@@ -149,11 +149,11 @@ class CodePageTest : public QObject {
                                                           "ebenso lesen?"));
     QCOMPARE(static_cast<uint8_t>(Window->Read("t.dbf")[29]), HeaderByte);
     QCOMPARE(QString::fromStdString(Window->Read("t.cpg")), Cpg);
-    QCOMPARE(form.PanelText(3).startsWith(QStringLiteral("Codepage ") + QString::number(Page)), true);
+    QCOMPARE(form.Table().PanelText(3).startsWith(QStringLiteral("Codepage ") + QString::number(Page)), true);
 
     // Asked once for a choice: saving again asks only the save question.
     Prompts().Clear();
-    form.MarkModified();
+    form.Table().Document().MarkModified();
     Prompts().Answer(Prompter::Button::Yes);
     TriggerAction(form, "FileSaveAction");
     QCOMPARE(Prompts().Log.size(), 1);
@@ -187,7 +187,7 @@ class CodePageTest : public QObject {
     DbfBytes table;
     table.LanguageDriver(0x00).Field("NAME", 'C', 6).Row({Stored.toStdString()}).Row({"abc"});
     Window->Open(Window->Write("t.dbf", table.Build()));
-    QCOMPARE(form.Engine()->Table.CodePage, uint16_t{1252});
+    QCOMPARE(form.Table().Engine()->Table.CodePage, uint16_t{1252});
     Window->DoubleClickCell(1, 2);
     Child<QLineEdit>(form, "EditInput")->setText(Typed);
     TriggerAction(form, "EditChangeField");

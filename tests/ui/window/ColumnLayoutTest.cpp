@@ -67,7 +67,7 @@ class ColumnLayoutTest : public QObject {
     auto* input = Child<QLineEdit>(*Window->Form, "EditInput");
     TypeKeys(input, QStringLiteral("{ALL}a much long"));
     QTest::keyClick(input, Qt::Key_Return);
-    QCOMPARE(Window->Form->Cells(1, 1).trimmed(), QStringLiteral("a much long"));
+    QCOMPARE(Window->Form->Table().Cells(1, 1).trimmed(), QStringLiteral("a much long"));
     QCOMPARE(Widths(), before);
   }
 
@@ -79,9 +79,9 @@ class ColumnLayoutTest : public QObject {
     // The last record's value was never on screen before Ctrl+End; it fits
     // there, and the width does not move.
     const int width = Grid()->columnWidth(1);
-    Window->Form->FocusCell(2, 1);
+    Window->Form->Table().FocusCell(2, 1);
     QTest::keyClick(Grid(), Qt::Key_End, Qt::ControlModifier);
-    QCOMPARE(Window->Form->GridRow(), 2000);
+    QCOMPARE(Window->Form->Table().GridRow(), 2000);
     QCOMPARE(Grid()->columnWidth(1), width);
     const QRect cell = Grid()->visualRect(Grid()->currentIndex());
     QVERIFY(cell.width() >= metrics.horizontalAdvance(QStringLiteral("-12345678.90")) + margins);
@@ -115,7 +115,7 @@ class ColumnLayoutTest : public QObject {
   void DisplayTextsDropThePadding() {
     QAbstractItemModel* model = Grid()->model();
     // NOTE C(80) "ab": the value as read keeps its blanks, the cell not.
-    QCOMPARE(Window->Form->Cells(4, 1), QStringLiteral("ab") + QString(78, QLatin1Char(' ')));
+    QCOMPARE(Window->Form->Table().Cells(4, 1), QStringLiteral("ab") + QString(78, QLatin1Char(' ')));
     QCOMPARE(model->index(0, 3).data().toString(), QStringLiteral("ab"));
     // A blank date shows empty; a date as YYYY-MM-DD.
     QCOMPARE(model->index(1, 2).data().toString(), QString());
@@ -202,7 +202,7 @@ class ColumnLayoutTest : public QObject {
     QVERIFY(Overlay()->isVisible());
     QCOMPARE(Child<ColumnLayout>(*Window->Form, "ColumnLayout")->FrozenCount(), 2);
     // The field order of the table stays: column 1 is still NAME.
-    QCOMPARE(Window->Form->Cells(1, 0), QStringLiteral("NAME"));
+    QCOMPARE(Window->Form->Table().Cells(1, 0), QStringLiteral("NAME"));
 
     // Reset: the rule, the file's order, nothing hidden or frozen, and
     // nothing left to restore.

@@ -46,7 +46,7 @@ class CurrentCellTest : public QObject {
   // a double-click on the highlighted row edits that row.
   void OpenHighlightsTheArmedCell() {
     Window->Open(Window->Write("five.dbf", FiveRecords()));
-    Form().FocusCell(3, 4);
+    Form().Table().FocusCell(3, 4);
     Window->Open(Window->Write("other.dbf", FiveRecords()));
     ExpectArmed(1, 1);
     const QModelIndexList highlighted = Grid()->selectionModel()->selectedIndexes();
@@ -80,7 +80,7 @@ class CurrentCellTest : public QObject {
     QFETCH(QPoint, Before);
     QFETCH(QPoint, After);
     Window->Open(Window->Write("five.dbf", FiveRecords()));
-    Form().FocusCell(Before.x(), Before.y());
+    Form().Table().FocusCell(Before.x(), Before.y());
     if (Command == QStringLiteral("EditChangeField") || Command == QStringLiteral("EditCancelFieldChange"))
       Window->DoubleClickCell(Before.x(), Before.y());
     if (Command == QStringLiteral("EditDeleteFieldAction")) Window->Prompts.Answer(B::Yes);
@@ -117,23 +117,23 @@ class CurrentCellTest : public QObject {
     popup->hide();
     TriggerAction(Form(), "MenuItem2");
     QStringList left;
-    for (int r = 1; r < Form().GridRowCount(); ++r)
-      left << Form().Cells(1, r).trimmed();
+    for (int r = 1; r < Form().Table().GridRowCount(); ++r)
+      left << Form().Table().Cells(1, r).trimmed();
     QCOMPARE(left, QStringList({"r1", "r2", "r3", "r5"}));
   }
 
  private:
   // Grid cell (Col, Row) is highlighted, current and armed.
   void ExpectArmed(int Col, int Row) {
-    QCOMPARE(Form().GridCol(), Col);
-    QCOMPARE(Form().GridRow(), Row);
+    QCOMPARE(Form().Table().GridCol(), Col);
+    QCOMPARE(Form().Table().GridRow(), Row);
     QCOMPARE(Grid()->selectionModel()->selectedIndexes(),
              QModelIndexList{Grid()->model()->index(Row - 1, Col - 1)});
-    QVERIFY(Form().IsCellSelected());
-    QCOMPARE(Form().SelectedColumn(), Col);
-    QCOMPARE(Form().SelectedRecordRow(), Row);
-    QCOMPARE(Input()->text(), TrimControls(Form().Cells(Col, Row)));
-    QVERIFY(Form().PanelText(2).startsWith(QStringLiteral("FLength = ")));
+    QVERIFY(Form().Table().IsCellSelected());
+    QCOMPARE(Form().Table().SelectedColumn(), Col);
+    QCOMPARE(Form().Table().SelectedRecordRow(), Row);
+    QCOMPARE(Input()->text(), TrimControls(Form().Table().Cells(Col, Row)));
+    QVERIFY(Form().Table().PanelText(2).startsWith(QStringLiteral("FLength = ")));
   }
   QPoint CellCentre(int Col, int Row) {
     return Grid()->visualRect(Grid()->model()->index(Row - 1, Col - 1)).center();

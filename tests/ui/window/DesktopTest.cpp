@@ -68,11 +68,11 @@ class DesktopTest : public QObject {
     const QString path = Window->Write("kunden.dbf", Table("Anna", 3));
     Form().OpenTableFile(path);
     QVERIFY(Prompts().Log.isEmpty());
-    QCOMPARE(Form().FileName(), QStringLiteral("kunden.dbf"));
-    QCOMPARE(Form().PanelText(0), QStringLiteral("kunden.dbf"));
-    QCOMPARE(Form().GridRowCount(), 4);
-    QCOMPARE(Form().Cells(1, 3).trimmed(), QStringLiteral("Anna2"));
-    QCOMPARE(Form().GridRow(), 1);
+    QCOMPARE(Form().Table().FileName(), QStringLiteral("kunden.dbf"));
+    QCOMPARE(Form().Table().PanelText(0), QStringLiteral("kunden.dbf"));
+    QCOMPARE(Form().Table().GridRowCount(), 4);
+    QCOMPARE(Form().Table().Cells(1, 3).trimmed(), QStringLiteral("Anna2"));
+    QCOMPARE(Form().Table().GridRow(), 1);
     QCOMPARE(Child<QLabel>(Form(), "StatusPanel0")->toolTip(), path);
     // Enter or F2 edit at once: the keys go to the grid.
     QCOMPARE(Form().focusWidget(), Child<QTableView>(Form(), "StringGrid1"));
@@ -92,7 +92,7 @@ class DesktopTest : public QObject {
                  QStringLiteral("\r\r"
                                 "Orvella kann diese Tabelle nicht lesen: ihr Versionsbyte 0x02 steht "
                                 "für FoxBASE. Bitte dort als dBase III speichern.")});
-    QCOMPARE(Form().FileName(), QStringLiteral("New.dbf"));
+    QCOMPARE(Form().Table().FileName(), QStringLiteral("New.dbf"));
     QVERIFY(TOrvellaForm::RecentFiles().isEmpty());
   }
 
@@ -109,12 +109,12 @@ class DesktopTest : public QObject {
     QFETCH(QString, Shown);
     const QString path = Window->Write("dropped.dbf", Table("Bert", 2));
     TriggerAction(Form(), "EditAddRecordAction");
-    QVERIFY(Form().Engine()->Table.Modified);
+    QVERIFY(Form().Table().Engine()->Table.Modified);
     Prompts().Answer(Answer);
     QVERIFY(Drop(Form(), {path}));
     QCOMPARE(Prompts().Texts(),
              QStringList{QStringLiteral("File New.dbf\r\n Shall I save the Unsaved Changes ?")});
-    QCOMPARE(Form().FileName(), Shown);
+    QCOMPARE(Form().Table().FileName(), Shown);
   }
 
   // Only a local .dbf is taken; the first one among several.
@@ -122,9 +122,9 @@ class DesktopTest : public QObject {
     const QString text = Window->Write("notes.txt", "text");
     const QString table = Window->Write("b.dbf", Table("B", 1));
     QVERIFY(!Drop(Form(), {text}));
-    QCOMPARE(Form().FileName(), QStringLiteral("New.dbf"));
+    QCOMPARE(Form().Table().FileName(), QStringLiteral("New.dbf"));
     QVERIFY(Drop(Form(), {text, table, Window->Write("c.dbf", Table("C", 1))}));
-    QCOMPARE(Form().FileName(), QStringLiteral("b.dbf"));
+    QCOMPARE(Form().Table().FileName(), QStringLiteral("b.dbf"));
   }
 
   // The last eight tables opened or saved, newest first, each once; the
@@ -143,8 +143,8 @@ class DesktopTest : public QObject {
     QCOMPARE(menu->actions().size(), 8);
     QVERIFY(menu->actions().at(0)->text().contains(QStringLiteral("t6.dbf")));
     TriggerAction(Form(), "FileRecentItem2");
-    QCOMPARE(Form().FileName(), QStringLiteral("t9.dbf"));
-    QCOMPARE(Form().GridRowCount(), 10);
+    QCOMPARE(Form().Table().FileName(), QStringLiteral("t9.dbf"));
+    QCOMPARE(Form().Table().GridRowCount(), 10);
     QVERIFY(Prompts().Log.isEmpty());
   }
 
@@ -161,7 +161,7 @@ class DesktopTest : public QObject {
   void FirstSaveOfABuiltTableIsRemembered() {
     auto built = std::make_unique<TSimpleDBase>();
     built->DBnewTable(1252);
-    Form().Document().Adopt(std::move(built), Window->PathOf(""), QStringLiteral("import.dbf"));
+    Form().Table().Document().Adopt(std::move(built), Window->PathOf(""), QStringLiteral("import.dbf"));
     QVERIFY(TOrvellaForm::RecentFiles().isEmpty());
     Prompts().Answer(Prompter::Button::Yes);
     TriggerAction(Form(), "FileSaveAction");
@@ -172,20 +172,20 @@ class DesktopTest : public QObject {
   // without fields counts its records.
   void StatusBarShowsTheCurrentRecord() {
     Form().OpenTableFile(Window->Write("k.dbf", Table("K", 3)));
-    QCOMPARE(Form().PanelText(1), QStringLiteral("Datensatz 1 von 3"));
-    Form().FocusCell(1, 3);
-    QCOMPARE(Form().PanelText(1), QStringLiteral("Datensatz 3 von 3"));
+    QCOMPARE(Form().Table().PanelText(1), QStringLiteral("Datensatz 1 von 3"));
+    Form().Table().FocusCell(1, 3);
+    QCOMPARE(Form().Table().PanelText(1), QStringLiteral("Datensatz 3 von 3"));
     TriggerAction(Form(), "EditAddRecordAction");
-    QCOMPARE(Form().PanelText(1), QStringLiteral("Datensatz 3 von 4"));
-    QVERIFY(Form().PanelText(3).startsWith(QStringLiteral("Codepage ")));
+    QCOMPARE(Form().Table().PanelText(1), QStringLiteral("Datensatz 3 von 4"));
+    QVERIFY(Form().Table().PanelText(3).startsWith(QStringLiteral("Codepage ")));
 
     DbfBytes bare;
     bare.Row({}).Row({});
     Prompts().Answer(B::No);
     Form().OpenTableFile(Window->Write("bare.dbf", bare.Build()));
     Prompts().Clear();
-    QCOMPARE(Form().PanelText(1), QStringLiteral("2 Datensätze"));
-    QCOMPARE(Form().GridRowCount(), 3);
+    QCOMPARE(Form().Table().PanelText(1), QStringLiteral("2 Datensätze"));
+    QCOMPARE(Form().Table().GridRowCount(), 3);
     QVERIFY(Form().SortItems().empty());
     // The "Flag" title above the marks keeps its row.
     QVERIFY(Child<QTableView>(Form(), "StringGrid1")->horizontalHeader()->height() > 0);
@@ -193,9 +193,9 @@ class DesktopTest : public QObject {
 
   // The mark follows the unsaved changes: a change sets it, saving clears it.
   void StatusBarMarksUnsavedChanges() {
-    QCOMPARE(Form().FileStateText(), QString());
+    QCOMPARE(Form().Table().FileStateText(), QString());
     TriggerAction(Form(), "EditAddRecordAction");
-    QCOMPARE(Form().FileStateText(), QStringLiteral("geändert"));
+    QCOMPARE(Form().Table().FileStateText(), QStringLiteral("geändert"));
     // Whole, even in a window as narrow as it gets.
     Form().resize(Form().minimumSizeHint());
     QCoreApplication::sendPostedEvents();
@@ -203,8 +203,8 @@ class DesktopTest : public QObject {
     QVERIFY(mark->width() >= mark->fontMetrics().horizontalAdvance(mark->text()));
     Prompts().Answer(B::Yes);
     TriggerAction(Form(), "FileSaveAction");
-    QCOMPARE(Form().FileStateText(), QString());
-    QCOMPARE(Form().PanelText(0), QStringLiteral("New.dbf"));
+    QCOMPARE(Form().Table().FileStateText(), QString());
+    QCOMPARE(Form().Table().PanelText(0), QStringLiteral("New.dbf"));
   }
 
   void MenusOfferOpenAndTheStandardKeys_data() {
@@ -231,7 +231,7 @@ class DesktopTest : public QObject {
     QCOMPARE(Child<QAction>(Form(), "FileOpenItem")->text(), QStringLiteral("Öffnen ..."));
     Prompts().Path(Window->Write("k.dbf", Table("K", 2)));
     TriggerAction(Form(), "FileOpenItem");
-    QCOMPARE(Form().FileName(), QStringLiteral("k.dbf"));
+    QCOMPARE(Form().Table().FileName(), QStringLiteral("k.dbf"));
   }
 
   // Ctrl+End and Ctrl+Home on the grid go to the last and first record and
@@ -242,17 +242,17 @@ class DesktopTest : public QObject {
     for (int i = 0; i < 30; ++i)
       table.Row({"N" + std::to_string(i), std::to_string(i), "Ulm"});
     Form().OpenTableFile(Window->Write("k.dbf", table.Build()));
-    Form().FocusCell(2, 5);
+    Form().Table().FocusCell(2, 5);
     QTableView* grid = Child<QTableView>(Form(), "StringGrid1");
     grid->setFocus();
     QTest::keyClick(grid, Qt::Key_End, Qt::ControlModifier);
-    QCOMPARE(Form().GridRow(), 30);
-    QCOMPARE(Form().GridCol(), 2);
-    QCOMPARE(Form().SelectedRecordRow(), 30);
+    QCOMPARE(Form().Table().GridRow(), 30);
+    QCOMPARE(Form().Table().GridCol(), 2);
+    QCOMPARE(Form().Table().SelectedRecordRow(), 30);
     QTest::keyClick(grid, Qt::Key_Home, Qt::ControlModifier);
-    QCOMPARE(Form().GridRow(), 1);
-    QCOMPARE(Form().GridCol(), 2);
-    QCOMPARE(Form().SelectedColumn(), 2);
+    QCOMPARE(Form().Table().GridRow(), 1);
+    QCOMPARE(Form().Table().GridCol(), 2);
+    QCOMPARE(Form().Table().SelectedColumn(), 2);
   }
 
   // The closing question ends by naming the file the changes go to, and
@@ -261,9 +261,8 @@ class DesktopTest : public QObject {
     Window->Open(Window->Write("kunden.dbf", Table("K", 1)));
     TriggerAction(Form(), "EditAddRecordAction");
     Prompts().Answer(B::Cancel);
-    bool canClose = true;
-    Form().FormCloseQuery(&Form(), canClose);
-    QVERIFY(!canClose);
+    QVERIFY(!Form().close());
+    QVERIFY(Form().isVisible());
     const QString text = Prompts().Texts().value(0);
     const QRegularExpression pattern(
         QStringLiteral("^File \"(kunden\\d+\\.dbf)\"\r\nShall I save the Unsaved Changes "

@@ -113,8 +113,8 @@ class DiskChangesTest : public QObject {
                                              "anderen Programm geändert")));
     QCOMPARE(NamesOnDisk(path), OnDisk);
     QCOMPARE(ShownNames(), Shown);
-    QCOMPARE(Form().FileName(), Name);
-    QCOMPARE(Form().Document().IsModified(), Modified);
+    QCOMPARE(Form().Table().FileName(), Name);
+    QCOMPARE(Form().Table().Document().IsModified(), Modified);
     if (Choice == kSaveElsewhere) QCOMPARE(NamesOnDisk(Window->PathOf("kunden2.dbf")), kEdited);
   }
 
@@ -171,7 +171,7 @@ class DiskChangesTest : public QObject {
     Prompts().Answer(B::Yes).Choose(kCancel);
     TriggerAction(Form(), "FileSaveAction");
     QCOMPARE(Prompts().Log.last().Kind, QStringLiteral("choice"));
-    QVERIFY(Form().Document().IsModified());
+    QVERIFY(Form().Table().Document().IsModified());
   }
 
   // While the table is held, a change by another program shows in the
@@ -180,34 +180,34 @@ class DiskChangesTest : public QObject {
   void WatchNotesChangesInTheStatusBar() {
     const QString path = Window->Write("kunden.dbf", NamesTable(kLoaded));
     Window->Open(path);
-    QVERIFY(!Form().DiskNoteShown());
-    QSignalSpy noted(&Form().Document(), &TableDocument::ChangedOnDiskNoted);
+    QVERIFY(!Form().Table().DiskNoteShown());
+    QSignalSpy noted(&Form().Table().Document(), &TableDocument::ChangedOnDiskNoted);
 
     WriteInPlace(path, NamesTable(kAppended));
     QVERIFY(noted.wait(10000));
-    QVERIFY(Form().DiskNoteShown());
+    QVERIFY(Form().Table().DiskNoteShown());
     Prompts().Answer(B::Yes).Choose(kReload);
     EditFirstName();
     TriggerAction(Form(), "FileSaveAction");
     QCOMPARE(ShownNames(), kAppended);
-    QVERIFY(!Form().DiskNoteShown());
+    QVERIFY(!Form().Table().DiskNoteShown());
 
     // Replaced by renaming: the new file is watched as the old one was.
     ReplaceByRenaming(path, NamesTable(kLoaded));
     QVERIFY(noted.wait(10000));
     QCOMPARE(noted.count(), 2);
-    QVERIFY(Form().DiskNoteShown());
+    QVERIFY(Form().Table().DiskNoteShown());
     Prompts().Answer(B::Yes).Choose(kSaveAnyway);
     EditFirstName();
     TriggerAction(Form(), "FileSaveAction");
-    QVERIFY(!Form().DiskNoteShown());
+    QVERIFY(!Form().Table().DiskNoteShown());
 
     // The window's own save was no change; the next one by another program
     // is the third note, not the fourth.
     ReplaceByRenaming(path, NamesTable(kAppended));
     QVERIFY(noted.wait(10000));
     QCOMPARE(noted.count(), 3);
-    QVERIFY(Form().DiskNoteShown());
+    QVERIFY(Form().Table().DiskNoteShown());
     // The file put there by renaming is itself watched: writing into it is
     // the next change.
     WriteInPlace(path, NamesTable(kLoaded));
@@ -219,14 +219,14 @@ class DiskChangesTest : public QObject {
   TOrvellaForm& Form() { return *Window->Form; }
   FakePrompter& Prompts() { return Window->Prompts; }
   void EditFirstName() {
-    Form().Engine()->DBwriteData("Zoe", 1, 1);
-    Form().MarkModified();
-    Form().FillGrid();
+    Form().Table().Engine()->DBwriteData("Zoe", 1, 1);
+    Form().Table().Document().MarkModified();
+    TriggerAction(Form(), "ViewUpdateAction");
   }
   QStringList ShownNames() const {
     QStringList names;
-    for (int row = 1; row < Window->Form->GridRowCount(); ++row)
-      names << Window->Form->Cells(1, row).trimmed();
+    for (int row = 1; row < Window->Form->Table().GridRowCount(); ++row)
+      names << Window->Form->Table().Cells(1, row).trimmed();
     return names;
   }
 

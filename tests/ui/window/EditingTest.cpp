@@ -67,7 +67,7 @@ class EditingTest : public QObject {
     QVERIFY(!Picker()->isEnabled());
     QCOMPARE(Input()->palette().color(QPalette::Base), QColor(Qt::white));
     QCOMPARE(Input()->text(), QStringLiteral("Bert"));
-    QVERIFY(!Form().IsCellSelected());
+    QVERIFY(!Form().Table().IsCellSelected());
   }
 
   // Keys typed into the editor of each field type, the editor's text (and
@@ -124,32 +124,32 @@ class EditingTest : public QObject {
 
     QVERIFY(Window->Prompts.Log.isEmpty());
     QCOMPARE(QString::fromStdString(Window->Value(static_cast<uint32_t>(Col), 2)), Stored);
-    QCOMPARE(Form().Cells(Col, 2),
+    QCOMPARE(Form().Table().Cells(Col, 2),
              Col == kDateCol ? QString::fromStdString(TSimpleDBase::DbfDateToIsoDate(Stored.toStdString()))
                              : Stored);
     // The other record is untouched.
     QCOMPARE(Window->Value(1, 1), std::string("Anna       "));
     // Changed means changed: the same bytes again are no change to save.
     const bool changed = Window->Value(static_cast<uint32_t>(Col), 2) != before;
-    QCOMPARE(Form().Engine()->Table.Modified, changed);
+    QCOMPARE(Form().Table().Engine()->Table.Modified, changed);
     QVERIFY(Grid()->isEnabled());
     QVERIFY(!Input()->isEnabled());
     QVERIFY(!Picker()->isEnabled());
     QCOMPARE(Child<QAction>(Form(), "FileSaveItem")->isEnabled(), changed);
     QCOMPARE(Child<QToolButton>(Form(), "ToolButtonSave")->isEnabled(), changed);
     // The edited cell stays the current and armed one.
-    QCOMPARE(Form().GridCol(), Col);
-    QCOMPARE(Form().GridRow(), 2);
-    QCOMPARE(Form().SelectedColumn(), Col);
-    QCOMPARE(Form().SelectedRecordRow(), 2);
-    QVERIFY(Form().IsCellSelected());
+    QCOMPARE(Form().Table().GridCol(), Col);
+    QCOMPARE(Form().Table().GridRow(), 2);
+    QCOMPARE(Form().Table().SelectedColumn(), Col);
+    QCOMPARE(Form().Table().SelectedRecordRow(), 2);
+    QVERIFY(Form().Table().IsCellSelected());
   }
 
-  // Whichever box reports the key, the clean-up works on EditInput.
+  // Whichever box reports the key, the clean-up reaches EditInput: typed
+  // into the cell's own editor, the value shows there cleaned.
   void EveryKeyUpSourceWorksOnTheInputBox() {
     Window->DoubleClickCell(2, 1);
-    Input()->setText(QStringLiteral("1,5"));
-    Form().EditKeyUpInput(Child<QLineEdit>(Form(), "EditCodePage"), Qt::Key_5, Qt::NoModifier);
+    TypeKeys(Child<QLineEdit>(Form(), "InCellEditor"), QStringLiteral("{ALL}1,5"));
     QCOMPARE(Input()->text(), QStringLiteral("1.5"));
     QCOMPARE(Child<QLineEdit>(Form(), "EditCodePage")->text(),
              QStringLiteral("1252 Windows ANSI, U.S.A & West European"));
@@ -185,7 +185,7 @@ class EditingTest : public QObject {
     QVERIFY(CellEditorOpen(Form()));
     QCOMPARE(Input()->text(), Typed);
     QCOMPARE(Window->Value(static_cast<uint32_t>(Col), 2), before);
-    QVERIFY(!Form().Engine()->Table.Modified);
+    QVERIFY(!Form().Table().Engine()->Table.Modified);
     QVERIFY(!Child<QAction>(Form(), "FileSaveItem")->isEnabled());
 
     // Corrected, it goes in.
@@ -215,8 +215,8 @@ class EditingTest : public QObject {
     QVERIFY(Grid()->isEnabled());
     QVERIFY(CellEditorOpen(Form()));
     QCOMPARE(Input()->text(), QStringLiteral("1.00"));
-    QCOMPARE(Form().SelectedColumn(), 3);
-    QCOMPARE(Form().SelectedRecordRow(), 2);
+    QCOMPARE(Form().Table().SelectedColumn(), 3);
+    QCOMPARE(Form().Table().SelectedRecordRow(), 2);
     TypeKeys(Input(), QStringLiteral("{ALL}9"));
     QTest::keyClick(Input(), Qt::Key_Return);
     QCOMPARE(Window->Value(3, 2), std::string("    9.00"));
@@ -246,7 +246,7 @@ class EditingTest : public QObject {
     QVERIFY(!Input()->isEnabled());
     QVERIFY(!Picker()->isEnabled());
     QCOMPARE(Window->Value(static_cast<uint32_t>(Col), 2), before);
-    QVERIFY(!Form().Engine()->Table.Modified);
+    QVERIFY(!Form().Table().Engine()->Table.Modified);
     QCOMPARE(Input()->text(), Box);
   }
 
@@ -281,7 +281,7 @@ class EditingTest : public QObject {
     Window->DoubleClickCell(kDateCol, 1);
     Picker()->setDate(QDate(2021, 3, 5));
     QTest::mouseClick(Child<QToolButton>(Form(), "BtnChange"), Qt::LeftButton);
-    QCOMPARE(Form().Cells(kDateCol, 1), QStringLiteral("2021-03-05"));
+    QCOMPARE(Form().Table().Cells(kDateCol, 1), QStringLiteral("2021-03-05"));
     QCOMPARE(Window->Value(kDateCol, 1), std::string("20210305"));
   }
 
@@ -291,12 +291,12 @@ class EditingTest : public QObject {
     QTest::mouseClick(Child<QToolButton>(Form(), "BtnCancel"), Qt::LeftButton);
     QCOMPARE(Input()->text(), QStringLiteral("Anna"));
     QVERIFY(!Input()->isEnabled());
-    QCOMPARE(Form().Cells(1, 1), QStringLiteral("Anna       "));
+    QCOMPARE(Form().Table().Cells(1, 1), QStringLiteral("Anna       "));
     QCOMPARE(Window->Value(1, 1), std::string("Anna       "));
-    QVERIFY(!Form().Engine()->Table.Modified);
+    QVERIFY(!Form().Table().Engine()->Table.Modified);
     QVERIFY(!Child<QAction>(Form(), "FileSaveItem")->isEnabled());
-    QCOMPARE(Form().SelectedColumn(), 1);
-    QCOMPARE(Form().SelectedRecordRow(), 1);
+    QCOMPARE(Form().Table().SelectedColumn(), 1);
+    QCOMPARE(Form().Table().SelectedRecordRow(), 1);
     QVERIFY(Grid()->isEnabled());
   }
 

@@ -54,11 +54,11 @@ class FileCommandsTest : public QObject {
   }
 
   void NewWithoutChangesAsksNothing() {
-    Form().Engine()->DBwriteData("x", 1, 1);
-    Form().Engine()->Table.Modified = false;
+    Form().Table().Engine()->DBwriteData("x", 1, 1);
+    Form().Table().Engine()->Table.Modified = false;
     TriggerAction(Form(), "FileNewAction");
     QVERIFY(Prompts().Log.isEmpty());
-    QCOMPARE(Form().Cells(1, 1), QString(10, QLatin1Char(' ')));
+    QCOMPARE(Form().Table().Cells(1, 1), QString(10, QLatin1Char(' ')));
     QVERIFY(!Child<QAction>(Form(), "FileSaveItem")->isEnabled());
   }
 
@@ -82,37 +82,37 @@ class FileCommandsTest : public QObject {
     QFETCH(QStringList, Texts);
     QFETCH(bool, Renewed);
     QFETCH(bool, Written);
-    Form().Engine()->DBwriteData("changed", 1, 1);
-    Form().FillGrid();
+    Form().Table().Engine()->DBwriteData("changed", 1, 1);
+    TriggerAction(Form(), "ViewUpdateAction");
     for (B answer : Answers)
       Prompts().Answer(answer);
     TriggerAction(Form(), "FileNewAction");
     QCOMPARE(Prompts().Texts(), Texts);
-    QCOMPARE(Form().Cells(1, 1).trimmed(), Renewed ? QString() : QStringLiteral("changed"));
-    QCOMPARE(Form().Engine()->Table.Modified, !Renewed);
+    QCOMPARE(Form().Table().Cells(1, 1).trimmed(), Renewed ? QString() : QStringLiteral("changed"));
+    QCOMPARE(Form().Table().Engine()->Table.Modified, !Renewed);
     QCOMPARE(QFile::exists(Window->PathOf("New.dbf")), Written);
   }
 
   void OpenLoadsTheTableAndSelectsTheFirstCell() {
     const QString path = Window->Write("kunden.dbf", TwoRecords());
-    Form().Engine()->DBwriteData("x", 1, 1);
+    Form().Table().Engine()->DBwriteData("x", 1, 1);
     Prompts().Answer(B::No).Path(path);
     TriggerAction(Form(), "FileOpenAction");
     QCOMPARE(Prompts().Texts(),
              QStringList({QStringLiteral("File New.dbf\r\n Shall I save the Unsaved Changes ?"),
                           QStringLiteral("Dbase File (*.dbf)")}));
-    QCOMPARE(Form().FileName(), QStringLiteral("kunden.dbf"));
-    QCOMPARE(Form().FileDir(), QString::fromStdString(Window->Dir.Dir()) + QStringLiteral("/"));
-    QCOMPARE(Form().PanelText(0), QStringLiteral("kunden.dbf"));
-    QCOMPARE(Form().Cells(2, 2), QStringLiteral("   7"));
+    QCOMPARE(Form().Table().FileName(), QStringLiteral("kunden.dbf"));
+    QCOMPARE(Form().Table().FileDir(), QString::fromStdString(Window->Dir.Dir()) + QStringLiteral("/"));
+    QCOMPARE(Form().Table().PanelText(0), QStringLiteral("kunden.dbf"));
+    QCOMPARE(Form().Table().Cells(2, 2), QStringLiteral("   7"));
     QVERIFY(!Child<QAction>(Form(), "FileSaveItem")->isEnabled());
     QVERIFY(!Child<QToolButton>(Form(), "ToolButtonSave")->isEnabled());
-    QVERIFY(!Form().Engine()->Table.Modified);
-    QVERIFY(Form().IsCellSelected());
-    QCOMPARE(Form().SelectedColumn(), 1);
-    QCOMPARE(Form().SelectedRecordRow(), 1);
+    QVERIFY(!Form().Table().Engine()->Table.Modified);
+    QVERIFY(Form().Table().IsCellSelected());
+    QCOMPARE(Form().Table().SelectedColumn(), 1);
+    QCOMPARE(Form().Table().SelectedRecordRow(), 1);
     QCOMPARE(Child<QLineEdit>(Form(), "EditInput")->text(), QStringLiteral("Anna"));
-    QCOMPARE(Form().PanelText(2), QStringLiteral("FLength = 6  FType = C  DigitsAfter = 0"));
+    QCOMPARE(Form().Table().PanelText(2), QStringLiteral("FLength = 6  FType = C  DigitsAfter = 0"));
     QCOMPARE(Child<QMenu>(Form(), "MenuItemSortDB")->actions().size(), 2);
     QCOMPARE(Child<QMenu>(Form(), "MenuItemSortDB")->actions().at(1)->text(), QStringLiteral("2  QTY"));
     QCOMPARE(Child<QMenu>(Form(), "MenuItemSortDB")->actions().at(1)->objectName(),
@@ -124,26 +124,26 @@ class FileCommandsTest : public QObject {
     const int margin = marks->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, marks);
     const int text = qMax(marks->fontMetrics().horizontalAdvance(QStringLiteral("Flag")),
                           marks->fontMetrics().horizontalAdvance(QStringLiteral("*")));
-    QCOMPARE(Form().ColWidth(0), text + 4 * margin);
+    QCOMPARE(Form().Table().ColWidth(0), text + 4 * margin);
     QVERIFY(text + 4 * margin != 40);  // else the check above would not see a missed sizing
   }
 
   void OpenCancelledAtTheQuestionDoesNothing() {
-    Form().Engine()->DBwriteData("x", 1, 1);
+    Form().Table().Engine()->DBwriteData("x", 1, 1);
     Prompts().Answer(B::Cancel);
     TriggerAction(Form(), "FileOpenAction");
     QCOMPARE(Prompts().Log.size(), 1);
     QCOMPARE(Child<QMenu>(Form(), "MenuItemSortDB")->actions().size(), 1);
-    QVERIFY(Form().Engine()->Table.Modified);
+    QVERIFY(Form().Table().Engine()->Table.Modified);
   }
 
   void OpenCancelledInTheDialogStillRebuildsTheSortMenu() {
     Prompts().Path(QString());
     TriggerAction(Form(), "FileOpenAction");
-    QCOMPARE(Form().FileName(), QStringLiteral("New.dbf"));
+    QCOMPARE(Form().Table().FileName(), QStringLiteral("New.dbf"));
     QCOMPARE(Child<QMenu>(Form(), "MenuItemSortDB")->actions().size(), 1);
     QCOMPARE(Child<QMenu>(Form(), "MenuItemSortDB")->actions().at(0)->text(),
-             QStringLiteral("1  ") + Form().Cells(1, 0));
+             QStringLiteral("1  ") + Form().Table().Cells(1, 0));
   }
 
   // A failed load is named in words where it can be, names the file, and
@@ -186,7 +186,7 @@ class FileCommandsTest : public QObject {
     QVERIFY(QDir().mkpath(Window->PathOf("tables.dbf")));
     Window->Write("many.dbf", DbfBytes().Field("A", 'C', 2).Row({"x"}).RecordCount(2147483653u).Build());
     // Unsaved changes, kept by a failed open along with their save commands.
-    Form().MarkModified();
+    Form().Table().Document().MarkModified();
     const QString path = Window->PathOf(File.toStdString());
     Prompts().Answer(B::No).Path(path);
     TriggerAction(Form(), "FileOpenAction");
@@ -198,16 +198,16 @@ class FileCommandsTest : public QObject {
             : Reason + QStringLiteral("\rDatei: ") + path + Help;
     QCOMPARE(Prompts().Log.last().Text,
              QStringLiteral("Error in TOrvellaForm.OpenFileExecute()\r\r") + expected);
-    QCOMPARE(Form().FileName(), QStringLiteral("New.dbf"));
-    QCOMPARE(Form().PanelText(0), QStringLiteral("New.dbf"));
-    QVERIFY(!Form().PanelText(1).contains(QLatin1Char('-')));
-    QCOMPARE(Form().Cells(1, 0), QStringLiteral("NEW_DB"));
+    QCOMPARE(Form().Table().FileName(), QStringLiteral("New.dbf"));
+    QCOMPARE(Form().Table().PanelText(0), QStringLiteral("New.dbf"));
+    QVERIFY(!Form().Table().PanelText(1).contains(QLatin1Char('-')));
+    QCOMPARE(Form().Table().Cells(1, 0), QStringLiteral("NEW_DB"));
     QVERIFY(Child<QAction>(Form(), "FileSaveItem")->isEnabled());
   }
 
   void SaveAsksAndWritesUnderTheTablesName() {
-    Form().Engine()->DBwriteData("Zoe", 1, 1);
-    Form().MarkModified();
+    Form().Table().Engine()->DBwriteData("Zoe", 1, 1);
+    Form().Table().Document().MarkModified();
     Prompts().Answer(B::Cancel);
     TriggerAction(Form(), "FileSaveAction");
     QVERIFY(!QFile::exists(Window->PathOf("New.dbf")));
@@ -219,7 +219,7 @@ class FileCommandsTest : public QObject {
     QCOMPARE(Prompts().Log[0].Kind, QStringLiteral("warning"));
     QVERIFY(!Child<QAction>(Form(), "FileSaveItem")->isEnabled());
     QVERIFY(!Child<QToolButton>(Form(), "ToolButtonSave")->isEnabled());
-    QVERIFY(!Form().Engine()->Table.Modified);
+    QVERIFY(!Form().Table().Engine()->Table.Modified);
     DbfBytes expected;
     expected.LastUpdate(126, 12, 17).Field("NEW_DB", 'C', 10).Row({"Zoe"});
     QCOMPARE(Window->Read("New.dbf"), expected.Build());
@@ -228,7 +228,7 @@ class FileCommandsTest : public QObject {
   void AFailedSaveIsReportedWithItsCode() {
     std::filesystem::create_directory(Window->Dir.Path("sub"));
     Window->Open(Window->Write("sub/t.dbf", TwoRecords()));
-    Form().MarkModified();
+    Form().Table().Document().MarkModified();
     std::filesystem::remove_all(Window->Dir.Path("sub"));
     Prompts().Answer(B::Yes);
     TriggerAction(Form(), "FileSaveAction");
@@ -245,10 +245,10 @@ class FileCommandsTest : public QObject {
     const QString path = Window->Write("locked.dbf", bytes);
     QVERIFY(::chmod(path.toLocal8Bit().constData(), 0444) == 0);
     Window->Open(path);
-    QCOMPARE(Form().FileName(), QStringLiteral("locked.dbf"));
-    QCOMPARE(Form().Cells(1, 2), QStringLiteral("Bert  "));
+    QCOMPARE(Form().Table().FileName(), QStringLiteral("locked.dbf"));
+    QCOMPARE(Form().Table().Cells(1, 2), QStringLiteral("Bert  "));
     if (::geteuid() == 0) QSKIP("root may write any file, so the save would be allowed");
-    Form().MarkModified();
+    Form().Table().Document().MarkModified();
     Prompts().Answer(B::Yes);
     TriggerAction(Form(), "FileSaveAction");
     QCOMPARE(
@@ -266,8 +266,8 @@ class FileCommandsTest : public QObject {
   void SaveAsWritesUnderTheNewName() {
     Prompts().Path(Window->PathOf("copy.dbf"));
     TriggerAction(Form(), "FileSaveAsAction");
-    QCOMPARE(Form().FileName(), QStringLiteral("copy.dbf"));
-    QCOMPARE(Form().PanelText(0), QStringLiteral("copy.dbf"));
+    QCOMPARE(Form().Table().FileName(), QStringLiteral("copy.dbf"));
+    QCOMPARE(Form().Table().PanelText(0), QStringLiteral("copy.dbf"));
     QVERIFY(QFile::exists(Window->PathOf("copy.dbf")));
     QCOMPARE(Prompts().Log.size(), 1);  // the dialog only: nothing to overwrite
   }
@@ -290,14 +290,14 @@ class FileCommandsTest : public QObject {
     if (Answer == B::No) {
       QCOMPARE(Prompts().Log.last().Text, QStringLiteral("Datei wurde NICHT überschrieben"));
       QCOMPARE(Window->Read("taken.dbf"), before);
-      QCOMPARE(Form().FileName(), QStringLiteral("New.dbf"));
+      QCOMPARE(Form().Table().FileName(), QStringLiteral("New.dbf"));
     } else {
       QCOMPARE(Prompts().Log.size(), 2);
       // The new table held by the window: one blank record in NEW_DB.
       DbfBytes expected;
       expected.LastUpdate(126, 12, 17).Field("NEW_DB", 'C', 10).Row({""});
       QCOMPARE(Window->Read("taken.dbf"), expected.Build());
-      QCOMPARE(Form().FileName(), QStringLiteral("taken.dbf"));
+      QCOMPARE(Form().Table().FileName(), QStringLiteral("taken.dbf"));
     }
   }
 
@@ -307,14 +307,14 @@ class FileCommandsTest : public QObject {
     QCOMPARE(Prompts().Log.last().Text,
              QStringLiteral("Error in TOrvellaForm.FileSaveAsActionExecute:\r\rDBwriteFile(...) = 3"
                             "\r\rDen Ordner gibt es nicht. Bitte einen vorhandenen Ordner wählen."));
-    QCOMPARE(Form().FileName(), QStringLiteral("New.dbf"));
+    QCOMPARE(Form().Table().FileName(), QStringLiteral("New.dbf"));
   }
 
   void ClosingWithoutChangesAsksNothing() {
     TriggerAction(Form(), "FileExitApplicationAction");
     QVERIFY(!Form().isVisible());
     QVERIFY(Prompts().Log.isEmpty());
-    QVERIFY(!Form().Engine());
+    QVERIFY(!Form().Table().Engine());
   }
 
   // A new table whose file does not exist yet is saved under its own name.
@@ -330,7 +330,7 @@ class FileCommandsTest : public QObject {
     QFETCH(B, Answer);
     QFETCH(bool, Closed);
     QFETCH(bool, Written);
-    Form().Engine()->DBwriteData("x", 1, 1);
+    Form().Table().Engine()->DBwriteData("x", 1, 1);
     Prompts().Answer(Answer);
     Form().close();
     // The question ends with the file the changes go to.
@@ -350,7 +350,7 @@ class FileCommandsTest : public QObject {
     // Leave exactly one number free, so the choice is known.
     for (int n = 0; n < 100; ++n)
       if (n != 37) Window->Write("kunden" + std::to_string(n) + ".dbf", "taken");
-    Form().Engine()->DBwriteData("Zoe", 1, 1);
+    Form().Table().Engine()->DBwriteData("Zoe", 1, 1);
     Prompts().Answer(B::Yes);
     Form().close();
     QCOMPARE(Prompts().Texts(),
@@ -359,7 +359,7 @@ class FileCommandsTest : public QObject {
                          Window->PathOf("kunden37.dbf") +
                          QStringLiteral(" (die geöffnete Datei bleibt unverändert)")});
     QVERIFY(!Form().isVisible());
-    QCOMPARE(Form().FileName(), QStringLiteral("kunden37.dbf"));
+    QCOMPARE(Form().Table().FileName(), QStringLiteral("kunden37.dbf"));
     QCOMPARE(Window->Read("kunden.dbf"), original);
     // Header 32 + 2 descriptors + terminator, then record 1's deletion byte.
     QCOMPARE(Window->Read("kunden37.dbf").substr(32 + 64 + 1 + 1, 6), std::string("Zoe   "));
@@ -370,7 +370,7 @@ class FileCommandsTest : public QObject {
     Window->Open(Window->Write("kunden.dbf", original));
     for (int n = 0; n < 100; ++n)
       Window->Write("kunden" + std::to_string(n) + ".dbf", "taken");
-    Form().Engine()->DBwriteData("Zoe", 1, 1);
+    Form().Table().Engine()->DBwriteData("Zoe", 1, 1);
 
     // Cancelling the dialog keeps the window open; a taken name is refused.
     Prompts().Answer(B::Yes).Path(QString());
@@ -398,7 +398,7 @@ class FileCommandsTest : public QObject {
   void AFailedSaveAtClosingKeepsTheWindowOpen() {
     std::filesystem::create_directory(Window->Dir.Path("sub"));
     Window->Open(Window->Write("sub/t.dbf", TwoRecords()));
-    Form().Engine()->DBwriteData("Zoe", 1, 1);
+    Form().Table().Engine()->DBwriteData("Zoe", 1, 1);
     std::filesystem::remove_all(Window->Dir.Path("sub"));
     Prompts().Answer(B::Yes);
     QVERIFY(!Form().close());
@@ -410,8 +410,8 @@ class FileCommandsTest : public QObject {
                      QStringLiteral("Error in TOrvellaForm.FormCloseQuery:\r\rDBwriteFile(...) = 3\r\r"
                                     "Den Ordner gibt es nicht. Bitte einen vorhandenen Ordner wählen.")}));
     QVERIFY(Form().isVisible());
-    QCOMPARE(Form().FileName(), QStringLiteral("t.dbf"));
-    QVERIFY(Form().Engine()->Table.Modified);
+    QCOMPARE(Form().Table().FileName(), QStringLiteral("t.dbf"));
+    QVERIFY(Form().Table().Engine()->Table.Modified);
   }
 
  private:

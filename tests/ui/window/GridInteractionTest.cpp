@@ -73,7 +73,7 @@ class GridInteractionTest : public QObject {
     QFETCH(int, End);
     QFETCH(QString, Stored);
     QFETCH(int, NextCol);
-    Form().FocusCell(1, 2);
+    Form().Table().FocusCell(1, 2);
     if (Start == QStringLiteral("{F2}"))
       QTest::keyClick(Grid(), Qt::Key_F2);
     else
@@ -89,14 +89,14 @@ class GridInteractionTest : public QObject {
 
     QVERIFY(!CellEditorOpen(Form()));
     QCOMPARE(QString::fromStdString(Window->Value(1, 2)), Stored);
-    QCOMPARE(Form().GridCol(), NextCol);
-    QCOMPARE(Form().GridRow(), 2);
+    QCOMPARE(Form().Table().GridCol(), NextCol);
+    QCOMPARE(Form().Table().GridRow(), 2);
     QVERIFY(Window->Prompts.Log.isEmpty());
   }
 
   // A block of cells goes to the clipboard as other programs read it.
   void CopyABlock() {
-    Form().FocusCell(1, 2);
+    Form().Table().FocusCell(1, 2);
     QTest::keyClick(Grid(), Qt::Key_Down, Qt::ShiftModifier);
     QTest::keyClick(Grid(), Qt::Key_Right, Qt::ShiftModifier);
     TriggerAction(Form(), "EditCopyItem");
@@ -109,7 +109,7 @@ class GridInteractionTest : public QObject {
   // and one undo takes all of it back.
   void PasteABlock() {
     QApplication::clipboard()->setText(QStringLiteral("x1\t7,5\r\n\"a\tb\"\t\r\n"));
-    Form().FocusCell(1, 4);
+    Form().Table().FocusCell(1, 4);
     TriggerAction(Form(), "EditPasteItem");
     QVERIFY(Window->Prompts.Log.isEmpty());
     QCOMPARE(Window->Value(1, 4), std::string("x1 "));
@@ -127,12 +127,12 @@ class GridInteractionTest : public QObject {
   void ARefusedPasteStoresNothing() {
     const std::string before = Records();
     QApplication::clipboard()->setText(QStringLiteral("ok\t1\nok\t12345\n"));
-    Form().FocusCell(1, 1);
+    Form().Table().FocusCell(1, 1);
     TriggerAction(Form(), "EditPasteItem");
     QCOMPARE(Window->Prompts.Log.size(), 1);
     QVERIFY(Window->Prompts.Log[0].Text.contains(QStringLiteral("Datensatz 2, Feld B")));
     QCOMPARE(Records(), before);
-    QVERIFY(!Form().Engine()->Table.Modified);
+    QVERIFY(!Form().Table().Engine()->Table.Modified);
     QVERIFY(!Child<QAction>(Form(), "EditUndoAction")->isEnabled());
   }
 
@@ -148,16 +148,16 @@ class GridInteractionTest : public QObject {
     QFETCH(int, Answer);
     QFETCH(uint32_t, Records);
     QApplication::clipboard()->setText(QStringLiteral("p5\np6\n"));
-    Form().FocusCell(1, 5);
+    Form().Table().FocusCell(1, 5);
     Window->Prompts.Answer(static_cast<B>(Answer));
     TriggerAction(Form(), "EditPasteItem");
-    QCOMPARE(Form().Engine()->Table.RecordCount, Records);
+    QCOMPARE(Form().Table().Engine()->Table.RecordCount, Records);
     QCOMPARE(Window->Value(1, 5), std::string("p5 "));
     if (Records == 6u) {
       QCOMPARE(Window->Value(1, 6), std::string("p6 "));
       QCOMPARE(Window->Value(2, 6), std::string("   "));
       TriggerAction(Form(), "EditUndoAction");
-      QCOMPARE(Form().Engine()->Table.RecordCount, 5u);
+      QCOMPARE(Form().Table().Engine()->Table.RecordCount, 5u);
       QCOMPARE(Window->Value(1, 5), std::string("r5 "));
     }
   }
@@ -201,7 +201,7 @@ class GridInteractionTest : public QObject {
     // No question, no change, nothing to undo.
     QVERIFY(Window->Prompts.Log.isEmpty());
     QCOMPARE(TableNames(), asLoaded);
-    QVERIFY(!Form().Document().IsModified());
+    QVERIFY(!Form().Table().Document().IsModified());
     QVERIFY(!Child<QAction>(Form(), "EditUndoAction")->isEnabled());
   }
 
@@ -235,12 +235,12 @@ class GridInteractionTest : public QObject {
     QStringList rows;
     QStringList records;
     for (int r = 1; r <= 4; ++r) {
-      rows << Form().Cells(1, r) + Form().Cells(2, r);
+      rows << Form().Table().Cells(1, r) + Form().Table().Cells(2, r);
       records << QString::fromStdString(Window->Value(1, r) + Window->Value(2, r));
     }
     QCOMPARE(rows, QStringList({"a 2", "a 1", "b 2", "b 1"}));
     QCOMPARE(records, Stored);
-    QCOMPARE(Form().Document().IsModified(), TableRecords);
+    QCOMPARE(Form().Table().Document().IsModified(), TableRecords);
     QCOMPARE(Child<QAction>(Form(), "EditUndoAction")->isEnabled(), TableRecords);
     // The view's own order shows its first field's arrow.
     QCOMPARE(Grid()->horizontalHeader()->sortIndicatorSection(), TableRecords ? -1 : 0);
@@ -248,24 +248,24 @@ class GridInteractionTest : public QObject {
 
   // Several selected records go with one command and one undo step.
   void DeleteTheSelectedRecords() {
-    Form().FocusCell(1, 2);
+    Form().Table().FocusCell(1, 2);
     QTest::keyClick(Grid(), Qt::Key_Down, Qt::ShiftModifier);
     TriggerAction(Form(), "EditDeleteRecordAction");
-    QCOMPARE(Form().Engine()->Table.RecordCount, 3u);
+    QCOMPARE(Form().Table().Engine()->Table.RecordCount, 3u);
     QCOMPARE(Window->Value(1, 2), std::string("r4 "));
     TriggerAction(Form(), "EditUndoAction");
-    QCOMPARE(Form().Engine()->Table.RecordCount, 5u);
+    QCOMPARE(Form().Table().Engine()->Table.RecordCount, 5u);
     QCOMPARE(Window->Value(1, 3), std::string("r3 "));
   }
 
   // Ctrl+Shift+End chooses every record from the current one on, so marks
   // and copies act on them all.
   void SelectionToTheLastRecord() {
-    Form().FocusCell(1, 3);
+    Form().Table().FocusCell(1, 3);
     QTest::keyClick(Grid(), Qt::Key_End, Qt::ControlModifier | Qt::ShiftModifier);
     TriggerAction(Form(), "EditMarkDeletedAction");
     for (uint32_t r = 1; r <= 5; ++r)
-      QCOMPARE(Form().Engine()->IsRecordDeleted(r), r >= 3);
+      QCOMPARE(Form().Table().Engine()->IsRecordDeleted(r), r >= 3);
     QTest::keyClick(Grid(), Qt::Key_A, Qt::ControlModifier);
     TriggerAction(Form(), "EditCopyItem");
     QCOMPARE(QApplication::clipboard()->text().count(QLatin1Char('\n')), 5);
@@ -278,9 +278,9 @@ class GridInteractionTest : public QObject {
     Window = std::make_unique<WindowFixture>();
     Window->Open(Window->Write("people.dbf", People()));
     auto* picker = Child<DatePicker>(Form(), "DateTimePicker1");
-    Form().FocusCell(3, 1);
+    Form().Table().FocusCell(3, 1);
     QCOMPARE(picker->date(), QDate(2024, 3, 1));
-    Form().FocusCell(1, 1);
+    Form().Table().FocusCell(1, 1);
     QVERIFY(picker->IsNull());
   }
 
@@ -290,22 +290,22 @@ class GridInteractionTest : public QObject {
   // Field 1 down the grid.
   QStringList Names() {
     QStringList names;
-    for (int row = 1; row < Form().GridRowCount(); ++row)
-      names << Form().Cells(1, row).trimmed();
+    for (int row = 1; row < Form().Table().GridRowCount(); ++row)
+      names << Form().Table().Cells(1, row).trimmed();
     return names;
   }
   // Field 1 of the records in the table's order.
   QStringList TableNames() {
     QStringList names;
-    for (uint32_t r = 1; r <= Form().Engine()->Table.RecordCount; ++r) {
+    for (uint32_t r = 1; r <= Form().Table().Engine()->Table.RecordCount; ++r) {
       std::string v;
-      Form().Engine()->DBreadText(1, r, v);
+      Form().Table().Engine()->DBreadText(1, r, v);
       names << QString::fromStdString(v).trimmed();
     }
     return names;
   }
   std::string Records() {
-    const DBFile& t = Form().Engine()->Table;
+    const DBFile& t = Form().Table().Engine()->Table;
     return std::string(reinterpret_cast<const char*>(t.RecordData.get()), t.RecordDataSize);
   }
   std::unique_ptr<WindowFixture> Window;

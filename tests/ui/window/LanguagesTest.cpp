@@ -64,7 +64,7 @@ class LanguagesTest : public QObject {
     QTEST(Child<QMenu>(form, "FileMenu")->title(), "fileMenu");
     QTEST(Child<QMenu>(form, "ViewLanguageMenu")->title(), "languageMenu");
     QTEST(Child<QLabel>(form, "StatusPanel1")->text(), "recordCount");
-    form.FocusCell(1, 2);
+    form.Table().FocusCell(1, 2);
     QTEST(Child<QLabel>(form, "StatusPanel2")->text(), "fieldLine");
 
     TriggerAction(form, "EditPackAction");
@@ -73,7 +73,7 @@ class LanguagesTest : public QObject {
 
     // A fixed text of the engine, translated where the window shows it.
     window.Prompts.Clear();
-    form.Engine()->SetDeleteFlag(3);
+    form.Table().Engine()->SetDeleteFlag(3);
     window.Prompts.Answer(Prompter::Button::Ok);
     Child<QMenu>(form, "MenuItemSortDB")->actions().at(1)->trigger();
     QCOMPARE(window.Prompts.Log.size(), 1);
@@ -113,7 +113,7 @@ class LanguagesTest : public QObject {
                                               .Field("NOTE", 'M', 10)
                                               .Row({"Anna", MemoBytes::Pointer(1)})
                                               .Build()));
-    QTEST(window.Form->Cells(2, 1), "missingMemo");
+    QTEST(window.Form->Table().Cells(2, 1), "missingMemo");
     QTEST(Child<QAction>(*window.Form, "EditSetNullAction")->text(), "setNull");
   }
 

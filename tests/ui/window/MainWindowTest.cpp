@@ -26,12 +26,12 @@ class MainWindowTest : public QObject {
   void StartsWithTheNewTable() {
     TOrvellaForm& form = *Window->Form;
     QCOMPARE(form.windowTitle(), QStringLiteral("Orvella V1.06 - 2021-01-22"));
-    QCOMPARE(form.PanelText(0), QStringLiteral("New.dbf"));
-    QCOMPARE(form.PanelText(1), QStringLiteral("Datensatz 1 von 1"));
-    QCOMPARE(form.PanelText(3), QStringLiteral("Codepage 1252 (Tabellenkopf)"));
-    QCOMPARE(form.FileStateText(), QString());
-    QCOMPARE(form.FileName(), QStringLiteral("New.dbf"));
-    QCOMPARE(form.FileDir(), QDir::currentPath() + QStringLiteral("/"));
+    QCOMPARE(form.Table().PanelText(0), QStringLiteral("New.dbf"));
+    QCOMPARE(form.Table().PanelText(1), QStringLiteral("Datensatz 1 von 1"));
+    QCOMPARE(form.Table().PanelText(3), QStringLiteral("Codepage 1252 (Tabellenkopf)"));
+    QCOMPARE(form.Table().FileStateText(), QString());
+    QCOMPARE(form.Table().FileName(), QStringLiteral("New.dbf"));
+    QCOMPARE(form.Table().FileDir(), QDir::currentPath() + QStringLiteral("/"));
     QCOMPARE(Child<QLineEdit>(form, "EditCodePage")->text(),
              QStringLiteral("1252 Windows ANSI, U.S.A & West European"));
     QVERIFY(!Child<QAction>(form, "FileSaveItem")->isEnabled());
@@ -45,15 +45,15 @@ class MainWindowTest : public QObject {
     // The current cell holds text, so the date box shows no date.
     QVERIFY(Child<DatePicker>(form, "DateTimePicker1")->IsNull());
     // The new table's one cell is highlighted and armed.
-    QCOMPARE(form.GridCol(), 1);
-    QCOMPARE(form.GridRow(), 1);
-    QCOMPARE(form.SelectedColumn(), 1);
-    QCOMPARE(form.SelectedRecordRow(), 1);
-    QVERIFY(form.IsCellSelected());
+    QCOMPARE(form.Table().GridCol(), 1);
+    QCOMPARE(form.Table().GridRow(), 1);
+    QCOMPARE(form.Table().SelectedColumn(), 1);
+    QCOMPARE(form.Table().SelectedRecordRow(), 1);
+    QVERIFY(form.Table().IsCellSelected());
     // The sort menu names the new table's one field.
     QCOMPARE(int(form.SortItems().size()), 1);
     QCOMPARE(Child<QMenu>(form, "MenuItemSortDB")->actions().value(0)->text(), QStringLiteral("1  NEW_DB"));
-    QVERIFY(!form.Engine()->Table.Modified);
+    QVERIFY(!form.Table().Engine()->Table.Modified);
 
     QCOMPARE(Child<QTabWidget>(form, "ExtendedNotebook1")->currentWidget(),
              Child<QWidget>(form, "TabSheet1"));
@@ -61,14 +61,14 @@ class MainWindowTest : public QObject {
         !Child<QTabWidget>(form, "ExtendedNotebook1")
              ->isTabVisible(
                  Child<QTabWidget>(form, "ExtendedNotebook1")->indexOf(Child<QWidget>(form, "TabSheet2"))));
-    QCOMPARE(form.ColWidth(0), 40);
+    QCOMPARE(form.Table().ColWidth(0), 40);
 
-    QCOMPARE(form.GridColCount(), 2);
-    QCOMPARE(form.GridRowCount(), 2);
-    QCOMPARE(form.Cells(0, 0), QStringLiteral("Flag"));
-    QCOMPARE(form.Cells(1, 0), QStringLiteral("NEW_DB"));
-    QCOMPARE(form.Cells(0, 1), QStringLiteral(" "));
-    QCOMPARE(form.Cells(1, 1), QString(10, QLatin1Char(' ')));
+    QCOMPARE(form.Table().GridColCount(), 2);
+    QCOMPARE(form.Table().GridRowCount(), 2);
+    QCOMPARE(form.Table().Cells(0, 0), QStringLiteral("Flag"));
+    QCOMPARE(form.Table().Cells(1, 0), QStringLiteral("NEW_DB"));
+    QCOMPARE(form.Table().Cells(0, 1), QStringLiteral(" "));
+    QCOMPARE(form.Table().Cells(1, 1), QString(10, QLatin1Char(' ')));
   }
 
   // Every command is reachable by the component name the window is known
@@ -231,8 +231,8 @@ class MainWindowTest : public QObject {
     table.Row({"Anna", "12", "20210305", "T"}).Row({"Bert", "7", "        ", "F"}, '*');
     Window->Open(Window->Write("grid.dbf", table.Build()));
     TOrvellaForm& form = *Window->Form;
-    QCOMPARE(form.GridColCount(), 5);
-    QCOMPARE(form.GridRowCount(), 3);
+    QCOMPARE(form.Table().GridColCount(), 5);
+    QCOMPARE(form.Table().GridRowCount(), 3);
     const QStringList expected[] = {
         {"Flag", "NAME", "QTY", "BORN", "OK"},
         {" ", "Anna  ", "   12", "2021-03-05", "T"},
@@ -240,7 +240,7 @@ class MainWindowTest : public QObject {
     };
     for (int r = 0; r < 3; ++r)
       for (int c = 0; c < 5; ++c)
-        QCOMPARE(form.Cells(c, r), expected[r][c]);
+        QCOMPARE(form.Table().Cells(c, r), expected[r][c]);
     // The view shows the same texts as the model reports.
     QCOMPARE(Child<QTableView>(form, "StringGrid1")->model()->headerData(0, Qt::Horizontal).toString(),
              QStringLiteral("NAME"));
@@ -255,7 +255,7 @@ class MainWindowTest : public QObject {
     table.LanguageDriver(0x65).Field("NAME", 'C', 4);  // code page 866
     table.Row({"\x8F\xE0\xA8\xA2"});
     Window->Open(Window->Write("cyrillic.dbf", table.Build()));
-    QCOMPARE(Window->Form->Cells(1, 1), QStringLiteral("Прив"));
+    QCOMPARE(Window->Form->Table().Cells(1, 1), QStringLiteral("Прив"));
     QCOMPARE(Child<QLineEdit>(*Window->Form, "EditCodePage")->text(), QStringLiteral("866 MS-DOS, Russian"));
   }
 
@@ -264,14 +264,14 @@ class MainWindowTest : public QObject {
     table.Field("A", 'C', 3).Field("B", 'N', 4);
     Window->Open(Window->Write("empty.dbf", table.Build()));
     TOrvellaForm& form = *Window->Form;
-    QCOMPARE(form.GridRowCount(), 1);
-    QCOMPARE(form.GridColCount(), 3);
-    QCOMPARE(form.Cells(2, 0), QStringLiteral("B"));
-    QCOMPARE(form.GridRow(), 0);
+    QCOMPARE(form.Table().GridRowCount(), 1);
+    QCOMPARE(form.Table().GridColCount(), 3);
+    QCOMPARE(form.Table().Cells(2, 0), QStringLiteral("B"));
+    QCOMPARE(form.Table().GridRow(), 0);
     // The open command's selection of cell (1, 1) does not take effect.
-    QVERIFY(!form.IsCellSelected());
-    QCOMPARE(form.SelectedColumn(), -1);
-    QCOMPARE(form.PanelText(2), QString());
+    QVERIFY(!form.Table().IsCellSelected());
+    QCOMPARE(form.Table().SelectedColumn(), -1);
+    QCOMPARE(form.Table().PanelText(2), QString());
   }
 
   void SelectingACellShowsItsFieldFacts() {
@@ -281,36 +281,36 @@ class MainWindowTest : public QObject {
     Window->Open(Window->Write("facts.dbf", table.Build()));
     TOrvellaForm& form = *Window->Form;
     // Opening selects cell (1, 1).
-    QCOMPARE(form.PanelText(2), QStringLiteral("FLength = 10  FType = C  DigitsAfter = 0"));
+    QCOMPARE(form.Table().PanelText(2), QStringLiteral("FLength = 10  FType = C  DigitsAfter = 0"));
     QCOMPARE(Child<QLineEdit>(form, "EditInput")->text(), QStringLiteral("Anna"));
 
-    form.FocusCell(2, 2);
-    QCOMPARE(form.PanelText(2), QStringLiteral("FLength = 8  FType = N  DigitsAfter = 2"));
+    form.Table().FocusCell(2, 2);
+    QCOMPARE(form.Table().PanelText(2), QStringLiteral("FLength = 8  FType = N  DigitsAfter = 2"));
     QCOMPARE(Child<QLineEdit>(form, "EditInput")->text(), QStringLiteral("7.00"));
-    QCOMPARE(form.SelectedColumn(), 2);
-    QCOMPARE(form.SelectedRecordRow(), 2);
-    QVERIFY(form.IsCellSelected());
+    QCOMPARE(form.Table().SelectedColumn(), 2);
+    QCOMPARE(form.Table().SelectedRecordRow(), 2);
+    QVERIFY(form.Table().IsCellSelected());
     QVERIFY(!Child<QLineEdit>(form, "EditInput")->isEnabled());
   }
 
   void ClickingACellSelectsIt() {
     TOrvellaForm& form = *Window->Form;
-    form.Engine()->PrepareTempRecordBuffer();
-    form.Engine()->DBaddRecord(1);
-    form.Engine()->DBwriteData("two", 1, 2);
-    form.FillGrid();
+    form.Table().Engine()->PrepareTempRecordBuffer();
+    form.Table().Engine()->DBaddRecord(1);
+    form.Table().Engine()->DBwriteData("two", 1, 2);
+    TriggerAction(form, "ViewUpdateAction");
     QTableView* grid = Child<QTableView>(form, "StringGrid1");
     const QRect cell = grid->visualRect(grid->model()->index(1, 0));
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
-    QCOMPARE(form.SelectedRecordRow(), 2);
+    QCOMPARE(form.Table().SelectedRecordRow(), 2);
     QCOMPARE(Child<QLineEdit>(form, "EditInput")->text(), QStringLiteral("two"));
   }
 
   void RefreshKeepsEditModeAndTheFocusedCell() {
     TOrvellaForm& form = *Window->Form;
-    form.Engine()->PrepareTempRecordBuffer();
-    form.Engine()->DBaddRecord(1);
-    form.FillGrid();
+    form.Table().Engine()->PrepareTempRecordBuffer();
+    form.Table().Engine()->DBaddRecord(1);
+    TriggerAction(form, "ViewUpdateAction");
     // A double-click edits only after a cell was selected by a move.
     Window->DoubleClickCell(1, 2);
     QVERIFY(Child<QToolButton>(form, "BtnChange")->isEnabled());
@@ -318,15 +318,15 @@ class MainWindowTest : public QObject {
     TriggerAction(form, "ViewUpdateAction");
     QVERIFY(Child<QToolButton>(form, "BtnChange")->isEnabled());
     QVERIFY(CellEditorOpen(form));
-    QCOMPARE(form.GridRow(), 2);
-    QCOMPARE(form.GridCol(), 1);
+    QCOMPARE(form.Table().GridRow(), 2);
+    QCOMPARE(form.Table().GridCol(), 1);
   }
 
   // The menu opens at the pointer, also outside any cell, where the grid's
   // focus stays put.
   void RightClickOpensThePopupMenu() {
     TOrvellaForm& form = *Window->Form;
-    form.FocusCell(1, 1);
+    form.Table().FocusCell(1, 1);
     // Right of the one column, high enough for the menu to open below it
     // and far enough left for it to open on the screen.
     const QPoint inViewport(Child<QTableView>(form, "StringGrid1")->columnWidth(0) + 20, 5);
@@ -339,7 +339,7 @@ class MainWindowTest : public QObject {
                               ->mapTo(Child<QTableView>(form, "StringGrid1"), inViewport);
     QCOMPARE(Child<QMenu>(form, "PopupMenuOrvella")->pos(),
              Child<QTableView>(form, "StringGrid1")->mapToGlobal(inGrid));
-    QCOMPARE(form.GridRow(), 1);
+    QCOMPARE(form.Table().GridRow(), 1);
     Child<QMenu>(form, "PopupMenuOrvella")->hide();
   }
 
@@ -347,7 +347,7 @@ class MainWindowTest : public QObject {
   // its message, and the window goes on working.
   void AnEscapingExceptionShowsTheErrorBox() {
     TOrvellaForm& form = *Window->Form;
-    form.Engine()->Table.RecordData.reset();  // counts without a record block
+    form.Table().Engine()->Table.RecordData.reset();  // counts without a record block
     Prompts().Answer(Prompter::Button::Ok);
     TriggerAction(form, "ViewUpdateAction");
     QCOMPARE(Prompts().Log.size(), 1);
@@ -356,7 +356,7 @@ class MainWindowTest : public QObject {
     QCOMPARE(Prompts().Log[0].Text, QStringLiteral("DBreadData: no data in file!"));
     QCOMPARE(QApplication::overrideCursor(), nullptr);
     TriggerAction(form, "FileNewAction");
-    QCOMPARE(form.Cells(1, 0), QStringLiteral("NEW_DB"));
+    QCOMPARE(form.Table().Cells(1, 0), QStringLiteral("NEW_DB"));
   }
 
   // The model shares the engine's records: a value written into them shows
@@ -366,19 +366,19 @@ class MainWindowTest : public QObject {
     TOrvellaForm& form = *Window->Form;
     QAbstractItemModelTester tester(Child<QTableView>(form, "StringGrid1")->model(),
                                     QAbstractItemModelTester::FailureReportingMode::QtTest);
-    form.Engine()->DBwriteData("changed", 1, 1);
-    QCOMPARE(form.Cells(1, 1), QStringLiteral("changed   "));
-    TSimpleDBase& engine = *form.Engine();
+    form.Table().Engine()->DBwriteData("changed", 1, 1);
+    QCOMPARE(form.Table().Cells(1, 1), QStringLiteral("changed   "));
+    TSimpleDBase& engine = *form.Table().Engine();
     QCOMPARE(engine.PrepareTempRecordBuffer(), 0);
     QCOMPARE(engine.DBaddRecord(0), 0);
     QCOMPARE(engine.DBdeleteRecord(2), 0);
     engine.DBwriteData("later", 1, 1);
-    QCOMPARE(form.GridRowCount(), 2);
-    QCOMPARE(form.Cells(1, 1), QStringLiteral("changed   "));
-    form.FillGrid();
-    QCOMPARE(form.Cells(1, 1), QStringLiteral("later     "));
-    form.GridModel()->SetCellText(1, 1, QStringLiteral("written"));
-    QCOMPARE(form.Cells(1, 1), QStringLiteral("written"));
+    QCOMPARE(form.Table().GridRowCount(), 2);
+    QCOMPARE(form.Table().Cells(1, 1), QStringLiteral("changed   "));
+    TriggerAction(form, "ViewUpdateAction");
+    QCOMPARE(form.Table().Cells(1, 1), QStringLiteral("later     "));
+    form.Table().GridModel()->SetCellText(1, 1, QStringLiteral("written"));
+    QCOMPARE(form.Table().Cells(1, 1), QStringLiteral("written"));
   }
 
   // The real boxes show CR and CR LF as line breaks.

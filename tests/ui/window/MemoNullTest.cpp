@@ -107,10 +107,10 @@ class MemoNullTest : public QObject {
     // A memo without breaks of its own gets them as dBase programs write
     // them, CR LF.
     const QString stored = QString(typed).replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
-    QCOMPARE(QString::fromStdString(MemoText(*Form().Engine(), 2)), stored);
-    QCOMPARE(Form().Cells(2, 2), stored);
-    QCOMPARE(Form().FileStateText(), QStringLiteral("geändert"));
-    QCOMPARE(MemoText(*Form().Engine(), 1), std::string("Erste Notiz"));
+    QCOMPARE(QString::fromStdString(MemoText(*Form().Table().Engine(), 2)), stored);
+    QCOMPARE(Form().Table().Cells(2, 2), stored);
+    QCOMPARE(Form().Table().FileStateText(), QStringLiteral("geändert"));
+    QCOMPARE(MemoText(*Form().Table().Engine(), 1), std::string("Erste Notiz"));
 
     Window->Prompts.Answer(B::Yes);
     TriggerAction(Form(), "FileSaveAction");
@@ -120,17 +120,17 @@ class MemoNullTest : public QObject {
     QCOMPARE(MemoText(reread, 1), std::string("Erste Notiz"));
 
     // Saving starts the undo history afresh; a second change is undone.
-    Form().FocusCell(2, 1);
+    Form().Table().FocusCell(2, 1);
     Window->Prompts.DialogResult(QDialog::Accepted, [](QDialog& Dialog) {
       Child<QPlainTextEdit>(Dialog, "MemoText")->setPlainText(QStringLiteral("Anders"));
     });
     QTest::keyClick(Child<QTableView>(Form(), "StringGrid1"), Qt::Key_F2);
-    QCOMPARE(MemoText(*Form().Engine(), 1), std::string("Anders"));
+    QCOMPARE(MemoText(*Form().Table().Engine(), 1), std::string("Anders"));
     QVERIFY(Child<QAction>(Form(), "EditUndoAction")->text().contains(QStringLiteral("Memo ändern")));
     TriggerAction(Form(), "EditUndoAction");
-    QCOMPARE(MemoText(*Form().Engine(), 1), std::string("Erste Notiz"));
-    QCOMPARE(Form().Cells(2, 1), QStringLiteral("Erste Notiz"));
-    QCOMPARE(Form().FileStateText(), QString());
+    QCOMPARE(MemoText(*Form().Table().Engine(), 1), std::string("Erste Notiz"));
+    QCOMPARE(Form().Table().Cells(2, 1), QStringLiteral("Erste Notiz"));
+    QCOMPARE(Form().Table().FileStateText(), QString());
   }
 
   // Enter, F2 and a typed character open the editor; a typed character
@@ -146,7 +146,7 @@ class MemoNullTest : public QObject {
     QFETCH(int, Key);
     QFETCH(QString, Expected);
     WriteMemoTable(*Window, kMemoCases[0]);
-    Form().FocusCell(2, 1);
+    Form().Table().FocusCell(2, 1);
     QString seen;
     Window->Prompts.DialogResult(QDialog::Rejected, [&](QDialog& Dialog) {
       seen = Child<QPlainTextEdit>(Dialog, "MemoText")->toPlainText();
@@ -155,8 +155,8 @@ class MemoNullTest : public QObject {
     QTest::keyClick(Child<QTableView>(Form(), "StringGrid1"), static_cast<Qt::Key>(Key));
     QCOMPARE(Window->Prompts.Texts(), QStringList({QStringLiteral("MemoEditor")}));
     QCOMPARE(seen, Expected);
-    QCOMPARE(MemoText(*Form().Engine(), 1), std::string("Erste Notiz"));
-    QVERIFY(!Form().Engine()->IsModified());
+    QCOMPARE(MemoText(*Form().Table().Engine(), 1), std::string("Erste Notiz"));
+    QVERIFY(!Form().Table().Engine()->IsModified());
     QVERIFY(!Child<QAction>(Form(), "EditUndoAction")->isEnabled());
   }
 
@@ -196,19 +196,19 @@ class MemoNullTest : public QObject {
     QCOMPARE(Window->Prompts.Log[1].Kind, QStringLiteral("message"));
     QVERIFY(Window->Prompts.Log[1].Text.contains(QStringLiteral("日")));
     QCOMPARE(again, typed);
-    QCOMPARE(MemoText(*Form().Engine(), 1), std::string("Erste Notiz"));
-    QVERIFY(!Form().Engine()->IsModified());
+    QCOMPARE(MemoText(*Form().Table().Engine(), 1), std::string("Erste Notiz"));
+    QVERIFY(!Form().Table().Engine()->IsModified());
   }
 
   // A writable memo is no read-only cell; without its memo file it is.
   void ReadOnlyMarkFollowsTheMemoFile() {
     WriteMemoTable(*Window, kMemoCases[0]);
-    Form().FocusCell(2, 1);
-    QVERIFY(!Form().PanelText(2).endsWith(QStringLiteral("(nur lesen)")));
+    Form().Table().FocusCell(2, 1);
+    QVERIFY(!Form().Table().PanelText(2).endsWith(QStringLiteral("(nur lesen)")));
     QFile::remove(Window->PathOf("notes.dbt"));
     Window->Open(Window->PathOf("notes.dbf"));
-    Form().FocusCell(2, 1);
-    QVERIFY(Form().PanelText(2).endsWith(QStringLiteral("(nur lesen)")));
+    Form().Table().FocusCell(2, 1);
+    QVERIFY(Form().Table().PanelText(2).endsWith(QStringLiteral("(nur lesen)")));
     // A double-click opens the value to read, with nothing to take over;
     // a typed character only says why nothing changes.
     QString shown;
@@ -228,7 +228,7 @@ class MemoNullTest : public QObject {
     Window->Prompts.Clear();
     QTest::keyClick(Child<QTableView>(Form(), "StringGrid1"), Qt::Key_X);
     QVERIFY(Window->Prompts.Log.isEmpty());
-    QCOMPARE(Form().Cells(2, 1), QStringLiteral("<Memodatei fehlt>"));
+    QCOMPARE(Form().Table().Cells(2, 1), QStringLiteral("<Memodatei fehlt>"));
   }
 
   // "Auf NULL setzen" sets a nullable value to null and back, one undo step
@@ -250,19 +250,19 @@ class MemoNullTest : public QObject {
     QVERIFY(Child<QMenu>(Form(), "PopupMenuOrvella")->actions().contains(action));
     const std::string before = Window->Value(1, record);
 
-    Form().FocusCell(1, Record);
+    Form().Table().FocusCell(1, Record);
     QVERIFY(action->isEnabled());
     QCOMPARE(action->isChecked(), WasNull);
     TriggerAction(Form(), "EditSetNullAction");
-    QCOMPARE(StoredNull(*Form().Engine(), 1, record), !WasNull);
+    QCOMPARE(StoredNull(*Form().Table().Engine(), 1, record), !WasNull);
     QCOMPARE(action->isChecked(), !WasNull);
-    const QAbstractItemModel* model = Form().GridModel();
+    const QAbstractItemModel* model = Form().Table().GridModel();
     QCOMPARE(model->data(model->index(Record - 1, 0), Qt::ToolTipRole).toString() ==
                  QStringLiteral("NULL (kein Wert)"),
              !WasNull);
-    QCOMPARE(Form().FileStateText(), QStringLiteral("geändert"));
+    QCOMPARE(Form().Table().FileStateText(), QStringLiteral("geändert"));
     // The other record keeps its state (record 1 null, record 2 not).
-    QCOMPARE(StoredNull(*Form().Engine(), 1, 3 - record), !WasNull);
+    QCOMPARE(StoredNull(*Form().Table().Engine(), 1, 3 - record), !WasNull);
 
     Window->Prompts.Answer(B::Yes);
     TriggerAction(Form(), "FileSaveAction");
@@ -271,22 +271,22 @@ class MemoNullTest : public QObject {
     QCOMPARE(StoredNull(reread, 1, record), !WasNull);
 
     TriggerAction(Form(), "EditSetNullAction");
-    QCOMPARE(StoredNull(*Form().Engine(), 1, record), WasNull);
+    QCOMPARE(StoredNull(*Form().Table().Engine(), 1, record), WasNull);
     TriggerAction(Form(), "EditUndoAction");
-    QCOMPARE(StoredNull(*Form().Engine(), 1, record), !WasNull);
-    QCOMPARE(Form().FileStateText(), QString());
+    QCOMPARE(StoredNull(*Form().Table().Engine(), 1, record), !WasNull);
+    QCOMPARE(Form().Table().FileStateText(), QString());
     QCOMPARE(action->isChecked(), !WasNull);
   }
 
   void NullIsOfferedOnlyOnNullableFields() {
     Window->Open(Window->Write("fox.dbf", FoxTable()));
     auto* action = Child<QAction>(Form(), "EditSetNullAction");
-    Form().FocusCell(2, 1);
+    Form().Table().FocusCell(2, 1);
     QVERIFY(!action->isEnabled());
-    Form().FocusCell(1, 1);
+    Form().Table().FocusCell(1, 1);
     QVERIFY(action->isEnabled());
     TriggerAction(Form(), "FileNewAction");
-    Form().FocusCell(1, 1);
+    Form().Table().FocusCell(1, 1);
     QVERIFY(!action->isEnabled());
   }
 

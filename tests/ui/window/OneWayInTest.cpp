@@ -75,14 +75,14 @@ class OneWayInTest : public QObject {
     QFETCH(QString, Typed);
     QFETCH(QString, Stored);
     // Typed straight onto the grid: the first key opens the cell.
-    Form().FocusCell(kDate, Record);
+    Form().Table().FocusCell(kDate, Record);
     TypeKeys(Grid(), Typed.left(1));
     QVERIFY(CellEditorOpen(Form()));
     TypeKeys(QApplication::focusWidget(), Typed.mid(1));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QVERIFY(Window->Prompts.Log.isEmpty());
     QCOMPARE(QString::fromStdString(Window->Value(kDate, static_cast<uint32_t>(Record))), Stored);
-    QCOMPARE(Form().Cells(kDate, Record),
+    QCOMPARE(Form().Table().Cells(kDate, Record),
              QString::fromStdString(TSimpleDBase::DbfDateToIsoDate(Stored.toStdString())));
   }
 
@@ -113,8 +113,8 @@ class OneWayInTest : public QObject {
     QVERIFY(CellEditorOpen(Form()));
     QCOMPARE(Child<QLineEdit>(Form(), "EditInput")->text(), Typed);
     QCOMPARE(Window->Value(static_cast<uint32_t>(Col), 1), before);
-    QVERIFY(!Form().Engine()->IsModified());
-    QCOMPARE(Form().FileStateText(), QString());
+    QVERIFY(!Form().Table().Engine()->IsModified());
+    QCOMPARE(Form().Table().FileStateText(), QString());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     QVERIFY(!CellEditorOpen(Form()));
   }
@@ -123,14 +123,14 @@ class OneWayInTest : public QObject {
   // so nothing is to be saved or undone.
   void EnterEnterChangesNothing() {
     for (int col : {kName, kPrice, kDate}) {
-      Form().FocusCell(col, 2);
+      Form().Table().FocusCell(col, 2);
       QTest::keyClick(Grid(), Qt::Key_Return);
       QVERIFY(CellEditorOpen(Form()));
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
       QVERIFY(!CellEditorOpen(Form()));
     }
-    QVERIFY(!Form().Engine()->IsModified());
-    QCOMPARE(Form().FileStateText(), QString());
+    QVERIFY(!Form().Table().Engine()->IsModified());
+    QCOMPARE(Form().Table().FileStateText(), QString());
     QVERIFY(!Child<QAction>(Form(), "FileSaveItem")->isEnabled());
     QVERIFY(!Child<QAction>(Form(), "EditUndoAction")->isEnabled());
     // Closing asks nothing.
@@ -142,7 +142,7 @@ class OneWayInTest : public QObject {
   // what would be cut: "Nein" pastes nothing, "Ja" pastes the block cut.
   void TooLongPastedTextIsAskedAbout() {
     QApplication::clipboard()->setText(QStringLiteral("Christina\t12\nOla\t13\n"));
-    Form().FocusCell(kName, 1);
+    Form().Table().FocusCell(kName, 1);
     Window->Prompts.Answer(B::No);
     TriggerAction(Form(), "EditPasteItem");
     QCOMPARE(Window->Prompts.Log.size(), 1);
@@ -150,7 +150,7 @@ class OneWayInTest : public QObject {
     QVERIFY(Window->Prompts.Log[0].Text.contains(QStringLiteral("„Christina“ würde zu „Chris“")));
     QVERIFY(!Window->Prompts.Log[0].Text.contains(QStringLiteral("Ola")));
     QCOMPARE(Window->Value(kName, 1), std::string("Anna "));
-    QVERIFY(!Form().Engine()->IsModified());
+    QVERIFY(!Form().Table().Engine()->IsModified());
 
     Window->Prompts.Clear();
     Window->Prompts.Answer(B::Yes);
@@ -158,7 +158,7 @@ class OneWayInTest : public QObject {
     QCOMPARE(Window->Value(kName, 1), std::string("Chris"));
     QCOMPARE(Window->Value(kName, 2), std::string("Ola  "));
     QCOMPARE(Window->Value(kPrice, 2), std::string("  13.00"));
-    QCOMPARE(Form().Cells(kName, 1), QStringLiteral("Chris"));
+    QCOMPARE(Form().Table().Cells(kName, 1), QStringLiteral("Chris"));
     TriggerAction(Form(), "EditUndoAction");
     QCOMPARE(Window->Value(kName, 1), std::string("Anna "));
   }
@@ -166,13 +166,13 @@ class OneWayInTest : public QObject {
   // Text that is no number, in a pasted block, refuses the whole block.
   void PastedTextThatIsNoNumberRefusesTheBlock() {
     QApplication::clipboard()->setText(QStringLiteral("Zoe\t1e3\n"));
-    Form().FocusCell(kName, 1);
+    Form().Table().FocusCell(kName, 1);
     TriggerAction(Form(), "EditPasteItem");
     QCOMPARE(Window->Prompts.Log.size(), 1);
     QCOMPARE(Window->Prompts.Log[0].Kind, QStringLiteral("message"));
     QVERIFY(Window->Prompts.Log[0].Text.contains(QStringLiteral("PRICE")));
     QCOMPARE(Window->Value(kName, 1), std::string("Anna "));
-    QVERIFY(!Form().Engine()->IsModified());
+    QVERIFY(!Form().Table().Engine()->IsModified());
   }
 
   // The text listing of the context menu writes the table beside the
@@ -197,7 +197,7 @@ class OneWayInTest : public QObject {
     QVERIFY(Child<QAction>(Form(), "EditUndoAction")->isEnabled());
     Window->Prompts.DialogResult(QDialog::Rejected);
     TriggerAction(Form(), "EditAddFieldAction");
-    QCOMPARE(Form().Engine()->Table.FieldCount, 3u);
+    QCOMPARE(Form().Table().Engine()->Table.FieldCount, 3u);
     QVERIFY(Child<QAction>(Form(), "EditUndoAction")->isEnabled());
     TriggerAction(Form(), "EditUndoAction");
     QCOMPARE(Window->Value(kName, 1), std::string("Anna "));
@@ -230,7 +230,7 @@ class OneWayInTest : public QObject {
     });
     Window->DoubleClickCell(1, 1);
     std::string text;
-    Form().Engine()->DBreadText(1, 1, text);
+    Form().Table().Engine()->DBreadText(1, 1, text);
     QCOMPARE(QByteArray::fromStdString(text), Expected);
     Window->Prompts.Answer(B::Yes);
     TriggerAction(Form(), "FileSaveAction");
@@ -253,7 +253,7 @@ class OneWayInTest : public QObject {
                                               .Row({"    ", std::string(1, '\x01')})
                                               .Build()));
     auto isNull = [this] {
-      const TSimpleDBase& engine = *Form().Engine();
+      const TSimpleDBase& engine = *Form().Table().Engine();
       return engine.FieldIsNull(1, engine.Table.RecordData.get());
     };
     QVERIFY(isNull());
@@ -264,25 +264,25 @@ class OneWayInTest : public QObject {
     QVERIFY(!isNull());
     TriggerAction(Form(), "EditUndoAction");
     QVERIFY(isNull());
-    QVERIFY(!Form().Engine()->IsModified());
+    QVERIFY(!Form().Table().Engine()->IsModified());
   }
 
   // Sorted by the last field, then a field deleted: a record can still be
   // inserted, and a removal undone.
   void InsertAfterSortAndFieldDeletion() {
     Form().SortItems().at(2)->trigger();
-    Form().FocusCell(1, 1);
+    Form().Table().FocusCell(1, 1);
     Window->Prompts.Answer(B::Yes);
     TriggerAction(Form(), "EditDeleteFieldAction");
     Window->Prompts.Clear();
     TriggerAction(Form(), "EditAddRecordAction");
     QVERIFY2(Window->Prompts.Log.isEmpty(), qPrintable(Window->Prompts.Texts().join(QLatin1Char('|'))));
-    QCOMPARE(Form().Engine()->Table.RecordCount, 3u);
-    Form().FocusCell(1, 1);
+    QCOMPARE(Form().Table().Engine()->Table.RecordCount, 3u);
+    Form().Table().FocusCell(1, 1);
     TriggerAction(Form(), "EditDeleteRecordAction");
-    QCOMPARE(Form().Engine()->Table.RecordCount, 2u);
+    QCOMPARE(Form().Table().Engine()->Table.RecordCount, 2u);
     TriggerAction(Form(), "EditUndoAction");
-    QCOMPARE(Form().Engine()->Table.RecordCount, 3u);
+    QCOMPARE(Form().Table().Engine()->Table.RecordCount, 3u);
     QVERIFY(Window->Prompts.Log.isEmpty());
   }
 

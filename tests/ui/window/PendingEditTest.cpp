@@ -76,19 +76,20 @@ class PendingEditTest : public QObject {
       QVERIFY(!Child<QAction>(Form(), "FileSaveItem")->isEnabled());
       return;
     }
-    QVERIFY(Form().Engine()->Table.Modified);
+    QVERIFY(Form().Table().Engine()->Table.Modified);
     QVERIFY(Child<QAction>(Form(), "FileSaveItem")->isEnabled());
     // Every record left: "zz" only in the record that held 4 in field B.
     const bool recordDeleted = Command == QStringLiteral("EditDeleteRecordAction") ||
                                Command == QStringLiteral("MenuItem2") ||
                                Command == QStringLiteral("ToolButtonCut");
     int found = 0;
-    for (uint32_t r = 1; r <= Form().Engine()->Table.RecordCount; ++r) {
+    for (uint32_t r = 1; r <= Form().Table().Engine()->Table.RecordCount; ++r) {
       const std::string a = Window->Value(1, r);
       QVERIFY(a != "r2 ");
       if (a != "zz ") continue;
       ++found;
-      if (Form().Engine()->Table.FieldCount >= 2 && Command != QStringLiteral("EditDeleteFieldAction"))
+      if (Form().Table().Engine()->Table.FieldCount >= 2 &&
+          Command != QStringLiteral("EditDeleteFieldAction"))
         QCOMPARE(Window->Value(2, r), std::string("  4"));
     }
     const bool fieldDeleted = Command == QStringLiteral("EditDeleteFieldAction");
@@ -125,11 +126,11 @@ class PendingEditTest : public QObject {
     QCOMPARE(Child<QLineEdit>(Form(), "InCellEditor")->text(), QStringLiteral("12345"));
     QCOMPARE(Input()->text(), QStringLiteral("12345"));
     QVERIFY(Form().isVisible());
-    QCOMPARE(Form().FileName(), QStringLiteral("five.dbf"));
-    QCOMPARE(Form().GridRowCount(), 6);
-    QCOMPARE(Form().GridColCount(), 3);
-    QCOMPARE(Form().Cells(1, 1), QStringLiteral("r1 "));
-    QVERIFY(!Form().Engine()->Table.Modified);
+    QCOMPARE(Form().Table().FileName(), QStringLiteral("five.dbf"));
+    QCOMPARE(Form().Table().GridRowCount(), 6);
+    QCOMPARE(Form().Table().GridColCount(), 3);
+    QCOMPARE(Form().Table().Cells(1, 1), QStringLiteral("r1 "));
+    QVERIFY(!Form().Table().Engine()->Table.Modified);
     QCOMPARE(Window->Read("five.dbf"), before);
   }
 

@@ -31,10 +31,10 @@ class RecordCommandsTest : public QObject {
   }
 
   void InsertTakesThePlaceOfTheFocusedRecord() {
-    Form().FocusCell(2, 3);
+    Form().Table().FocusCell(2, 3);
     Child<QToolButton>(Form(), "ToolButton6")->click();
     QCOMPARE(ColumnA(), QStringList({"r1", "r2", "", "r3", "r4", "r5"}));
-    QVERIFY(Form().Engine()->Table.Modified);
+    QVERIFY(Form().Table().Engine()->Table.Modified);
     QVERIFY(Child<QAction>(Form(), "FileSaveItem")->isEnabled());
     QVERIFY(Child<QToolButton>(Form(), "ToolButtonSave")->isEnabled());
     QVERIFY(Window->Prompts.Log.isEmpty());
@@ -45,21 +45,21 @@ class RecordCommandsTest : public QObject {
 
   void InsertIntoATableWithoutRecordsAddsTheFirst() {
     Window->Open(Window->Write("none.dbf", DbfBytes().Field("A", 'C', 3).Build()));
-    QCOMPARE(Form().GridRowCount(), 1);
+    QCOMPARE(Form().Table().GridRowCount(), 1);
     TriggerAction(Form(), "EditAddRecordAction");
-    QCOMPARE(Form().GridRowCount(), 2);
-    QCOMPARE(Form().Cells(1, 1), QStringLiteral("   "));
+    QCOMPARE(Form().Table().GridRowCount(), 2);
+    QCOMPARE(Form().Table().Cells(1, 1), QStringLiteral("   "));
   }
 
   void InsertIntoATableWithoutFieldsReportsBothFailures() {
     Window->Prompts.Answer(B::Yes);
-    Form().FocusCell(1, 1);
+    Form().Table().FocusCell(1, 1);
     TriggerAction(Form(), "EditDeleteFieldAction");
     Window->Prompts.Answer(B::Yes);
     TriggerAction(Form(), "EditDeleteFieldAction");
     Window->Prompts.Answer(B::Yes);
     TriggerAction(Form(), "EditDeleteFieldAction");
-    QCOMPARE(Form().GridColCount(), 1);
+    QCOMPARE(Form().Table().GridColCount(), 1);
     Window->Prompts.Clear();
     TriggerAction(Form(), "EditAddRecordAction");
     const QStringList texts = Window->Prompts.Texts();
@@ -78,7 +78,7 @@ class RecordCommandsTest : public QObject {
   // The menu deletes the row of the last selection, without a question;
   // the row keeps its number, so a second delete takes the next record.
   void DeleteRemovesTheSelectedRow() {
-    Form().FocusCell(1, 2);
+    Form().Table().FocusCell(1, 2);
     TriggerAction(Form(), "EditDeleteRecordAction");
     TriggerAction(Form(), "MenuItem2");
     QCOMPARE(ColumnA(), QStringList({"r1", "r4", "r5"}));
@@ -89,10 +89,10 @@ class RecordCommandsTest : public QObject {
   // After the last record is deleted the current cell moves up to the new
   // last record, which the next delete removes.
   void DeletingTheLastRecordMovesTheCurrentCellUp() {
-    Form().FocusCell(1, 5);
+    Form().Table().FocusCell(1, 5);
     TriggerAction(Form(), "EditDeleteRecordAction");
-    QCOMPARE(Form().GridRow(), 4);
-    QCOMPARE(Form().SelectedRecordRow(), 4);
+    QCOMPARE(Form().Table().GridRow(), 4);
+    QCOMPARE(Form().Table().SelectedRecordRow(), 4);
     TriggerAction(Form(), "EditDeleteRecordAction");
     QCOMPARE(ColumnA(), QStringList({"r1", "r2", "r3"}));
     QVERIFY(Window->Prompts.Log.isEmpty());
@@ -101,8 +101,8 @@ class RecordCommandsTest : public QObject {
   // A record removed behind the window's back leaves the selected row
   // beyond the last record; the engine's refusal is reported.
   void DeleteBeyondTheLastRecordIsReported() {
-    Form().FocusCell(1, 5);
-    QCOMPARE(Form().Engine()->DBdeleteRecord(5), 0);
+    Form().Table().FocusCell(1, 5);
+    QCOMPARE(Form().Table().Engine()->DBdeleteRecord(5), 0);
     TriggerAction(Form(), "EditDeleteRecordAction");
     QCOMPARE(Window->Prompts.Texts(),
              QStringList{QStringLiteral(
@@ -114,7 +114,7 @@ class RecordCommandsTest : public QObject {
   void DeleteAfterATakeOverDeletesTheEditedRecord() {
     Window->DoubleClickCell(1, 2);
     TriggerAction(Form(), "EditChangeField");
-    QCOMPARE(Form().SelectedRecordRow(), 2);
+    QCOMPARE(Form().Table().SelectedRecordRow(), 2);
     TriggerAction(Form(), "EditDeleteRecordAction");
     QCOMPARE(ColumnA(), QStringList({"r1", "r3", "r4", "r5"}));
     QVERIFY(Window->Prompts.Log.isEmpty());
@@ -123,17 +123,17 @@ class RecordCommandsTest : public QObject {
   // The tool button deletes the focused row at once and keeps quiet when
   // there is nothing to delete.
   void CutDeletesTheFocusedRow() {
-    Form().FocusCell(3, 4);
+    Form().Table().FocusCell(3, 4);
     Child<QToolButton>(Form(), "ToolButtonCut")->click();
     QCOMPARE(ColumnA(), QStringList({"r1", "r2", "r3", "r5"}));
     QVERIFY(Child<QToolButton>(Form(), "ToolButtonSave")->isEnabled());
 
-    Form().MarkSaved();
+    Form().Table().Document().MarkSaved();
     Window->Open(Window->Write("none.dbf", DbfBytes().Field("A", 'C', 3).Build()));
     Child<QToolButton>(Form(), "ToolButtonCut")->click();
     QVERIFY(Window->Prompts.Log.isEmpty());
     QVERIFY(!Child<QToolButton>(Form(), "ToolButtonSave")->isEnabled());
-    QCOMPARE(Form().GridRowCount(), 1);
+    QCOMPARE(Form().Table().GridRowCount(), 1);
   }
 
   void DeleteFieldAsksWithItsName_data() {
@@ -143,7 +143,7 @@ class RecordCommandsTest : public QObject {
   }
   void DeleteFieldAsksWithItsName() {
     QFETCH(B, Answer);
-    Form().FocusCell(2, 1);
+    Form().Table().FocusCell(2, 1);
     Window->Prompts.Answer(Answer);
     TriggerAction(Form(), "MenuItem7");
     QCOMPARE(Window->Prompts.Log.size(), 1);
@@ -151,9 +151,9 @@ class RecordCommandsTest : public QObject {
     QCOMPARE(Window->Prompts.Log[0].Text,
              QStringLiteral("Do You really want to DELETE\r\nthe WHOLE Field (Column)  \"B\"  ?"));
     const bool deleted = Answer == B::Yes;
-    QCOMPARE(Form().GridColCount(), deleted ? 3 : 4);
-    QCOMPARE(Form().Cells(2, 0), deleted ? QStringLiteral("C") : QStringLiteral("B"));
-    QCOMPARE(Form().Engine()->Table.Modified, deleted);
+    QCOMPARE(Form().Table().GridColCount(), deleted ? 3 : 4);
+    QCOMPARE(Form().Table().Cells(2, 0), deleted ? QStringLiteral("C") : QStringLiteral("B"));
+    QCOMPARE(Form().Table().Engine()->Table.Modified, deleted);
     // The save commands follow the change; the sort menu offers the fields
     // left.
     QCOMPARE(Child<QAction>(Form(), "FileSaveItem")->isEnabled(), deleted);
@@ -165,7 +165,7 @@ class RecordCommandsTest : public QObject {
   // removes comes while a record is marked, until it is accepted once for
   // the table held; without marks there is nothing to warn of.
   void SortByAFieldWarnsOncePerTable() {
-    Form().Engine()->SetDeleteFlag(3);
+    Form().Table().Engine()->SetDeleteFlag(3);
     QList<QAction*> items = Child<QMenu>(Form(), "MenuItemSortDB")->actions();
     QCOMPARE(items.size(), 3);
     QCOMPARE(items.at(0)->text(), QStringLiteral("1  A"));
@@ -190,7 +190,7 @@ class RecordCommandsTest : public QObject {
     Window->Prompts.Answer(B::Ok);
     items.at(1)->trigger();
     QCOMPARE(ColumnA(), QStringList({"r5", "r4", "r3", "r2", "r1"}));
-    QVERIFY(Form().Engine()->Table.Modified);
+    QVERIFY(Form().Table().Engine()->Table.Modified);
     QVERIFY(Child<QAction>(Form(), "FileSaveItem")->isEnabled());
     QVERIFY(Child<QToolButton>(Form(), "ToolButtonSave")->isEnabled());
 
@@ -209,19 +209,19 @@ class RecordCommandsTest : public QObject {
   // sorted by no field any more, and a record goes in as anywhere else.
   void ADeletedFieldLeavesTheSortMenu() {
     Child<QMenu>(Form(), "MenuItemSortDB")->actions().at(2)->trigger();
-    Form().FocusCell(3, 1);
+    Form().Table().FocusCell(3, 1);
     Window->Prompts.Answer(B::Yes);
     TriggerAction(Form(), "EditDeleteFieldAction");
     QStringList captions;
     for (const QAction* item : Child<QMenu>(Form(), "MenuItemSortDB")->actions())
       captions << item->text();
     QCOMPARE(captions, QStringList({"1  A", "2  B"}));
-    QCOMPARE(Form().GridColCount(), 3);
+    QCOMPARE(Form().Table().GridColCount(), 3);
 
     Window->Prompts.Clear();
     TriggerAction(Form(), "EditAddRecordAction");
     QVERIFY(Window->Prompts.Log.isEmpty());
-    QCOMPARE(Form().GridRowCount(), 7);
+    QCOMPARE(Form().Table().GridRowCount(), 7);
   }
 
  private:
@@ -229,8 +229,8 @@ class RecordCommandsTest : public QObject {
   // The column of field A, top to bottom.
   QStringList ColumnA() {
     QStringList texts;
-    for (int r = 1; r < Form().GridRowCount(); ++r)
-      texts << Form().Cells(1, r).trimmed();
+    for (int r = 1; r < Form().Table().GridRowCount(); ++r)
+      texts << Form().Table().Cells(1, r).trimmed();
     return texts;
   }
   std::unique_ptr<WindowFixture> Window;

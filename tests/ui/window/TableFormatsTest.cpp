@@ -58,8 +58,8 @@ class TableFormatsTest : public QObject {
     const MemoTable made = DBase3WithMemo();
     Window->Write("notes.dbt", made.Memo);
     Window->Open(Window->Write("notes.dbf", made.Table));
-    QCOMPARE(Form().Cells(2, 1), QStringLiteral("Erste Notiz"));
-    QCOMPARE(Form().Cells(2, 2), QStringLiteral("Zweite, längere Notiz"));
+    QCOMPARE(Form().Table().Cells(2, 1), QStringLiteral("Erste Notiz"));
+    QCOMPARE(Form().Table().Cells(2, 2), QStringLiteral("Zweite, längere Notiz"));
 
     // The memo opens in the memo editor, not in the input box; cancelled,
     // it changes nothing.
@@ -68,7 +68,7 @@ class TableFormatsTest : public QObject {
     QCOMPARE(Window->Prompts.Texts(), QStringList({QStringLiteral("MemoEditor")}));
     Window->Prompts.Clear();
     QVERIFY(!Child<QToolButton>(Form(), "BtnChange")->isEnabled());
-    QVERIFY(!Form().PanelText(2).endsWith(QStringLiteral("(nur lesen)")));
+    QVERIFY(!Form().Table().PanelText(2).endsWith(QStringLiteral("(nur lesen)")));
     QVERIFY(!Child<QAction>(Form(), "ReadOnlyMark")->isVisible());
 
     Window->DoubleClickCell(1, 2);
@@ -90,13 +90,13 @@ class TableFormatsTest : public QObject {
   // the file information names the problem.
   void MissingMemoFileIsAMarkerNotAFailure() {
     Window->Open(Window->Write("lost.dbf", DBase3WithMemo().Table));
-    QCOMPARE(Form().FileName(), QStringLiteral("lost.dbf"));
-    QCOMPARE(Form().Cells(1, 1), QStringLiteral("Anna  "));
+    QCOMPARE(Form().Table().FileName(), QStringLiteral("lost.dbf"));
+    QCOMPARE(Form().Table().Cells(1, 1), QStringLiteral("Anna  "));
     std::string marker;
-    Form().Engine()->DBreadText(2, 1, marker);
+    Form().Table().Engine()->DBreadText(2, 1, marker);
     QVERIFY(!marker.empty());
-    QCOMPARE(Form().Cells(2, 1), QString::fromStdString(marker));
-    QVERIFY(!Form().Engine()->MemoFileProblem().empty());
+    QCOMPARE(Form().Table().Cells(2, 1), QString::fromStdString(marker));
+    QVERIFY(!Form().Table().Engine()->MemoFileProblem().empty());
   }
 
   // An index beside the table: one note before the first change, none after.
@@ -115,22 +115,22 @@ class TableFormatsTest : public QObject {
     Window->Prompts.Clear();
     TriggerAction(Form(), "EditAddRecordAction");
     QVERIFY(Window->Prompts.Log.isEmpty());
-    QCOMPARE(Form().Engine()->Table.RecordCount, 4u);
+    QCOMPARE(Form().Table().Engine()->Table.RecordCount, 4u);
   }
 
   void MemoFieldIsNotDeleted() {
     const MemoTable made = DBase3WithMemo();
     Window->Write("notes.dbt", made.Memo);
     Window->Open(Window->Write("notes.dbf", made.Table));
-    Form().FocusCell(2, 1);
+    Form().Table().FocusCell(2, 1);
     Window->Prompts.Answer(B::Yes);
     TriggerAction(Form(), "EditDeleteFieldAction");
     QCOMPARE(Window->Prompts.Texts().size(), 2);
     QVERIFY(Window->Prompts.Texts().last().endsWith(
         QStringLiteral("Ein Memofeld kann Orvella nicht löschen, weil dafür die Memodatei neu geschrieben "
                        "werden müsste. Die Tabelle bleibt unverändert.")));
-    QCOMPARE(Form().GridColCount(), 3);
-    QVERIFY(!Form().Engine()->Table.Modified);
+    QCOMPARE(Form().Table().GridColCount(), 3);
+    QVERIFY(!Form().Table().Engine()->Table.Modified);
     QVERIFY(!Child<QAction>(Form(), "EditUndoAction")->isEnabled());
   }
 
@@ -149,8 +149,8 @@ class TableFormatsTest : public QObject {
                                   .Row({"    ", std::string(1, '\x00')})
                                   .Build();
     Window->Open(Window->Write("fox.dbf", table));
-    QCOMPARE(Form().FileName(), QStringLiteral("fox.dbf"));
-    const QAbstractItemModel* model = Form().GridModel();
+    QCOMPARE(Form().Table().FileName(), QStringLiteral("fox.dbf"));
+    const QAbstractItemModel* model = Form().Table().GridModel();
     QCOMPARE(model->data(model->index(0, 0), Qt::ToolTipRole).toString(), QStringLiteral("NULL (kein Wert)"));
     QVERIFY(model->data(model->index(1, 0), Qt::ToolTipRole).isNull());
     QCOMPARE(model->data(model->index(0, 0)).toString(), QString());

@@ -45,10 +45,10 @@ class ViewCommandsTest : public QObject {
   void FindGoesRoundWithANoteAndBack() {
     Find("R", 0);
     // From (1,1) on, the next "r" is record 2's; the start cell comes last.
-    QVERIFY(Form().FindNext(false));
+    QVERIFY(FindNextHit());
     QCOMPARE(Current(), QPoint(1, 2));
-    Form().FocusCell(1, 5);
-    QVERIFY(Form().FindNext(false));
+    Form().Table().FocusCell(1, 5);
+    QVERIFY(FindNextHit());
     QCOMPARE(Current(), QPoint(1, 1));
     QCOMPARE(Note("FindNote"), QStringLiteral("Suche am Anfang fortgesetzt"));
     // Shift+F3 goes back round the start.
@@ -78,7 +78,7 @@ class ViewCommandsTest : public QObject {
     QFETCH(bool, MatchCase);
     QFETCH(QPoint, Hit);
     Find(Text, Field, MatchCase);
-    const bool found = Form().FindNext(false);
+    const bool found = FindNextHit();
     QCOMPARE(found, Hit != QPoint(0, 0));
     if (found)
       QCOMPARE(Current(), Hit);
@@ -90,10 +90,10 @@ class ViewCommandsTest : public QObject {
   // and clearing the filter keeps it current.
   void EditsInAFilteredViewLandInTheirRecord() {
     Filter(2, 1, "3");  // B equals 3: record 3
-    QCOMPARE(Form().GridRowCount(), 2);
-    QCOMPARE(Form().Cells(1, 1), QStringLiteral("r3 "));
-    QCOMPARE(Form().GridModel()->headerData(0, Qt::Vertical).toString(), QStringLiteral("3  "));
-    QCOMPARE(Form().PanelText(1), QStringLiteral("Datensatz 3 von 5 (1 gezeigt)"));
+    QCOMPARE(Form().Table().GridRowCount(), 2);
+    QCOMPARE(Form().Table().Cells(1, 1), QStringLiteral("r3 "));
+    QCOMPARE(Form().Table().GridModel()->headerData(0, Qt::Vertical).toString(), QStringLiteral("3  "));
+    QCOMPARE(Form().Table().PanelText(1), QStringLiteral("Datensatz 3 von 5 (1 gezeigt)"));
     QCOMPARE(Note("FilterNote"), QStringLiteral("1 von 5 Datensätzen"));
     Window->DoubleClickCell(1, 1);
     Child<QLineEdit>(Form(), "EditInput")->setText(QStringLiteral("x3"));
@@ -101,9 +101,9 @@ class ViewCommandsTest : public QObject {
     QCOMPARE(Window->Value(1, 3), std::string("x3 "));
     QCOMPARE(Window->Value(1, 1), std::string("r1 "));
     TriggerAction(Form(), "ViewClearFilterAction");
-    QCOMPARE(Form().GridRowCount(), 6);
+    QCOMPARE(Form().Table().GridRowCount(), 6);
     QCOMPARE(Current(), QPoint(1, 3));
-    QCOMPARE(Form().PanelText(1), QStringLiteral("Datensatz 3 von 5"));
+    QCOMPARE(Form().Table().PanelText(1), QStringLiteral("Datensatz 3 von 5"));
   }
 
   void FilterModesPickTheirRecords_data() {
@@ -121,8 +121,8 @@ class ViewCommandsTest : public QObject {
     QFETCH(int, Mode);
     QFETCH(QString, Text);
     QFETCH(QStringList, Shown);
-    (*Form().Engine()).DBwriteData("", 3, 2);
-    Form().ViewUpdateActionExecute(nullptr);
+    (*Form().Table().Engine()).DBwriteData("", 3, 2);
+    TriggerAction(Form(), "ViewUpdateAction");
     Filter(Field, Mode, Text);
     QCOMPARE(ColumnA(), Shown);
   }
@@ -131,14 +131,14 @@ class ViewCommandsTest : public QObject {
   // and deleting one there removes that record, not the row's number.
   void InsertAndDeleteInAFilteredView() {
     Filter(1, 0, "r");
-    Form().FocusCell(1, 4);
+    Form().Table().FocusCell(1, 4);
     TriggerAction(Form(), "EditAddRecordAction");
     QCOMPARE(Window->Value(1, 4), std::string("   "));
     QCOMPARE(Window->Value(1, 5), std::string("r4 "));
-    QCOMPARE(Form().Cells(1, 4), QStringLiteral("   "));
+    QCOMPARE(Form().Table().Cells(1, 4), QStringLiteral("   "));
     Filter(2, 1, "2");  // record 5 now, "r4"
     TriggerAction(Form(), "EditDeleteRecordAction");
-    QCOMPARE(Form().Engine()->Table.RecordCount, 5u);
+    QCOMPARE(Form().Table().Engine()->Table.RecordCount, 5u);
     QCOMPARE(Window->Value(1, 5), std::string("r5 "));
     QCOMPARE(Window->Value(1, 4), std::string("   "));
   }
@@ -147,12 +147,12 @@ class ViewCommandsTest : public QObject {
   // removes them after one question, and undo brings them back, byte for
   // byte.
   void MarkHidePackUndoSave() {
-    Form().FocusCell(1, 2);
+    Form().Table().FocusCell(1, 2);
     TriggerAction(Form(), "EditMarkDeletedAction");
-    Form().FocusCell(1, 4);
+    Form().Table().FocusCell(1, 4);
     TriggerAction(Form(), "EditMarkDeletedAction");
-    QCOMPARE(Form().Cells(0, 2), QStringLiteral("*"));
-    QCOMPARE(Form().Cells(0, 4), QStringLiteral("*"));
+    QCOMPARE(Form().Table().Cells(0, 2), QStringLiteral("*"));
+    QCOMPARE(Form().Table().Cells(0, 4), QStringLiteral("*"));
     Window->Prompts.Path(Window->PathOf("marked.dbf"));
     TriggerAction(Form(), "FileSaveAsAction");
     const std::string marked = RecordsOf(Window->Read("marked.dbf"));
@@ -169,24 +169,24 @@ class ViewCommandsTest : public QObject {
 
     TriggerAction(Form(), "ViewHideMarkedAction");
     QCOMPARE(ColumnA(), QStringList({"r1", "r3", "r5"}));
-    QCOMPARE(Form().Engine()->Table.RecordCount, 5u);
+    QCOMPARE(Form().Table().Engine()->Table.RecordCount, 5u);
 
     Window->Prompts.Clear();
     Window->Prompts.Answer(B::Yes);
     TriggerAction(Form(), "EditPackAction");
     QCOMPARE(Window->Prompts.Texts(),
              QStringList({QStringLiteral("2 als gelöscht markierte Datensätze endgültig entfernen?")}));
-    QCOMPARE(Form().Engine()->Table.RecordCount, 3u);
-    QVERIFY(Form().Engine()->Table.Modified);
+    QCOMPARE(Form().Table().Engine()->Table.RecordCount, 3u);
+    QVERIFY(Form().Table().Engine()->Table.Modified);
 
     TriggerAction(Form(), "EditUndoAction");
-    QCOMPARE(Form().Engine()->Table.RecordCount, 5u);
+    QCOMPARE(Form().Table().Engine()->Table.RecordCount, 5u);
     // Back where it was saved: nothing to save.
-    QVERIFY(!Form().Engine()->Table.Modified);
+    QVERIFY(!Form().Table().Engine()->Table.Modified);
     TriggerAction(Form(), "ViewHideMarkedAction");
-    Form().FocusCell(1, 2);
+    Form().Table().FocusCell(1, 2);
     TriggerAction(Form(), "EditUnmarkDeletedAction");
-    QCOMPARE(Form().Cells(0, 2), QStringLiteral(" "));
+    QCOMPARE(Form().Table().Cells(0, 2), QStringLiteral(" "));
     Window->Prompts.Answer(B::Yes);
     TriggerAction(Form(), "FileSaveAction");
     std::string unmarked = marked;
@@ -199,11 +199,11 @@ class ViewCommandsTest : public QObject {
     QCOMPARE(Window->Prompts.Texts(),
              QStringList({QStringLiteral("Es sind keine Datensätze als gelöscht markiert.")}));
     Window->Prompts.Clear();
-    Form().FocusCell(1, 1);
+    Form().Table().FocusCell(1, 1);
     TriggerAction(Form(), "EditMarkDeletedAction");
     Window->Prompts.Answer(B::Cancel);
     TriggerAction(Form(), "EditPackAction");
-    QCOMPARE(Form().Engine()->Table.RecordCount, 5u);
+    QCOMPARE(Form().Table().Engine()->Table.RecordCount, 5u);
   }
 
   // Each change taken back restores the records exactly; redo does it again.
@@ -212,36 +212,36 @@ class ViewCommandsTest : public QObject {
     Window->DoubleClickCell(1, 2);
     Child<QLineEdit>(Form(), "EditInput")->setText(QStringLiteral("zz"));
     TriggerAction(Form(), "EditChangeField");
-    Form().FocusCell(1, 3);
+    Form().Table().FocusCell(1, 3);
     TriggerAction(Form(), "EditAddRecordAction");
-    Form().FocusCell(1, 5);
+    Form().Table().FocusCell(1, 5);
     TriggerAction(Form(), "EditDeleteRecordAction");
     TriggerAction(Form(), "MenuItemSortField2");
     Window->Prompts.Clear();
     Window->Prompts.Answer(B::Yes);
-    Form().FocusCell(3, 1);
+    Form().Table().FocusCell(3, 1);
     TriggerAction(Form(), "EditDeleteFieldAction");
-    QCOMPARE(Form().GridColCount(), 3);
+    QCOMPARE(Form().Table().GridColCount(), 3);
     const std::string changed = Records();
     QCOMPARE(Child<QAction>(Form(), "EditUndoAction")->text(), QStringLiteral("Rückgängig: Feld löschen"));
 
     for (int i = 0; i < 5; ++i)
       TriggerAction(Form(), "EditUndoAction");
     QCOMPARE(Records(), original);
-    QCOMPARE(Form().GridColCount(), 4);
-    QVERIFY(!Form().Engine()->Table.Modified);
+    QCOMPARE(Form().Table().GridColCount(), 4);
+    QVERIFY(!Form().Table().Engine()->Table.Modified);
     QVERIFY(!Child<QAction>(Form(), "EditUndoAction")->isEnabled());
     QCOMPARE(Window->Value(1, 2), std::string("r2 "));
 
     for (int i = 0; i < 5; ++i)
       TriggerAction(Form(), "EditRedoAction");
     QCOMPARE(Records(), changed);
-    QVERIFY(Form().Engine()->Table.Modified);
+    QVERIFY(Form().Table().Engine()->Table.Modified);
     QVERIFY(!Child<QAction>(Form(), "EditRedoAction")->isEnabled());
   }
 
   void SavingEndsTheHistory() {
-    Form().FocusCell(1, 1);
+    Form().Table().FocusCell(1, 1);
     TriggerAction(Form(), "EditMarkDeletedAction");
     QVERIFY(Child<QAction>(Form(), "EditUndoAction")->isEnabled());
     Window->Prompts.Answer(B::Yes);
@@ -262,21 +262,21 @@ class ViewCommandsTest : public QObject {
     Window->Prompts.Path(Window->PathOf("out.csv"));
     Window->Prompts.DialogResult(QDialog::Accepted);
     TriggerAction(Form(), "FileImportCsvAction");
-    QCOMPARE(Form().FileName(), QStringLiteral("out_2.dbf"));
-    QCOMPARE(Form().GridRowCount(), 2);
-    QCOMPARE(Form().Cells(1, 1).trimmed(), QStringLiteral("r2"));
-    QVERIFY(Form().Engine()->Table.Modified);
+    QCOMPARE(Form().Table().FileName(), QStringLiteral("out_2.dbf"));
+    QCOMPARE(Form().Table().GridRowCount(), 2);
+    QCOMPARE(Form().Table().Cells(1, 1).trimmed(), QStringLiteral("r2"));
+    QVERIFY(Form().Table().Engine()->Table.Modified);
     QVERIFY(Note("FilterNote").isEmpty());
     QCOMPARE(Window->Read("out.dbf"), std::string("taken"));
     // Taking a change back leaves a table that was never saved unsaved.
     TriggerAction(Form(), "EditMarkDeletedAction");
     TriggerAction(Form(), "EditUndoAction");
-    QVERIFY(Form().Engine()->Table.Modified);
+    QVERIFY(Form().Table().Engine()->Table.Modified);
   }
 
   // The oldest steps go when the copies exceed the budget; the newest stays.
   void HistoryStaysWithinItsBudget() {
-    TSimpleDBase& engine = (*Form().Engine());
+    TSimpleDBase& engine = (*Form().Table().Engine());
     UndoHistory history(2 * UndoHistory::WholeTableSize(engine) + 10);
     for (int i = 0; i < 2; ++i)
       QVERIFY(!history.Add(UndoHistory::WholeTable(engine, "copy")));
@@ -308,15 +308,16 @@ class ViewCommandsTest : public QObject {
     QFETCH(int, After);
     QFETCH(QString, Shown);
     for (int record : Marked) {
-      Form().FocusCell(1, record);
+      Form().Table().FocusCell(1, record);
       TriggerAction(Form(), "EditMarkDeletedAction");
     }
-    Form().FocusCell(2, Before);
+    Form().Table().FocusCell(2, Before);
     Window->Prompts.Answer(B::Yes);
     TriggerAction(Form(), "EditPackAction");
     QCOMPARE(Current(), QPoint(2, After));
-    QCOMPARE(Form().Cells(1, After).trimmed(), Shown);
-    QCOMPARE(Form().PanelText(1).section(QLatin1Char(' '), 0, 1), QStringLiteral("Datensatz %1").arg(After));
+    QCOMPARE(Form().Table().Cells(1, After).trimmed(), Shown);
+    QCOMPARE(Form().Table().PanelText(1).section(QLatin1Char(' '), 0, 1),
+             QStringLiteral("Datensatz %1").arg(After));
   }
 
   // Undo and redo show the cell they changed, or the record a record's
@@ -325,20 +326,20 @@ class ViewCommandsTest : public QObject {
     Window->DoubleClickCell(3, 4);
     Child<QLineEdit>(Form(), "EditInput")->setText(QStringLiteral("zz"));
     TriggerAction(Form(), "EditChangeField");
-    Form().FocusCell(1, 2);
+    Form().Table().FocusCell(1, 2);
     TriggerAction(Form(), "EditDeleteRecordAction");
-    Form().FocusCell(1, 1);
+    Form().Table().FocusCell(1, 1);
     TriggerAction(Form(), "EditUndoAction");
     QCOMPARE(Current(), QPoint(1, 2));
-    QCOMPARE(Form().Cells(1, 2).trimmed(), QStringLiteral("r2"));
-    Form().FocusCell(2, 5);
+    QCOMPARE(Form().Table().Cells(1, 2).trimmed(), QStringLiteral("r2"));
+    Form().Table().FocusCell(2, 5);
     TriggerAction(Form(), "EditUndoAction");
     QCOMPARE(Current(), QPoint(3, 4));
-    QCOMPARE(Form().Cells(3, 4).trimmed(), QStringLiteral("c4"));
-    Form().FocusCell(1, 1);
+    QCOMPARE(Form().Table().Cells(3, 4).trimmed(), QStringLiteral("c4"));
+    Form().Table().FocusCell(1, 1);
     TriggerAction(Form(), "EditRedoAction");
     QCOMPARE(Current(), QPoint(3, 4));
-    QCOMPARE(Form().Cells(3, 4).trimmed(), QStringLiteral("zz"));
+    QCOMPARE(Form().Table().Cells(3, 4).trimmed(), QStringLiteral("zz"));
   }
 
   // The filter bar's count follows records inserted, deleted and brought
@@ -346,15 +347,15 @@ class ViewCommandsTest : public QObject {
   void FilterCountFollowsTheRecords() {
     Filter(1, 0, "r");
     QCOMPARE(Note("FilterNote"), QStringLiteral("5 von 5 Datensätzen"));
-    Form().FocusCell(1, 2);
+    Form().Table().FocusCell(1, 2);
     TriggerAction(Form(), "EditDeleteRecordAction");
     QCOMPARE(Note("FilterNote"), QStringLiteral("4 von 4 Datensätzen"));
     TriggerAction(Form(), "EditUndoAction");
     QCOMPARE(Note("FilterNote"), QStringLiteral("5 von 5 Datensätzen"));
     TriggerAction(Form(), "EditAddRecordAction");
-    QCOMPARE(Form().Engine()->Table.RecordCount, 6u);
+    QCOMPARE(Form().Table().Engine()->Table.RecordCount, 6u);
     QCOMPARE(Note("FilterNote"),
-             QStringLiteral("%1 von 6 Datensätzen").arg(Form().GridModel()->RecordCount()));
+             QStringLiteral("%1 von 6 Datensätzen").arg(Form().Table().GridModel()->RecordCount()));
   }
 
   // Enter in the filter bar filters in every mode; the blank tests leave
@@ -374,8 +375,8 @@ class ViewCommandsTest : public QObject {
     QFETCH(int, Mode);
     QFETCH(QString, Text);
     QFETCH(QStringList, Shown);
-    Form().Engine()->DBwriteData("", 3, 4);
-    Form().FillGrid();
+    Form().Table().Engine()->DBwriteData("", 3, 4);
+    TriggerAction(Form(), "ViewUpdateAction");
     TriggerAction(Form(), "ViewFilterAction");
     Child<QComboBox>(Form(), "FilterField")->setCurrentIndex(Field - 1);
     auto* mode = Child<QComboBox>(Form(), "FilterMode");
@@ -398,16 +399,22 @@ class ViewCommandsTest : public QObject {
 
  private:
   TOrvellaForm& Form() { return *Window->Form; }
-  QPoint Current() { return QPoint(Form().GridCol(), Form().GridRow()); }
+  QPoint Current() { return QPoint(Form().Table().GridCol(), Form().Table().GridRow()); }
   QString Note(const char* Name) { return Child<QLabel>(Form(), Name)->text(); }
+  // F3 as the user presses it: true when it found a hit, which the find
+  // bar's note then does not deny.
+  bool FindNextHit() {
+    Child<QAction>(Form(), "ViewFindNextAction")->trigger();
+    return Note("FindNote") != QStringLiteral("Nicht gefunden");
+  }
   std::string Records() {
-    const DBFile& table = Form().Engine()->Table;
+    const DBFile& table = Form().Table().Engine()->Table;
     return std::string(reinterpret_cast<const char*>(table.RecordData.get()), table.RecordDataSize);
   }
   QStringList ColumnA() {
     QStringList texts;
-    for (int row = 1; row < Form().GridRowCount(); ++row)
-      texts << Form().Cells(1, row).trimmed();
+    for (int row = 1; row < Form().Table().GridRowCount(); ++row)
+      texts << Form().Table().Cells(1, row).trimmed();
     return texts;
   }
   void Find(const QString& Text, int Field, bool MatchCase = false) {
@@ -415,7 +422,7 @@ class ViewCommandsTest : public QObject {
     Child<QLineEdit>(Form(), "FindText")->setText(Text);
     Child<QComboBox>(Form(), "FindField")->setCurrentIndex(Field);
     Child<QCheckBox>(Form(), "FindMatchCase")->setChecked(MatchCase);
-    Form().FocusCell(1, 1);
+    Form().Table().FocusCell(1, 1);
   }
   void Filter(int Field, int Mode, const QString& Text) {
     TriggerAction(Form(), "ViewFilterAction");

@@ -54,10 +54,10 @@ class ViewOrderTest : public QObject {
     QCOMPARE(TableColumnA(), kAsStored);
     QCOMPARE(Titles()->sortIndicatorSection(), 1);
     QCOMPARE(Titles()->sortIndicatorOrder(), Qt::AscendingOrder);
-    QCOMPARE(Form().GridModel()->headerData(0, Qt::Vertical).toString(), QStringLiteral("5  "));
-    QCOMPARE(Form().PanelText(1), QStringLiteral("Datensatz 5 von 5"));
-    QVERIFY(!Form().Document().IsModified());
-    QVERIFY(Form().FileStateText().isEmpty());
+    QCOMPARE(Form().Table().GridModel()->headerData(0, Qt::Vertical).toString(), QStringLiteral("5  "));
+    QCOMPARE(Form().Table().PanelText(1), QStringLiteral("Datensatz 5 von 5"));
+    QVERIFY(!Form().Table().Document().IsModified());
+    QVERIFY(Form().Table().FileStateText().isEmpty());
     QVERIFY(!Child<QAction>(Form(), "FileSaveItem")->isEnabled());
     QVERIFY(!Child<QAction>(Form(), "EditUndoAction")->isEnabled());
     QVERIFY(Child<QAction>(Form(), "EditSortTableByViewAction")->isEnabled());
@@ -65,7 +65,7 @@ class ViewOrderTest : public QObject {
     ClickTitle(2);
     QCOMPARE(GridColumnA(), kAsStored);
     QCOMPARE(Titles()->sortIndicatorOrder(), Qt::DescendingOrder);
-    QVERIFY(!Form().Document().IsModified());
+    QVERIFY(!Form().Table().Document().IsModified());
 
     QVERIFY(Form().close());
     QVERIFY(Window->Prompts.Log.isEmpty());
@@ -89,23 +89,23 @@ class ViewOrderTest : public QObject {
     QFETCH(QString, Marks);
     ClickTitle(2);
     if (Command == QStringLiteral("typed")) {
-      Form().FocusCell(1, 2);
+      Form().Table().FocusCell(1, 2);
       QTest::keyClicks(Grid(), QStringLiteral("x"));
       QTest::keyClick(Child<QLineEdit>(Form(), "InCellEditor"), Qt::Key_Return);
     } else if (Command == QStringLiteral("pasted")) {
       QApplication::clipboard()->setText(QStringLiteral("p\nq\n"));
-      Form().FocusCell(1, 1);
+      Form().Table().FocusCell(1, 1);
       TriggerAction(Form(), "EditPasteItem");
     } else {
-      Form().FocusCell(1, 1);
+      Form().Table().FocusCell(1, 1);
       QTest::keyClick(Grid(), Qt::Key_Down, Qt::ShiftModifier);
       TriggerAction(Form(), "EditMarkDeletedAction");
     }
     QCOMPARE(TableColumnA(), Stored);
     QCOMPARE(TableMarks(), Marks);
     QCOMPARE(ShownRecords(), QList<uint32_t>({5, 4, 3, 2, 1}));
-    QCOMPARE(Form().Cells(0, 1), QString(Marks.at(4)));
-    QVERIFY(Form().Document().IsModified());
+    QCOMPARE(Form().Table().Cells(0, 1), QString(Marks.at(4)));
+    QVERIFY(Form().Table().Document().IsModified());
 
     TriggerAction(Form(), "EditUndoAction");
     QCOMPARE(TableColumnA(), kAsStored);
@@ -116,7 +116,7 @@ class ViewOrderTest : public QObject {
   // A copy takes the rows as shown.
   void CopyTakesTheRowsAsShown() {
     ClickTitle(2);
-    Form().FocusCell(1, 1);
+    Form().Table().FocusCell(1, 1);
     QTest::keyClick(Grid(), Qt::Key_Down, Qt::ShiftModifier);
     QTest::keyClick(Grid(), Qt::Key_Right, Qt::ShiftModifier);
     TriggerAction(Form(), "EditCopyItem");
@@ -130,24 +130,24 @@ class ViewOrderTest : public QObject {
     TriggerAction(Form(), "ViewFindAction");
     Child<QLineEdit>(Form(), "FindText")->setText(QStringLiteral("r"));
     Child<QComboBox>(Form(), "FindField")->setCurrentIndex(1);
-    Form().FocusCell(1, 1);
-    QVERIFY(Form().FindNext(false));
-    QCOMPARE(Form().GridRow(), 2);
-    QCOMPARE(Form().PanelText(1), QStringLiteral("Datensatz 4 von 5"));
-    Form().FocusCell(1, 5);
-    QVERIFY(Form().FindNext(false));
-    QCOMPARE(Form().GridRow(), 1);
+    Form().Table().FocusCell(1, 1);
+    QVERIFY(FindNextHit());
+    QCOMPARE(Form().Table().GridRow(), 2);
+    QCOMPARE(Form().Table().PanelText(1), QStringLiteral("Datensatz 4 von 5"));
+    Form().Table().FocusCell(1, 5);
+    QVERIFY(FindNextHit());
+    QCOMPARE(Form().Table().GridRow(), 1);
     QCOMPARE(Child<QLabel>(Form(), "FindNote")->text(), QStringLiteral("Suche am Anfang fortgesetzt"));
     TriggerAction(Form(), "ViewFindPreviousAction");
-    QCOMPARE(Form().GridRow(), 5);
-    QCOMPARE(Form().PanelText(1), QStringLiteral("Datensatz 1 von 5"));
+    QCOMPARE(Form().Table().GridRow(), 5);
+    QCOMPARE(Form().Table().PanelText(1), QStringLiteral("Datensatz 1 von 5"));
   }
 
   // A filter keeps the view's order, a title click sorts what it leaves,
   // and clearing it shows every record in the view's order again.
   void AFilterKeepsTheViewsOrder() {
-    Form().Engine()->DBwriteData("", 3, 2);
-    Form().ViewUpdateActionExecute(nullptr);
+    Form().Table().Engine()->DBwriteData("", 3, 2);
+    TriggerAction(Form(), "ViewUpdateAction");
     ClickTitle(2);
     Filter(3, 3, QString());  // C not blank: records 1, 3, 4, 5
     QCOMPARE(GridColumnA(), QStringList({"r5", "r4", "r3", "r1"}));
@@ -165,23 +165,23 @@ class ViewOrderTest : public QObject {
   void TheTableTakesTheViewsOrder() {
     QVERIFY(!Child<QAction>(Form(), "EditSortTableByViewAction")->isEnabled());
     ClickTitle(2);
-    Form().FocusCell(2, 2);
+    Form().Table().FocusCell(2, 2);
     TriggerAction(Form(), "EditSortTableByViewAction");
     QCOMPARE(TableColumnA(), kByB);
     QCOMPARE(GridColumnA(), kByB);
     QCOMPARE(ShownRecords(), QList<uint32_t>({1, 2, 3, 4, 5}));
-    QCOMPARE(Form().GridRow(), 2);
-    QCOMPARE(Form().PanelText(1), QStringLiteral("Datensatz 2 von 5"));
+    QCOMPARE(Form().Table().GridRow(), 2);
+    QCOMPARE(Form().Table().PanelText(1), QStringLiteral("Datensatz 2 von 5"));
     QCOMPARE(Titles()->sortIndicatorSection(), -1);
     QVERIFY(!Child<QAction>(Form(), "EditSortTableByViewAction")->isEnabled());
-    QVERIFY(Form().Document().IsModified());
+    QVERIFY(Form().Table().Document().IsModified());
     QVERIFY(Child<QAction>(Form(), "FileSaveItem")->isEnabled());
     QCOMPARE(Child<QAction>(Form(), "EditUndoAction")->text(), QStringLiteral("Rückgängig: Sortieren"));
 
     TriggerAction(Form(), "EditUndoAction");
     QCOMPARE(TableColumnA(), kAsStored);
     QCOMPARE(GridColumnA(), kAsStored);
-    QVERIFY(!Form().Document().IsModified());
+    QVERIFY(!Form().Table().Document().IsModified());
     QVERIFY(!Child<QAction>(Form(), "EditUndoAction")->isEnabled());
   }
 
@@ -208,9 +208,9 @@ class ViewOrderTest : public QObject {
     QFETCH(QStringList, Shown);
     QFETCH(QStringList, Stored);
     ClickTitle(2);
-    Form().FocusCell(1, 2);
+    Form().Table().FocusCell(1, 2);
     if (Command == QStringLiteral("delete two")) {
-      Form().FocusCell(1, 1);
+      Form().Table().FocusCell(1, 1);
       QTest::keyClick(Grid(), Qt::Key_Down, Qt::ShiftModifier);
       TriggerAction(Form(), "EditDeleteRecordAction");
     } else if (Command == QStringLiteral("pack")) {
@@ -219,7 +219,7 @@ class ViewOrderTest : public QObject {
       TriggerAction(Form(), "EditPackAction");
     } else if (Command == QStringLiteral("paste")) {
       QApplication::clipboard()->setText(QStringLiteral("p\nq\n"));
-      Form().FocusCell(1, 5);
+      Form().Table().FocusCell(1, 5);
       Window->Prompts.Answer(B::Yes);
       TriggerAction(Form(), "EditPasteItem");
     } else {
@@ -229,7 +229,7 @@ class ViewOrderTest : public QObject {
     QCOMPARE(TableColumnA(), Stored);
     QVERIFY(EveryRecordOnce());
     QCOMPARE(Titles()->sortIndicatorSection(), 1);
-    if (Command == QStringLiteral("EditAddRecordAction")) QCOMPARE(Form().GridRow(), 2);
+    if (Command == QStringLiteral("EditAddRecordAction")) QCOMPARE(Form().Table().GridRow(), 2);
 
     TriggerAction(Form(), "EditUndoAction");
     QCOMPARE(TableColumnA(), kAsStored);
@@ -254,7 +254,7 @@ class ViewOrderTest : public QObject {
     ClickTitle(1);
     ClickTitle(1);
     QCOMPARE(GridColumnA(), kByB);
-    Form().FocusCell(3, 1);
+    Form().Table().FocusCell(3, 1);
     if (Command == QStringLiteral("open")) {
       Window->Open(Window->PathOf("five.dbf"));
     } else {
@@ -263,14 +263,20 @@ class ViewOrderTest : public QObject {
     }
     QCOMPARE(GridColumnA(), Shown);
     QVERIFY(EveryRecordOnce());
-    for (int row = 1; row < Form().GridRowCount(); ++row)
-      QCOMPARE(Form().RecordOfRow(row), uint32_t(row));
+    for (int row = 1; row < Form().Table().GridRowCount(); ++row)
+      QCOMPARE(Form().Table().RecordOfRow(row), uint32_t(row));
     QCOMPARE(Titles()->sortIndicatorSection(), -1);
     QVERIFY(!Child<QAction>(Form(), "EditSortTableByViewAction")->isEnabled());
   }
 
  private:
   TOrvellaForm& Form() { return *Window->Form; }
+  // F3 as the user presses it: true when it found a hit, which the find
+  // bar's note then does not deny.
+  bool FindNextHit() {
+    Child<QAction>(Form(), "ViewFindNextAction")->trigger();
+    return Child<QLabel>(Form(), "FindNote")->text() != QStringLiteral("Nicht gefunden");
+  }
   QTableView* Grid() { return Child<QTableView>(Form(), "StringGrid1"); }
   QHeaderView* Titles() { return Grid()->horizontalHeader(); }
   // A user's click on the title of field Col.
@@ -280,26 +286,26 @@ class ViewOrderTest : public QObject {
   }
   QStringList GridColumnA() {
     QStringList texts;
-    for (int row = 1; row < Form().GridRowCount(); ++row)
-      texts << Form().Cells(1, row).trimmed();
+    for (int row = 1; row < Form().Table().GridRowCount(); ++row)
+      texts << Form().Table().Cells(1, row).trimmed();
     return texts;
   }
   QStringList TableColumnA() {
     QStringList texts;
-    for (uint32_t r = 1; r <= Form().Engine()->Table.RecordCount; ++r)
+    for (uint32_t r = 1; r <= Form().Table().Engine()->Table.RecordCount; ++r)
       texts << QString::fromStdString(Window->Value(1, r)).trimmed();
     return texts;
   }
   QString TableMarks() {
     QString marks;
-    for (uint32_t r = 1; r <= Form().Engine()->Table.RecordCount; ++r)
-      marks += Form().Engine()->IsRecordDeleted(r) ? QLatin1Char('*') : QLatin1Char(' ');
+    for (uint32_t r = 1; r <= Form().Table().Engine()->Table.RecordCount; ++r)
+      marks += Form().Table().Engine()->IsRecordDeleted(r) ? QLatin1Char('*') : QLatin1Char(' ');
     return marks;
   }
   QList<uint32_t> ShownRecords() {
     QList<uint32_t> records;
-    for (int row = 1; row < Form().GridRowCount(); ++row)
-      records << Form().RecordOfRow(row);
+    for (int row = 1; row < Form().Table().GridRowCount(); ++row)
+      records << Form().Table().RecordOfRow(row);
     return records;
   }
   // Each record of the table in exactly one row, and each row's record
@@ -307,10 +313,10 @@ class ViewOrderTest : public QObject {
   bool EveryRecordOnce() {
     QList<uint32_t> records = ShownRecords();
     for (int row = 1; row <= records.size(); ++row)
-      if (Form().GridModel()->RowOfRecord(records[row - 1]) != row) return false;
+      if (Form().Table().GridModel()->RowOfRecord(records[row - 1]) != row) return false;
     std::sort(records.begin(), records.end());
     QList<uint32_t> all;
-    for (uint32_t r = 1; r <= Form().Engine()->Table.RecordCount; ++r)
+    for (uint32_t r = 1; r <= Form().Table().Engine()->Table.RecordCount; ++r)
       all << r;
     return records == all;
   }

@@ -42,7 +42,7 @@ class WideTableTest : public QObject {
     QCOMPARE(grid->model()->columnCount(), kFields);
     QCOMPARE(grid->model()->headerData(kFields - 1, Qt::Horizontal).toString(), QStringLiteral("F300"));
     QCOMPARE(grid->model()->index(1, kFields - 1).data().toString(), QStringLiteral("b300"));
-    QCOMPARE(window.Form->Cells(257, 2), QStringLiteral("b257 "));
+    QCOMPARE(window.Form->Table().Cells(257, 2), QStringLiteral("b257 "));
 
     // A value typed into field 290 lands there.
     grid->scrollTo(grid->model()->index(0, 289));
@@ -55,7 +55,7 @@ class WideTableTest : public QObject {
     QCOMPARE(window.Value(290, 1), std::string("neu  "));
     QCOMPARE(grid->model()->index(0, 289).data().toString(), QStringLiteral("neu"));
 
-    TSimpleDBase& engine = *window.Form->Engine();
+    TSimpleDBase& engine = *window.Form->Table().Engine();
     QCOMPARE(engine.DBwriteFile(path.toStdString(), true), 0);
     TSimpleDBase back;
     QCOMPARE(back.DBreadFile(path.toStdString()), 0);

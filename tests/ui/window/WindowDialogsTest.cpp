@@ -39,13 +39,13 @@ class WindowDialogsTest : public QObject {
     });
     TriggerAction(Form(), "MenuItem10");
     QCOMPARE(placed.x(), Form().frameGeometry().left() + 100);
-    const DBFile& t = Form().Engine()->Table;
+    const DBFile& t = Form().Table().Engine()->Table;
     QCOMPARE(int(t.FieldCount), 2);
     QCOMPARE(QByteArray(t.Fields[1].FieldName, 11), QByteArray("NEW1\0\0\0\0\0\0\0", 11));
     QCOMPARE(t.Fields[1].FieldType, 'C');
     QCOMPARE(int(t.Fields[1].FieldLength), 20);
-    QCOMPARE(Form().GridColCount(), 3);
-    QCOMPARE(Form().Cells(2, 0), QStringLiteral("NEW1"));
+    QCOMPARE(Form().Table().GridColCount(), 3);
+    QCOMPARE(Form().Table().Cells(2, 0), QStringLiteral("NEW1"));
     QVERIFY(Child<QAction>(Form(), "FileSaveItem")->isEnabled());
     QVERIFY(Child<QToolButton>(Form(), "ToolButtonSave")->isEnabled());
     QCOMPARE(int(Form().SortItems().size()), 2);
@@ -57,8 +57,8 @@ class WindowDialogsTest : public QObject {
     Window->Prompts.DialogResult(QDialog::Rejected,
                                  [](QDialog& d) { static_cast<TAddFieldDialog&>(d).ButtonCancel->click(); });
     TriggerAction(Form(), "MenuItemAppendField");
-    QCOMPARE(int(Form().Engine()->Table.FieldCount), 1);
-    QVERIFY(!Form().Engine()->Table.Modified);
+    QCOMPARE(int(Form().Table().Engine()->Table.FieldCount), 1);
+    QVERIFY(!Form().Table().Engine()->Table.Modified);
     QVERIFY(!Child<QToolButton>(Form(), "ToolButtonSave")->isEnabled());
     QVERIFY(!Child<QAction>(Form(), "FileSaveItem")->isEnabled());
     QCOMPARE(int(Form().SortItems().size()), 1);
@@ -67,7 +67,7 @@ class WindowDialogsTest : public QObject {
       QTest::keyClick(&d, Qt::Key_Escape);
     });
     TriggerAction(Form(), "EditAddFieldAction");
-    QVERIFY(!Form().Engine()->Table.Modified);
+    QVERIFY(!Form().Table().Engine()->Table.Modified);
     QVERIFY(!Child<QToolButton>(Form(), "ToolButtonSave")->isEnabled());
 
     Window->Prompts.DialogResult(QDialog::Accepted, [](QDialog& d) {
@@ -76,20 +76,20 @@ class WindowDialogsTest : public QObject {
       dialog.ButtonOK->click();
     });
     TriggerAction(Form(), "EditAddFieldAction");
-    QCOMPARE(int(Form().Engine()->Table.FieldCount), 2);
+    QCOMPARE(int(Form().Table().Engine()->Table.FieldCount), 2);
     // Neither Escape nor the title bar takes the last OK's answer again.
     Window->Prompts.DialogResult(QDialog::Rejected, [](QDialog& d) {
       d.show();
       QTest::keyClick(&d, Qt::Key_Escape);
     });
     TriggerAction(Form(), "EditAddFieldAction");
-    QCOMPARE(int(Form().Engine()->Table.FieldCount), 2);
+    QCOMPARE(int(Form().Table().Engine()->Table.FieldCount), 2);
     Window->Prompts.DialogResult(QDialog::Rejected, [](QDialog& d) {
       d.show();
       d.close();
     });
     TriggerAction(Form(), "EditAddFieldAction");
-    QCOMPARE(int(Form().Engine()->Table.FieldCount), 2);
+    QCOMPARE(int(Form().Table().Engine()->Table.FieldCount), 2);
   }
 
   void AddFieldRefusedByTheEngineIsReported() {
@@ -106,7 +106,7 @@ class WindowDialogsTest : public QObject {
                                       "\r\rDie Tabelle hat schon so viele Felder, wie ihr Tabellenkopf "
                                       "beschreiben kann (2046, bei Visual FoxPro 2038). Bitte erst ein Feld "
                                       "löschen oder eine zweite Tabelle anlegen."}));
-    QVERIFY(!Form().Engine()->Table.Modified);
+    QVERIFY(!Form().Table().Engine()->Table.Modified);
     QVERIFY(!Child<QToolButton>(Form(), "ToolButtonSave")->isEnabled());
   }
 

@@ -1,4 +1,4 @@
-// TOrvellaForm, copy and paste: the selected cells go to the clipboard as
+// TablePage, copy and paste: the selected cells go to the clipboard as
 // other programs read them, and a block from the clipboard goes into the
 // table from the current cell on, by the rules typing follows, as one undo
 // step that stores either every value or none.
@@ -11,10 +11,10 @@
 #include <algorithm>
 
 #include "ClipboardText.h"
-#include "OrvellaForm.h"
 #include "OrvellaFormSupport.h"
 #include "TableDocument.h"
 #include "TableModel.h"
+#include "TablePage.h"
 
 using namespace OrvellaFormSupport;
 
@@ -28,25 +28,7 @@ constexpr int kListedRefusals = 20;
 
 }  // namespace
 
-bool TOrvellaForm::SelectedBlock(int& Top, int& Left, int& Bottom, int& Right) const {
-  const QItemSelection selection = StringGrid1->selectionModel()->selection();
-  if (!selection.isEmpty()) {
-    Top = Left = INT32_MAX;
-    Bottom = Right = -1;
-    for (const QItemSelectionRange& range : selection) {
-      Top = std::min(Top, range.top() + 1);
-      Left = std::min(Left, range.left() + 1);
-      Bottom = std::max(Bottom, range.bottom() + 1);
-      Right = std::max(Right, range.right() + 1);
-    }
-    return true;
-  }
-  Top = Bottom = GridRow();
-  Left = Right = GridCol();
-  return Top >= 1 && Left >= 1;
-}
-
-void TOrvellaForm::CopyRows(int Top, int Left, int Bottom, int Right) {
+void TablePage::CopyRows(int Top, int Left, int Bottom, int Right) {
   WaitCursor wait;
   const uint64_t cells = static_cast<uint64_t>(Bottom - Top + 1) * static_cast<uint64_t>(Right - Left + 1);
   std::vector<uint32_t> records;
@@ -63,14 +45,14 @@ void TOrvellaForm::CopyRows(int Top, int Left, int Bottom, int Right) {
                                 4000);
 }
 
-void TOrvellaForm::EditCopyActionExecute(QObject*) {
+void TablePage::CopyCells() {
   int top = 0, left = 0, bottom = 0, right = 0;
   if (Model->FieldCount() == 0 || Model->RecordCount() == 0 || !SelectedBlock(top, left, bottom, right))
     return;
   CopyRows(top, left, bottom, right);
 }
 
-void TOrvellaForm::EditPasteActionExecute(QObject*) {
+void TablePage::PasteCells() {
   const QList<QStringList> rows = ParseTabSeparated(QApplication::clipboard()->text());
   int top = 0, left = 0, bottom = 0, right = 0;
   if (rows.isEmpty() || Model->FieldCount() == 0 || !SelectedBlock(top, left, bottom, right)) return;
@@ -126,9 +108,9 @@ void TOrvellaForm::EditPasteActionExecute(QObject*) {
       }
       lines << tr("%1: „%2“ würde zu „%3“").arg(place(why), FromUtf8(why.Typed).trimmed(), FromUtf8(why.Cut));
     }
-    const QString question = tr("%n Wert(e) sind zu lang für ihr Feld:\r\n", nullptr,
-                                static_cast<int>(refused.size())) +
-                             lines.join(QStringLiteral("\r\n")) + tr("\r\n\r\nGekürzt einfügen?");
+    const QString question =
+        tr("%n Wert(e) sind zu lang für ihr Feld:\r\n", nullptr, static_cast<int>(refused.size())) +
+        lines.join(QStringLiteral("\r\n")) + tr("\r\n\r\nGekürzt einfügen?");
     if (Prompts.AskQuestion(Prompter::Kind::Warning, question, Prompter::Buttons::YesNo) !=
         Prompter::Button::Yes)
       return;
@@ -148,7 +130,9 @@ void TOrvellaForm::EditPasteActionExecute(QObject*) {
                         lines.join(QStringLiteral("\r\n")));
     return;
   }
-  FillGrid();
+  // The grid follows the document; the block pasted into gives way to the
+  // current cell, which shows its value as stored.
+  MoveCurrentCell(GridCol(), GridRow());
   if (Model->ShowsSome()) ShowRecordSelection();
   if (cut) StatusBarOrvella->showMessage(tr("Spalten hinter dem letzten Feld wurden nicht eingefügt."), 6000);
 }

@@ -1,235 +1,88 @@
-// TOrvellaForm, the grid: building, filling and sizing it, the focused and
-// armed cell, edit and browse mode, the status panels, and the mouse and
-// key events the grid raises.
+// TablePage, the grid: filling and sizing it, the focused and armed cell,
+// the selection, and the mouse and key events the grid raises.
 #include <QAbstractButton>
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QLabel>
-#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QStatusBar>
 #include <QStyleOptionHeader>
 #include <QTableView>
 #include <QThread>
-#include <QToolButton>
-#include <QVBoxLayout>
 #include <algorithm>
 
 #include "CellEditor.h"
-#include "ColumnLayout.h"
-#include "OrvellaForm.h"
 #include "OrvellaFormSupport.h"
-#include "SearchBars.h"
 #include "TableDocument.h"
 #include "TableModel.h"
+#include "TablePage.h"
 
 using namespace OrvellaFormSupport;
 
-void TOrvellaForm::BuildGrid(QVBoxLayout* Page) {
-  Model = new TableModel(this);
-  StringGrid1 = new QTableView(TabSheet1);
-  StringGrid1->setObjectName(QStringLiteral("StringGrid1"));
-  StringGrid1->setModel(Model);
-  StringGrid1->setToolTip(tr("doubleclick to edit fields"));
-  StringGrid1->setAlternatingRowColors(true);
-  QPalette colours = StringGrid1->palette();
-  colours.setColor(QPalette::AlternateBase, kAlternateRow);
-  StringGrid1->setPalette(colours);
-  StringGrid1->setShowGrid(true);
-  StringGrid1->setSelectionMode(QAbstractItemView::ContiguousSelection);
-  StringGrid1->setSelectionBehavior(QAbstractItemView::SelectItems);
-  StringGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  StringGrid1->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
-  StringGrid1->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-  StringGrid1->setCornerButtonEnabled(false);
-  StringGrid1->setWordWrap(false);
-  QHeaderView* titles = StringGrid1->horizontalHeader();
-  QFont titleFont = StringGrid1->font();
-  titleFont.setPixelSize(10);
-  titles->setFont(titleFont);
-  // A table without fields has no title to size the row by; the "Flag"
-  // title above the deletion marks still shows.
-  titles->setMinimumHeight(QFontMetrics(titleFont).height() + 8);
-  StringGrid1->verticalHeader()->setFont(titleFont);
-  titles->setSectionResizeMode(QHeaderView::Interactive);
-  // A click on a title sorts by its field; it does not select the column,
-  // which the marks and delete commands would then take for the rows chosen.
-  titles->setSectionsClickable(true);
-  titles->setSortIndicatorShown(true);
-  titles->setSortIndicator(-1, Qt::AscendingOrder);
-  QObject::disconnect(titles, SIGNAL(sectionPressed(int)), StringGrid1, SLOT(selectColumn(int)));
-  QObject::disconnect(titles, SIGNAL(sectionEntered(int)), StringGrid1, SLOT(_q_selectColumn(int)));
-  connect(titles, &QHeaderView::sectionClicked, this, [this](int Logical) {
-    RunCommand(StringGrid1, Pending::Settle,
-               [this, Logical] { StringGrid1HeaderClick(StringGrid1, Logical + 1); });
-  });
-  titles->setHighlightSections(false);
-  titles->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-  // Qt measures a sample of rows when it sizes a column to its texts, so
-  // sizing stays quick on a million records.
-  titles->setResizeContentsPrecision(1000);
-  QHeaderView* marks = StringGrid1->verticalHeader();
-  // Rows keep one height: sizing rows to their texts would visit every row.
-  marks->setSectionResizeMode(QHeaderView::Fixed);
-  marks->setDefaultSectionSize(StringGrid1->fontMetrics().height() + 6);
-  marks->setSectionsClickable(false);
-  marks->setHighlightSections(false);
-  marks->setDefaultAlignment(Qt::AlignCenter);
-  if (auto* corner = StringGrid1->findChild<QAbstractButton*>()) corner->installEventFilter(this);
-  StringGrid1->installEventFilter(this);
-  StringGrid1->viewport()->installEventFilter(this);
-  titles->viewport()->installEventFilter(this);
-  marks->viewport()->installEventFilter(this);
-  // Widths, hidden, frozen and moved columns; its filters come after the
-  // window's, so its header menu is the one a right click on a title opens.
-  new ColumnLayout(StringGrid1, Model, [this] { return FileDir() + FileName(); });
-  connect(StringGrid1->selectionModel(), &QItemSelectionModel::currentChanged, this,
-          &TOrvellaForm::OnCurrentCellChanged);
-  connect(StringGrid1, &QTableView::doubleClicked, this,
-          [this] { Guarded(StringGrid1, [this] { StringGrid1DblClick(StringGrid1); }); });
-  Page->addWidget(StringGrid1, 1);
-}
+// ------------------------------------------------------------ accessors
 
-void TOrvellaForm::SetStatusPanel(int Panel, const QString& Text) {
-  StatusPanels[Panel]->setText(Text);
-  // A narrow window cuts panels off; the tool tip still holds the text.
-  // Panel 0's tool tip is the whole path (ShowFileState).
-  if (Panel != 0) StatusPanels[Panel]->setToolTip(Text);
-  // The file name and the record position are as wide as their whole text,
-  // never cut; the field facts keep room for theirs and take what is left.
-  const int width = StatusPanels[Panel]->fontMetrics().horizontalAdvance(Text) + 12;
-  if (Panel == 0 || Panel == 1) {
-    StatusPanels[Panel]->setMinimumWidth(width);
-    StatusPanels[Panel]->setMaximumWidth(width);
-  } else if (Panel == 2) {
-    StatusPanels[Panel]->setMinimumWidth(std::min(260, width));
-  }
-}
-
-QString TOrvellaForm::PanelText(int Panel) const {
-  return Panel >= 0 && Panel < 4 ? StatusPanels[Panel]->text() : QString();
-}
-
-void TOrvellaForm::SetEditMode(bool On) {
-  // Editing itself changes nothing yet; the save commands follow the table.
-  // The grid stays as it is: the value is edited in its cell.
-  ShowSaveState();
-  ToolButtonInfo->setEnabled(!On);
-}
-
-void TOrvellaForm::ShowSaveState() {
-  const bool unsaved = Table->IsModified();
-  FileSaveItem->setEnabled(unsaved);
-  ToolButtonSave->setEnabled(unsaved);
-}
-
-void TOrvellaForm::MarkModified() {
-  Table->MarkModified();
-}
-
-void TOrvellaForm::MarkSaved() {
-  Table->MarkSaved();
-}
-
-void TOrvellaForm::ShowNewTable() {
-  SetStatusPanel(0, Table->FileName());
-  Bars->Reset();
-  ViewClearFilterAction->setEnabled(false);
-  // Another table starts in its own order, every record in view. The
-  // order was the last table's: it goes before the view reads any row, and
-  // the fill below shows the new table.
-  const bool numbered = Model->ShowsSome() || Model->HasOwnOrder();
-  Model->ForgetOwnOrder();
-  SortedCol = 0;
-  Model->ShowAll();
-  if (numbered) SizeColumnToContents(0);
-  ShowCodePage();
-  FillGrid();
-  RebuildSortMenu();
-  MoveCurrentCell(1, 1);
-  // The keys then work on the table at once: Enter or F2 edit (1, 1).
-  StringGrid1->setFocus(Qt::OtherFocusReason);
-  ShowSaveState();
-  ShowUndoState();
-  ShowFileState();
-}
-
-void TOrvellaForm::ShowRestoredTable() {
-  const TableDocument::Place place = Table->RestoredPlace();
-  // Values taken back or done again leave every record under its number,
-  // and the view keeps its order. After records were inserted, removed or
-  // moved, or the fields changed, the view could not tell where a record
-  // put back belongs: it shows the table's order.
-  if (!place.ValuesOnly) DropViewOrder();
-  FillGrid();
-  if (Bars->FilterActive() || ViewHideMarkedAction->isChecked()) ShowRecordSelection();
-  // The cell the step changed becomes current, so the user sees what was
-  // taken back or done again; a step of the whole table leaves it.
-  const uint32_t records = Engine()->Table.RecordCount;
-  if (place.Record == 0 || records == 0) return;
-  const int row = Model->RowOfRecord(std::min(place.Record, records));
-  if (row <= 0) return;
-  MoveCurrentCell(place.Field > 0 ? static_cast<int>(place.Field) : GridCol(), row);
-  StringGrid1->scrollTo(StringGrid1->currentIndex());
-}
-
-// ------------------------------------------------------ grid and selection
-
-TSimpleDBase* TOrvellaForm::Engine() const {
+TSimpleDBase* TablePage::Engine() const {
   return Table->Engine();
 }
-const QString& TOrvellaForm::FileName() const {
+const QString& TablePage::FileName() const {
   return Table->FileName();
 }
-const QString& TOrvellaForm::FileDir() const {
+const QString& TablePage::FileDir() const {
   return Table->FileDir();
 }
-int TOrvellaForm::SelectedColumn() const {
+int TablePage::SelectedColumn() const {
   return Editor->ArmedCell().Col;
 }
-int TOrvellaForm::SelectedRecordRow() const {
+int TablePage::SelectedRecordRow() const {
   return Editor->ArmedCell().Record;
 }
-bool TOrvellaForm::IsCellSelected() const {
+bool TablePage::IsCellSelected() const {
   return Editor->IsArmed();
 }
-uint32_t TOrvellaForm::RecordOfRow(int Row) const {
+uint32_t TablePage::RecordOfRow(int Row) const {
   return Model->RecordOfRow(Row);
 }
-int TOrvellaForm::GridColCount() const {
+int TablePage::GridColCount() const {
   return Model->GridColCount();
 }
-int TOrvellaForm::GridRowCount() const {
+int TablePage::GridRowCount() const {
   return Model->GridRowCount();
 }
-QString TOrvellaForm::Cells(int Col, int Row) const {
+QString TablePage::Cells(int Col, int Row) const {
   return Model->CellText(Col, Row);
 }
 
-int TOrvellaForm::GridCol() const {
+QStringList TablePage::FieldNames() const {
+  QStringList names;
+  for (int k = 1; k <= Model->FieldCount(); ++k)
+    names << Cells(k, 0);
+  return names;
+}
+
+int TablePage::GridCol() const {
   const QModelIndex current = StringGrid1->currentIndex();
   if (current.isValid()) return current.column() + 1;
   if (Model->FieldCount() == 0) return 0;
   return qBound(1, LastGridCol, Model->FieldCount());
 }
 
-int TOrvellaForm::GridRow() const {
+int TablePage::GridRow() const {
   const QModelIndex current = StringGrid1->currentIndex();
   return current.isValid() ? current.row() + 1 : 0;
 }
 
-void TOrvellaForm::FocusCell(int Col, int Row) {
+void TablePage::FocusCell(int Col, int Row) {
   StringGrid1->selectionModel()->setCurrentIndex(Model->index(Row - 1, Col - 1),
                                                  QItemSelectionModel::ClearAndSelect);
 }
 
-int TOrvellaForm::ColWidth(int Col) const {
+int TablePage::ColWidth(int Col) const {
   if (Col == 0) return StringGrid1->verticalHeader()->minimumWidth();
   return StringGrid1->columnWidth(Col - 1);
 }
 
-void TOrvellaForm::OnCurrentCellChanged(const QModelIndex& Current, const QModelIndex&) {
+// ------------------------------------------------ current and armed cell
+
+void TablePage::OnCurrentCellChanged(const QModelIndex& Current, const QModelIndex&) {
   if (Current.isValid()) LastGridCol = Current.column() + 1;
   if (MovingFocus || !Current.isValid()) return;
   Guarded(StringGrid1, [&] {
@@ -238,7 +91,7 @@ void TOrvellaForm::OnCurrentCellChanged(const QModelIndex& Current, const QModel
   });
 }
 
-void TOrvellaForm::RestoreCurrentCell(int Col, int Row) {
+void TablePage::RestoreCurrentCell(int Col, int Row) {
   // A refill keeps the focused cell where it was, moved into the new bounds,
   // without raising a selection.
   if (Model->RecordCount() == 0 || Model->FieldCount() == 0) return;
@@ -247,14 +100,14 @@ void TOrvellaForm::RestoreCurrentCell(int Col, int Row) {
   MovingFocus = false;
 }
 
-void TOrvellaForm::MoveCurrentCell(int Col, int Row) {
+void TablePage::MoveCurrentCell(int Col, int Row) {
   RestoreCurrentCell(Col, Row);
   // The value open for editing stays; the edited cell is armed again when
   // the edit ends.
   if (!Editor->IsEditing()) ArmCurrentCell();
 }
 
-void TOrvellaForm::ArmCurrentCell() {
+void TablePage::ArmCurrentCell() {
   const QModelIndex current = StringGrid1->currentIndex();
   if (current.isValid()) {
     bool canSelect = true;
@@ -266,7 +119,44 @@ void TOrvellaForm::ArmCurrentCell() {
   SetStatusPanel(2, QString());
 }
 
-void TOrvellaForm::SizeColumnToContents(int Col) {
+void TablePage::GoToEnd(bool Last) {
+  MoveCurrentCell(GridCol(), Last ? Model->RecordCount() : 1);
+}
+
+void TablePage::SelectToEnd(bool Last) {
+  int top = 0, left = 0, bottom = 0, right = 0;
+  if (Model->RecordCount() == 0 || !SelectedBlock(top, left, bottom, right)) return;
+  const int anchor = Last ? top : bottom;
+  const int end = Last ? Model->RecordCount() : 1;
+  QItemSelectionModel* selection = StringGrid1->selectionModel();
+  selection->setCurrentIndex(Model->index(end - 1, GridCol() - 1), QItemSelectionModel::NoUpdate);
+  selection->select(QItemSelection(Model->index(std::min(anchor, end) - 1, left - 1),
+                                   Model->index(std::max(anchor, end) - 1, right - 1)),
+                    QItemSelectionModel::ClearAndSelect);
+  StringGrid1->scrollTo(StringGrid1->currentIndex());
+}
+
+bool TablePage::SelectedBlock(int& Top, int& Left, int& Bottom, int& Right) const {
+  const QItemSelection selection = StringGrid1->selectionModel()->selection();
+  if (!selection.isEmpty()) {
+    Top = Left = INT32_MAX;
+    Bottom = Right = -1;
+    for (const QItemSelectionRange& range : selection) {
+      Top = std::min(Top, range.top() + 1);
+      Left = std::min(Left, range.left() + 1);
+      Bottom = std::max(Bottom, range.bottom() + 1);
+      Right = std::max(Right, range.right() + 1);
+    }
+    return true;
+  }
+  Top = Bottom = GridRow();
+  Left = Right = GridCol();
+  return Top >= 1 && Left >= 1;
+}
+
+// ------------------------------------------------------ filling, sizing
+
+void TablePage::SizeColumnToContents(int Col) {
   if (Col == 0) {
     QHeaderView* marks = StringGrid1->verticalHeader();
     const int margin = marks->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, marks);
@@ -278,7 +168,7 @@ void TOrvellaForm::SizeColumnToContents(int Col) {
   // The field columns follow ColumnLayout's rule.
 }
 
-void TOrvellaForm::SizeRowHeaders(bool WereNumbered) {
+void TablePage::SizeRowHeaders(bool WereNumbered) {
   if (Model->ShowsSome() || Model->HasOwnOrder()) {
     QHeaderView* marks = StringGrid1->verticalHeader();
     const QString widest = QString::number(Model->TableRecordCount()) + QStringLiteral(" *");
@@ -288,12 +178,14 @@ void TOrvellaForm::SizeRowHeaders(bool WereNumbered) {
   }
 }
 
-void TOrvellaForm::SizeAllColumnsToContents() {
+void TablePage::SizeColumnsToContents() {
+  StringGrid1->setUpdatesEnabled(false);
   for (int c = 0; c <= Model->FieldCount(); ++c)
     SizeColumnToContents(c);
+  StringGrid1->setUpdatesEnabled(true);
 }
 
-void TOrvellaForm::FillGrid() {
+void TablePage::FillGrid() {
   WaitCursor wait;
   const int col = GridCol();
   const int row = GridRow();
@@ -311,11 +203,9 @@ void TOrvellaForm::FillGrid() {
   ShowViewOrder(numbered);
 }
 
-void TOrvellaForm::ViewUpdateActionExecute(QObject*) {
-  FillGrid();
-}
+// ------------------------------------------------------ the grid's events
 
-void TOrvellaForm::StringGrid1SelectCell(QObject*, int ACol, int ARow, bool& CanSelect) {
+void TablePage::StringGrid1SelectCell(QObject*, int ACol, int ARow, bool& CanSelect) {
   CanSelect = true;
   // Only a record's cell can be armed; a value open for editing stays.
   if (Editor->IsEditing() || ARow < 1 || ARow > Model->RecordCount() || ACol < 0 ||
@@ -346,17 +236,17 @@ void TOrvellaForm::StringGrid1SelectCell(QObject*, int ACol, int ARow, bool& Can
   Editor->Arm(cell, Cells(ACol, ARow));
 }
 
-void TOrvellaForm::StringGrid1MouseDown(QObject*, Qt::MouseButton Button, int X, int Y) {
+void TablePage::StringGrid1MouseDown(QObject*, Qt::MouseButton Button, int X, int Y) {
   if (Button != Qt::RightButton) return;
   // The popup's commands act on the cell under the pointer, so that cell
   // becomes the current one before the menu opens; outside the cells the
   // current cell stays.
   const QModelIndex under = StringGrid1->indexAt(StringGrid1->viewport()->mapFrom(StringGrid1, QPoint(X, Y)));
   if (under.isValid() && !Editor->IsEditing()) MoveCurrentCell(under.column() + 1, under.row() + 1);
-  PopupMenuOrvella->popup(StringGrid1->mapToGlobal(QPoint(X, Y)));
+  emit ContextMenuRequested(StringGrid1->mapToGlobal(QPoint(X, Y)));
 }
 
-bool TOrvellaForm::eventFilter(QObject* Watched, QEvent* Event) {
+bool TablePage::eventFilter(QObject* Watched, QEvent* Event) {
   if (Event->type() == QEvent::KeyPress && Watched == StringGrid1) {
     // Enter and F2 edit the highlighted cell, as a double-click does.
     auto* key = static_cast<QKeyEvent*>(Event);
@@ -419,5 +309,5 @@ bool TOrvellaForm::eventFilter(QObject* Watched, QEvent* Event) {
     corner->style()->drawControl(QStyle::CE_Header, &option, &painter, corner);
     return true;
   }
-  return QMainWindow::eventFilter(Watched, Event);
+  return QWidget::eventFilter(Watched, Event);
 }

@@ -1,7 +1,6 @@
-// TOrvellaForm, finding and narrowing the view: the find bar (Ctrl+F, F3,
+// TablePage, finding and narrowing the view: the find bar (Ctrl+F, F3,
 // Shift+F3), the filter bar, the dBase deletion marks with their hiding and
 // packing, and undo and redo of every change since the last save.
-#include <QAction>
 #include <QCoreApplication>
 #include <QItemSelectionModel>
 #include <QTableView>
@@ -10,19 +9,19 @@
 
 #include "CellEditor.h"
 #include "DbaseMarks.h"
-#include "OrvellaForm.h"
 #include "OrvellaFormSupport.h"
 #include "SearchBars.h"
 #include "TableDocument.h"
 #include "TableModel.h"
+#include "TablePage.h"
 
 using namespace OrvellaFormSupport;
 
-void TOrvellaForm::ViewFindActionExecute(QObject*) {
+void TablePage::ShowFindBar() {
   Bars->ShowFind();
 }
 
-bool TOrvellaForm::FindNext(bool Backward) {
+bool TablePage::FindNext(bool Backward) {
   if (!Editor->Settle()) return false;
   SearchQuery query;
   if (!Bars->FindQuery(query)) return false;
@@ -41,33 +40,36 @@ bool TOrvellaForm::FindNext(bool Backward) {
   return true;
 }
 
-void TOrvellaForm::ViewFilterActionExecute(QObject*) {
+void TablePage::ShowFilterBar() {
   Bars->ShowFilter(GridCol());
 }
 
-void TOrvellaForm::ApplyFilter() {
+void TablePage::ApplyFilter() {
   if (Model->FieldCount() == 0) return;
   Bars->SetFilterActive(true);
   ShowRecordSelection();
 }
 
-void TOrvellaForm::ViewClearFilterActionExecute(QObject*) {
+void TablePage::ClearFilter() {
   Bars->SetFilterActive(false);
   ShowRecordSelection();
 }
 
-void TOrvellaForm::ViewHideMarkedActionExecute(QObject*) {
-  ShowRecordSelection();
+void TablePage::SetHideMarked(bool On) {
+  HideMarked = On;
 }
 
-void TOrvellaForm::ShowRecordSelection() {
+void TablePage::SetCodePointOrder(bool On) {
+  CodePointOrder = On;
+}
+
+void TablePage::ShowRecordSelection() {
   // The current record stays current when it is still in view.
   const int col = GridCol();
   const uint32_t current = RecordOfRow(GridRow());
   const bool filtering = Bars->FilterActive();
-  const bool hideMarked = ViewHideMarkedAction->isChecked();
   const bool numbered = Model->ShowsSome() || Model->HasOwnOrder();
-  if (!filtering && !hideMarked) {
+  if (!filtering && !HideMarked) {
     Model->ShowAll();
   } else {
     WaitCursor wait;
@@ -79,7 +81,7 @@ void TOrvellaForm::ShowRecordSelection() {
       for (uint32_t r = 1; r <= records.size(); ++r)
         records[r - 1] = r;
     }
-    if (hideMarked) {
+    if (HideMarked) {
       const std::vector<uint32_t> marked = MarkedRecords(*Engine());
       std::vector<uint32_t> kept;
       kept.reserve(records.size());
@@ -91,21 +93,16 @@ void TOrvellaForm::ShowRecordSelection() {
     Model->ShowOnly(std::move(records));
   }
   ShowFilterCount();
-  ViewClearFilterAction->setEnabled(filtering);
+  emit FilterChanged(filtering);
   SizeRowHeaders(numbered);
   const int row = Model->RowOfRecord(current);
   MoveCurrentCell(col, row > 0 ? row : 1);
   ShowRecordPosition();
 }
 
-void TOrvellaForm::ShowFilterCount() {
-  if (Bars->FilterActive())
-    Bars->SetFilterNote(tr("%1 von %2 Datensätzen").arg(Model->RecordCount()).arg(Model->TableRecordCount()));
-}
-
 // ------------------------------------------------------- deletion marks
 
-std::vector<uint32_t> TOrvellaForm::ChosenRecords() const {
+std::vector<uint32_t> TablePage::ChosenRecords() const {
   // By the selection's row ranges: a selection of a million cells is a
   // handful of ranges.
   std::set<uint32_t> records;
@@ -120,31 +117,26 @@ std::vector<uint32_t> TOrvellaForm::ChosenRecords() const {
   return std::vector<uint32_t>(records.begin(), records.end());
 }
 
-void TOrvellaForm::EditMarkDeletedActionExecute(QObject* Sender) {
+void TablePage::SetMarks(bool Deleted) {
   NoteIndexOnce();
   const std::vector<uint32_t> records = ChosenRecords();
-  const bool unmark = Sender == EditUnmarkDeletedAction;
   const bool one = records.size() == 1;
-  const char* name = unmark ? (one ? QT_TRANSLATE_NOOP("UndoStep", "Löschmarke entfernen")
-                                   : QT_TRANSLATE_NOOP("UndoStep", "Löschmarken entfernen"))
-                            : (one ? QT_TRANSLATE_NOOP("UndoStep", "Löschmarke")
-                                   : QT_TRANSLATE_NOOP("UndoStep", "Löschmarken"));
-  Table->Run(UndoHistory::MarkBytes(*Engine(), records, name), [&](TSimpleDBase& Changed) {
-    SetRecordMarks(Changed, records, !unmark);
-    return 0;
-  });
-  if (ViewHideMarkedAction->isChecked() && !unmark) {
-    ShowRecordSelection();
-  } else {
-    Model->ReloadRecords(*Engine(), records);
-  }
+  const char* name = !Deleted ? (one ? QT_TRANSLATE_NOOP("UndoStep", "Löschmarke entfernen")
+                                     : QT_TRANSLATE_NOOP("UndoStep", "Löschmarken entfernen"))
+                              : (one ? QT_TRANSLATE_NOOP("UndoStep", "Löschmarke")
+                                     : QT_TRANSLATE_NOOP("UndoStep", "Löschmarken"));
+  // The marks are bytes of their records: the rows show them at once.
+  Table->Run(
+      UndoHistory::MarkBytes(*Engine(), records, name),
+      [&](TSimpleDBase& Changed) {
+        SetRecordMarks(Changed, records, Deleted);
+        return 0;
+      },
+      TableDocument::Marking::WhenChanged, TableEffect::Written(records));
+  if (HideMarked && Deleted) ShowRecordSelection();
 }
 
-void TOrvellaForm::EditUnmarkDeletedActionExecute(QObject*) {
-  EditMarkDeletedActionExecute(EditUnmarkDeletedAction);
-}
-
-void TOrvellaForm::EditPackActionExecute(QObject*) {
+void TablePage::Pack() {
   const std::vector<uint32_t> markedRecords = MarkedRecords(*Engine());
   const std::size_t marked = markedRecords.size();
   if (marked == 0) {
@@ -158,13 +150,14 @@ void TOrvellaForm::EditPackActionExecute(QObject*) {
   NoteIndexOnce();
   const int col = GridCol();
   const uint32_t current = RecordOfRow(GridRow());
-  Table->RunWholeTable("Packen", [](TSimpleDBase& Changed) {
-    PackRecords(Changed);
-    return 0;
-  });
   // The records that stay keep their rows in the view's order.
-  Model->RecordsRemoved(markedRecords);
-  FillGrid();
+  Table->RunWholeTable(
+      "Packen",
+      [](TSimpleDBase& Changed) {
+        PackRecords(Changed);
+        return 0;
+      },
+      TableDocument::Marking::WhenChanged, TableEffect::Removed(markedRecords));
   if (Model->ShowsSome()) ShowRecordSelection();
   // The current record stays current under its new number; one packed
   // away hands over to the next that remains (the last, at the end).
@@ -181,19 +174,7 @@ void TOrvellaForm::EditPackActionExecute(QObject*) {
 
 // ----------------------------------------------------------------- undo
 
-void TOrvellaForm::ShowUndoState() {
-  const UndoHistory& steps = Table->History();
-  EditUndoAction->setEnabled(steps.CanUndo());
-  EditRedoAction->setEnabled(steps.CanRedo());
-  EditUndoAction->setText(
-      steps.CanUndo() ? tr("Rückgängig: ") + QCoreApplication::translate("UndoStep", steps.UndoName().c_str())
-                      : tr("Rückgängig"));
-  EditRedoAction->setText(steps.CanRedo() ? tr("Wiederholen: ") + QCoreApplication::translate(
-                                                                      "UndoStep", steps.RedoName().c_str())
-                                          : tr("Wiederholen"));
-}
-
-void TOrvellaForm::EditUndoActionExecute(QObject*) {
+void TablePage::Undo() {
   // An open edit is dropped, not stored: undo takes back, it adds nothing.
   if (Editor->IsEditing()) {
     Editor->Cancel();
@@ -202,6 +183,6 @@ void TOrvellaForm::EditUndoActionExecute(QObject*) {
   Table->Undo();
 }
 
-void TOrvellaForm::EditRedoActionExecute(QObject*) {
+void TablePage::Redo() {
   Table->Redo();
 }

@@ -1,31 +1,33 @@
-// TOrvellaForm, record, field and sort commands: inserting and deleting
-// records, deleting a field and sorting by one. Each change runs through
-// the table document with its undo step; a pending edit was taken over
-// before. A title click sorts the view alone: the records stay where they
-// are in the table until the user asks to reorder them.
-#include <QAction>
+// TablePage, record, field and sort commands: inserting and deleting
+// records, adding and deleting a field and sorting. Each change runs
+// through the table document with its undo step and says what it does to
+// the records or fields; the grid follows the document (TablePageFollow.cpp).
+// A pending edit was taken over before. A title click sorts the view alone:
+// the records stay where they are in the table until the user asks to
+// reorder them.
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QTableView>
 
+#include "AddFieldDialog.h"
 #include "CellEditor.h"
 #include "CommandMessages.h"
-#include "OrvellaForm.h"
 #include "OrvellaFormSupport.h"
 #include "SearchBars.h"
 #include "SortDialog.h"
 #include "TableDocument.h"
 #include "TableModel.h"
+#include "TablePage.h"
 #include "TableSort.h"
 
 using namespace OrvellaFormSupport;
 
-void TOrvellaForm::ReportFailure(int32_t Result, const char* Handler, const char* Call) {
+void TablePage::ReportFailure(int32_t Result, const char* Handler, const char* Call) {
   Prompts.ShowMessage(WithResultHelp(CommandFailureMessage(Handler, Call, Result), Result));
 }
 
-void TOrvellaForm::NoteIndexOnce() {
+void TablePage::NoteIndexOnce() {
   if (!Table->TakeIndexNote()) return;
   QStringList names;
   for (const std::string& file : Engine()->IndexFiles())
@@ -38,7 +40,9 @@ void TOrvellaForm::NoteIndexOnce() {
                           .arg(which));
 }
 
-void TOrvellaForm::EditAddRecordActionExecute(QObject*) {
+// ---------------------------------------------------------------- records
+
+void TablePage::AddRecord() {
   NoteIndexOnce();
   TSimpleDBase& engine = *Engine();
   const int32_t rc = engine.PrepareTempRecordBuffer();
@@ -51,64 +55,71 @@ void TOrvellaForm::EditAddRecordActionExecute(QObject*) {
   const uint32_t current = RecordOfRow(GridRow());
   const int position = current < 1 ? 0 : static_cast<int>(current) - 1;
   const uint32_t record = engine.Table.RecordCount == 0 ? 1 : static_cast<uint32_t>(position) + 1;
-  const int32_t added =
-      Table->Run(UndoHistory::InsertedRecord(record, QT_TRANSLATE_NOOP("UndoStep", "Datensatz einfügen")),
-                 [&](TSimpleDBase& Changed) { return Changed.DBaddRecord(position); });
-  RecordsChanged(added, "EditAddRecordActionExecute", "DBaddRecord", [&] { Model->RecordInserted(record); });
+  const int32_t added = Table->Run(
+      UndoHistory::InsertedRecord(record, QT_TRANSLATE_NOOP("UndoStep", "Datensatz einfügen")),
+      [&](TSimpleDBase& Changed) { return Changed.DBaddRecord(position); },
+      TableDocument::Marking::WhenChanged, TableEffect::Inserted(record));
+  if (added != 0) ReportFailure(added, "EditAddRecordActionExecute", "DBaddRecord");
 }
 
-void TOrvellaForm::RecordsChanged(int32_t Result, const char* Handler, const char* Call,
-                                  const std::function<void()>& Follow) {
-  if (Result != 0) {
-    ReportFailure(Result, Handler, Call);
-    return;
-  }
-  // The view follows the records before the refill reads them.
-  Follow();
-  FillGrid();
-}
-
-void TOrvellaForm::MenuItem1Click(QObject* Sender) {
-  EditAddRecordActionExecute(Sender);
-}
-
-void TOrvellaForm::EditDeleteRecordExecute(QObject*) {
+void TablePage::DeleteRecords() {
   NoteIndexOnce();
   const int32_t armed = Editor->ArmedCell().Record;
   if (Engine()->Table.FieldCount < 1 || armed < 0) return;
   const std::vector<uint32_t> chosen = ChosenRecords();
   if (chosen.size() > 1) {
     // Every selected record goes, in one pass and one undo step.
-    const int32_t rc =
-        Table->RunWholeTable(QT_TRANSLATE_NOOP("UndoStep", "Datensätze löschen"),
-                             [&](TSimpleDBase& Changed) { return Changed.DBdeleteRecords(chosen); });
-    RecordsChanged(rc, "EditDeleteRecordExecute", "DBdeleteRecords", [&] { Model->RecordsRemoved(chosen); });
-    if (rc == 0 && (Bars->FilterActive() || ViewHideMarkedAction->isChecked())) ShowRecordSelection();
+    const int32_t rc = Table->RunWholeTable(
+        QT_TRANSLATE_NOOP("UndoStep", "Datensätze löschen"),
+        [&](TSimpleDBase& Changed) { return Changed.DBdeleteRecords(chosen); },
+        TableDocument::Marking::WhenChanged, TableEffect::Removed(chosen));
+    if (rc != 0) {
+      ReportFailure(rc, "EditDeleteRecordExecute", "DBdeleteRecords");
+      return;
+    }
+    if (Bars->FilterActive() || HideMarked) ShowRecordSelection();
     return;
   }
   const auto record = static_cast<uint32_t>(armed);
   const int32_t rc = Table->Run(
       UndoHistory::RemovedRecord(*Engine(), record, QT_TRANSLATE_NOOP("UndoStep", "Datensatz löschen")),
-      [&](TSimpleDBase& Changed) { return Changed.DBdeleteRecord(record); });
-  RecordsChanged(rc, "EditDeleteRecordExecute", "DBdeleteRecord", [&] { Model->RecordRemoved(record); });
+      [&](TSimpleDBase& Changed) { return Changed.DBdeleteRecord(record); },
+      TableDocument::Marking::WhenChanged, TableEffect::Removed({record}));
+  if (rc != 0) ReportFailure(rc, "EditDeleteRecordExecute", "DBdeleteRecord");
 }
 
-void TOrvellaForm::MenuItem2Click(QObject* Sender) {
-  EditDeleteRecordExecute(Sender);
-}
-
-void TOrvellaForm::EditCutActionExecute(QObject*) {
+void TablePage::CutRecord() {
   NoteIndexOnce();
   const uint32_t record = RecordOfRow(GridRow());
   // Cut as everywhere: what goes is on the clipboard.
   if (record > 0 && Model->FieldCount() > 0) CopyRows(GridRow(), 1, GridRow(), Model->FieldCount());
-  const int32_t rc = Table->Run(UndoHistory::RemovedRecord(*Engine(), record, "Ausschneiden"),
-                                [&](TSimpleDBase& Changed) { return Changed.DBdeleteRecord(record); });
-  if (rc == 0) Model->RecordRemoved(record);
-  FillGrid();
+  Table->Run(
+      UndoHistory::RemovedRecord(*Engine(), record, "Ausschneiden"),
+      [&](TSimpleDBase& Changed) { return Changed.DBdeleteRecord(record); },
+      TableDocument::Marking::WhenChanged, TableEffect::Removed({record}));
 }
 
-void TOrvellaForm::EditDeleteFieldActionExecute(QObject*) {
+// ----------------------------------------------------------------- fields
+
+void TablePage::AddField() {
+  NoteIndexOnce();
+  TAddFieldDialog& dialog = AddFieldDialogOf(window());
+  dialog.SetMessageSink([this](const QString& Text) { Prompts.ShowMessage(Text); });
+  // Asked first: a cancelled dialog changes nothing, the undo history
+  // included, which a whole-table step beyond the budget would clear.
+  if (!AskNewField(dialog, window()->frameGeometry().left(),
+                   [this](TAddFieldDialog& Asked) { Prompts.RunDialog(Asked); }))
+    return;
+  const int32_t result = Table->RunWholeTable(
+      QT_TRANSLATE_NOOP("UndoStep", "Feld hinzufügen"),
+      [&](TSimpleDBase& Changed) {
+        return AddChosenField(Changed, dialog, [this](const QString& Text) { Prompts.ShowMessage(Text); });
+      },
+      TableDocument::Marking::WhenChanged, TableEffect::FieldsAdded());
+  if (result != 0) Prompts.ShowMessage(WithResultHelp(AddFieldFailureMessage(result), result));
+}
+
+void TablePage::DeleteField() {
   const int col = GridCol();
   // Column 0 holds the deletion marks, not a field; a table without fields
   // has nothing to delete.
@@ -122,39 +133,35 @@ void TOrvellaForm::EditDeleteFieldActionExecute(QObject*) {
   const std::string name = Model->FieldNameBytes(col);
   const int32_t rc = Table->RunWholeTable(
       QT_TRANSLATE_NOOP("UndoStep", "Feld löschen"),
-      [&](TSimpleDBase& Changed) { return Changed.DBdeleteField(static_cast<uint32_t>(col), name); });
+      [&](TSimpleDBase& Changed) { return Changed.DBdeleteField(static_cast<uint32_t>(col), name); },
+      TableDocument::Marking::WhenChanged, TableEffect::FieldsReshaped());
   if (rc != 0) {
     // A memo or system field stays, and so does the rest of the table.
     ReportFailure(rc, "EditDeleteFieldActionExecute", "DBdeleteField");
     return;
   }
-  // The view may be sorted by the field deleted; the arrow's column moves.
-  DropViewOrder();
-  FillGrid();
   // A filter on the field deleted has nothing left to test.
-  if (Bars->FilterActive()) ViewClearFilterActionExecute(nullptr);
+  if (Bars->FilterActive()) ClearFilter();
 }
 
-void TOrvellaForm::EditSortByFieldNumExecute(QObject* Sender) {
+// ---------------------------------------------------------------- sorting
+
+void TablePage::SortTableByField(int Field) {
   NoteIndexOnce();
-  auto* entry = qobject_cast<QAction*>(Sender);
-  const int field = entry ? entry->data().toInt() : 0;
-  // The engine marks the table only when the order changed.
+  // The engine marks the table only when the order changed; the view then
+  // shows the table's new order.
   Table->RunWholeTable(
       "Sortieren",
       [&](TSimpleDBase& Changed) {
-        Changed.DBsortByField(field, !Changed.Table.DeleteFlagWarningAccepted);
+        Changed.DBsortByField(Field, !Changed.Table.DeleteFlagWarningAccepted);
         return 0;
       },
-      TableDocument::Marking::ByEngine);
-  // The view shows the table's new order.
-  DropViewOrder();
-  FillGrid();
+      TableDocument::Marking::ByEngine, TableEffect::Reordered());
   // The same records, now elsewhere: the view follows them.
   if (Model->ShowsSome()) ShowRecordSelection();
 }
 
-void TOrvellaForm::SortTable(const std::vector<SortKey>& Keys, bool CodePoints) {
+void TablePage::SortTable(const std::vector<SortKey>& Keys, bool CodePoints) {
   NoteIndexOnce();
   {
     WaitCursor wait;
@@ -163,12 +170,10 @@ void TOrvellaForm::SortTable(const std::vector<SortKey>& Keys, bool CodePoints) 
     // Marks move with their records: this sort removes none.
     Table->RunReorder("Sortieren", order);
   }
-  DropViewOrder();
-  FillGrid();
   if (Model->ShowsSome()) ShowRecordSelection();
 }
 
-void TOrvellaForm::SortView(const std::vector<SortKey>& Keys, bool CodePoints) {
+void TablePage::SortView(const std::vector<SortKey>& Keys, bool CodePoints) {
   if (Keys.empty()) return;
   const bool numbered = Model->ShowsSome() || Model->HasOwnOrder();
   const int col = GridCol();
@@ -188,56 +193,45 @@ void TOrvellaForm::SortView(const std::vector<SortKey>& Keys, bool CodePoints) {
   MoveCurrentCell(col, row);
 }
 
-void TOrvellaForm::DropViewOrder() {
+void TablePage::DropViewOrder() {
   const bool numbered = Model->ShowsSome() || Model->HasOwnOrder();
   Model->ShowTableOrder();
   SortedCol = 0;
   ShowViewOrder(numbered);
 }
 
-void TOrvellaForm::ShowViewOrder(bool WereNumbered) {
+void TablePage::ShowViewOrder(bool WereNumbered) {
   if (!Model->HasOwnOrder()) SortedCol = 0;
   StringGrid1->horizontalHeader()->setSortIndicator(
       SortedCol - 1, SortedDescending ? Qt::DescendingOrder : Qt::AscendingOrder);
-  EditSortTableByViewAction->setEnabled(Model->HasOwnOrder());
+  emit OwnOrderChanged(Model->HasOwnOrder());
   SizeRowHeaders(WereNumbered);
 }
 
-void TOrvellaForm::StringGrid1HeaderClick(QObject*, int Col) {
+void TablePage::StringGrid1HeaderClick(QObject*, int Col) {
   if (Col < 1 || Col > Model->FieldCount()) return;
   const bool descending = Col == SortedCol && !SortedDescending;
-  SortView({SortKey{static_cast<uint32_t>(Col), descending}}, ViewSortCodePointsAction->isChecked());
+  SortView({SortKey{static_cast<uint32_t>(Col), descending}}, CodePointOrder);
 }
 
-void TOrvellaForm::EditSortTableByViewActionExecute(QObject*) {
+void TablePage::SortTableByView() {
   if (!Model->HasOwnOrder()) return;
   NoteIndexOnce();
   int32_t rc = 0;
   {
     WaitCursor wait;
+    // The table takes the view's order: every row keeps showing the record
+    // it showed (TablePage::FollowReorder).
     rc = Table->RunReorder("Sortieren", Model->OwnOrder());
   }
-  if (rc != 0) {
-    ReportFailure(rc, "EditSortTableByViewActionExecute", "DBreorderRecords");
-    return;
-  }
-  // Every row shows the record it showed, which the table now holds there:
-  // nothing moves on screen, and the view follows the table's order again.
-  const bool numbered = Model->ShowsSome() || Model->HasOwnOrder();
-  const int col = GridCol();
-  const int row = GridRow();
-  Model->TableTookOwnOrder();
-  SortedCol = 0;
-  ShowViewOrder(numbered);
-  FillGrid();
-  MoveCurrentCell(col, row);
+  if (rc != 0) ReportFailure(rc, "EditSortTableByViewActionExecute", "DBreorderRecords");
 }
 
-void TOrvellaForm::EditSortDialogActionExecute(QObject*) {
+void TablePage::SortWithDialog() {
   QStringList names;
   for (int k = 1; k <= Model->FieldCount(); ++k)
     names << Cells(k, 0).trimmed();
-  SortDialog dialog(names, ViewSortCodePointsAction->isChecked(), this);
+  SortDialog dialog(names, CodePointOrder, window());
   if (Prompts.RunDialog(dialog) != QDialog::Accepted || dialog.Keys().empty()) return;
   if (dialog.SortsTable())
     SortTable(dialog.Keys(), dialog.CodePoints());
