@@ -277,6 +277,14 @@ void BinaryNumberKey(char Type, const uint8_t* Bytes, bool Null, uint8_t* Key) {
 
 }  // namespace
 
+bool TSimpleDBase::AskSortWarning(int32_t FieldNum) {
+  if (FieldNum < 1 || FieldNum > Table.FieldCount || Table.RecordCount == 0 || !Table.RecordData) return true;
+  if (Table.DeleteFlagWarningAccepted || !AnyRecordMarked()) return true;
+  if (!Dialogs || !Dialogs->ConfirmWarning(kSortWarning)) return false;
+  Table.DeleteFlagWarningAccepted = true;
+  return true;
+}
+
 bool TSimpleDBase::DBsortByField(int32_t FieldNum, bool AskFirst) {
   if (FieldNum < 1 || FieldNum > Table.FieldCount || Table.RecordCount == 0 || !Table.RecordData)
     return false;

@@ -105,6 +105,29 @@ TEST_F(Sorting, RefusedWithoutQuestion) {
   EXPECT_TRUE(Dialogs.Warnings.empty());
 }
 
+// The warning asked on its own, before anything changes: the same
+// question under the same conditions, remembered the same way.
+TEST_F(Sorting, WarningAskedBeforeTheSort) {
+  Load('C', 2, {"b", "a"});
+  EXPECT_TRUE(Db.AskSortWarning(1));  // no marked record: nothing to ask
+  EXPECT_TRUE(Db.AskSortWarning(3));  // no such field: the sort refuses
+  EXPECT_TRUE(Dialogs.Warnings.empty());
+
+  Load('C', 2, {"b", "a"}, {'*', ' '});
+  Dialogs.Answers = {false};
+  EXPECT_FALSE(Db.AskSortWarning(1));
+  EXPECT_FALSE(Db.Table.DeleteFlagWarningAccepted);
+  EXPECT_TRUE(Db.IsRecordDeleted(1));
+  EXPECT_FALSE(Db.Table.Modified);
+  Dialogs.Answers = {true};
+  EXPECT_TRUE(Db.AskSortWarning(1));
+  EXPECT_TRUE(Db.Table.DeleteFlagWarningAccepted);
+  EXPECT_TRUE(Db.AskSortWarning(2));  // no second question
+  EXPECT_EQ(Dialogs.Warnings, (std::vector<std::string>{kSortWarning, kSortWarning}));
+  EXPECT_TRUE(Db.DBsortByField(1, false));
+  EXPECT_EQ(Order(), (std::vector<int>{2, 1}));
+}
+
 TEST_F(Sorting, WarningOnceAndCancelChangesNothing) {
   Load('C', 2, {"b", "a"}, {'*', ' '});
   Dialogs.Answers = {false};

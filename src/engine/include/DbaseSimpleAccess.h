@@ -206,6 +206,13 @@ class TSimpleDBase {
   void SetModified(bool Modified) { Table.Modified = Modified; }
 
   bool DBsortByField(int32_t FieldNum, bool AskFirst);
+  // The question DBsortByField asks with AskFirst, asked on its own so
+  // that a caller can ask before it changes anything (an undo step of the
+  // whole table, say): true when the sort may go on, because there is
+  // nothing to ask (a field out of range, no records, no marked record,
+  // the warning accepted already) or the user said OK, which is then
+  // remembered as DBsortByField remembers it.
+  bool AskSortWarning(int32_t FieldNum);
   // Puts the records in the order Order gives: Order[k] is the number
   // (1-based) of the record that comes k-th. Deletion marks move with their
   // records. 0, or -33130 when Order is no permutation of the records (the

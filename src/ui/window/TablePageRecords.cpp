@@ -148,12 +148,15 @@ void TablePage::DeleteField() {
 
 void TablePage::SortTableByField(int Field) {
   NoteIndexOnce();
+  // The warning comes before the step: declined, nothing changes, the undo
+  // history included, which a whole-table step beyond the budget clears.
+  if (!Engine()->AskSortWarning(Field)) return;
   // The engine marks the table only when the order changed; the view then
   // shows the table's new order.
   Table->RunWholeTable(
       "Sortieren",
       [&](TSimpleDBase& Changed) {
-        Changed.DBsortByField(Field, !Changed.Table.DeleteFlagWarningAccepted);
+        Changed.DBsortByField(Field, false);
         return 0;
       },
       TableDocument::Marking::ByEngine, TableEffect::Reordered());
