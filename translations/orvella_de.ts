@@ -1797,16 +1797,6 @@ in der Datei  &quot;</translation>
         <source>%1: „%2“ würde zu „%3“</source>
         <translation>%1: „%2“ würde zu „%3“</translation>
     </message>
-    <message numerus="yes">
-        <source>%n Wert(e) sind zu lang für ihr Feld:<byte value="xd"/>
-</source>
-        <translation>
-            <numerusform>%n Wert ist zu lang für sein Feld:<byte value="xd"/>
-</numerusform>
-            <numerusform>%n Werte sind zu lang für ihr Feld:<byte value="xd"/>
-</numerusform>
-        </translation>
-    </message>
     <message>
         <source><byte value="xd"/>
 <byte value="xd"/>
@@ -1964,6 +1954,12 @@ Soll diese Codepage </translation>
     <message>
         <source>%1 als gelöscht markierte Datensätze endgültig entfernen?</source>
         <translation>%1 als gelöscht markierte Datensätze endgültig entfernen?</translation>
+    </message>
+    <message>
+        <source>Diese Werte sind zu lang für ihr Feld:<byte value="xd"/>
+</source>
+        <translation>Diese Werte sind zu lang für ihr Feld:<byte value="xd"/>
+</translation>
     </message>
 </context>
 <context>

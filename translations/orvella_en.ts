@@ -1797,16 +1797,6 @@ Append %1 new records at the end?</translation>
         <source>%1: „%2“ würde zu „%3“</source>
         <translation>%1: “%2” would become “%3”</translation>
     </message>
-    <message numerus="yes">
-        <source>%n Wert(e) sind zu lang für ihr Feld:<byte value="xd"/>
-</source>
-        <translation>
-            <numerusform>%n value is too long for its field:<byte value="xd"/>
-</numerusform>
-            <numerusform>%n values are too long for their field:<byte value="xd"/>
-</numerusform>
-        </translation>
-    </message>
     <message>
         <source><byte value="xd"/>
 <byte value="xd"/>
@@ -1964,6 +1954,12 @@ Shall this code page be recorded </translation>
     <message>
         <source>%1 als gelöscht markierte Datensätze endgültig entfernen?</source>
         <translation>Remove %1 records marked as deleted for good?</translation>
+    </message>
+    <message>
+        <source>Diese Werte sind zu lang für ihr Feld:<byte value="xd"/>
+</source>
+        <translation>These values are too long for their field:<byte value="xd"/>
+</translation>
     </message>
 </context>
 <context>

@@ -109,7 +109,7 @@ void TablePage::PasteCells() {
       lines << tr("%1: „%2“ würde zu „%3“").arg(place(why), FromUtf8(why.Typed).trimmed(), FromUtf8(why.Cut));
     }
     const QString question =
-        tr("%n Wert(e) sind zu lang für ihr Feld:\r\n", nullptr, static_cast<int>(refused.size())) +
+        tr("Diese Werte sind zu lang für ihr Feld:\r\n") +
         lines.join(QStringLiteral("\r\n")) + tr("\r\n\r\nGekürzt einfügen?");
     if (Prompts.AskQuestion(Prompter::Kind::Warning, question, Prompter::Buttons::YesNo) !=
         Prompter::Button::Yes)
