@@ -389,16 +389,17 @@ bool RecordMatcher::RecordMatches(uint32_t Record) const {
   return false;
 }
 
-bool FindNext(const TSimpleDBase& Db, const SearchQuery& Query, uint32_t FromRecord, uint32_t FromField,
-              bool Backward, uint32_t& Record, uint32_t& Field, bool& Wrapped) {
+bool FindNextInRows(const TSimpleDBase& Db, const SearchQuery& Query, const RowsShown& Rows, uint32_t FromRecord,
+                    uint32_t FromField, bool Backward, uint32_t& Record, uint32_t& Field, bool& Wrapped) {
   const RecordMatcher matcher(Db, Query);
   if (!matcher.CanMatch()) return false;
   // Cells are numbered in reading order, 0 .. Total - 1; Start is the gap
   // in front of the first candidate going forward, so the candidates are
   // [Start, Total) and then [0, Start) after wrapping; going backward
   // [0, End) from its top, then [End, Total).
-  const int64_t fields = Db.Table.FieldCount;
-  const int64_t records = Db.Table.RecordCount;
+  const int64_t fields = std::min<int64_t>(Rows.Fields, Db.Table.FieldCount);
+  const int64_t records = Rows.Count;
+  if (fields == 0 || records == 0) return false;
   const int64_t total = fields * records;
   int64_t before = 0;  // cells in front of the start position
   bool onCell = false;
@@ -419,7 +420,7 @@ bool FindNext(const TSimpleDBase& Db, const SearchQuery& Query, uint32_t FromRec
 
   // First hit in [From, To): the lowest going up, the highest going down;
   // -1 for none. Only the searched fields of each record are looked at.
-  const int64_t lo = matcher.FirstField() - 1, hi = matcher.LastField();
+  const int64_t lo = matcher.FirstField() - 1, hi = std::min<int64_t>(matcher.LastField(), fields);
   const auto scan = [&](int64_t From, int64_t To, bool Down) -> int64_t {
     if (To <= From) return -1;
     const int64_t firstRow = From / fields, lastRow = (To - 1) / fields;
@@ -428,8 +429,8 @@ bool FindNext(const TSimpleDBase& Db, const SearchQuery& Query, uint32_t FromRec
       const int64_t begin = std::max(row * fields + lo, From), end = std::min(row * fields + hi, To);
       for (int64_t j = 0; j < end - begin; ++j) {
         const int64_t cell = Down ? end - 1 - j : begin + j;
-        if (matcher.Matches(static_cast<uint32_t>(cell - row * fields + 1), static_cast<uint32_t>(row + 1)))
-          return cell;
+        const uint32_t record = Rows.RecordOf ? Rows.RecordOf(static_cast<uint32_t>(row + 1)) : static_cast<uint32_t>(row + 1);
+        if (matcher.Matches(static_cast<uint32_t>(cell - row * fields + 1), record)) return cell;
       }
     }
     return -1;
@@ -445,6 +446,12 @@ bool FindNext(const TSimpleDBase& Db, const SearchQuery& Query, uint32_t FromRec
   Field = static_cast<uint32_t>(hit % fields + 1);
   Wrapped = wrapped;
   return true;
+}
+
+bool FindNext(const TSimpleDBase& Db, const SearchQuery& Query, uint32_t FromRecord, uint32_t FromField,
+              bool Backward, uint32_t& Record, uint32_t& Field, bool& Wrapped) {
+  return FindNextInRows(Db, Query, {Db.Table.RecordCount, Db.Table.FieldCount, nullptr}, FromRecord, FromField,
+                        Backward, Record, Field, Wrapped);
 }
 
 std::vector<uint32_t> FilterRecords(const TSimpleDBase& Db, const SearchQuery& Query) {

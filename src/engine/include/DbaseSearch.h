@@ -18,6 +18,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -135,6 +136,19 @@ class RecordMatcher {
 // nothing matches anywhere.
 bool FindNext(const TSimpleDBase& Db, const SearchQuery& Query, uint32_t FromRecord, uint32_t FromField,
               bool Backward, uint32_t& Record, uint32_t& Field, bool& Wrapped);
+
+// The rows a view shows: Count rows of the first Fields fields, row r
+// (1-based) showing record RecordOf(r), or record r where RecordOf is
+// empty. A view that orders the records its own way, or shows some only.
+struct RowsShown {
+  uint32_t Count = 0;
+  uint32_t Fields = 0;
+  std::function<uint32_t(uint32_t Row)> RecordOf;
+};
+// FindNext over the rows of such a view, in the order it shows them:
+// FromRecord and Record count rows there, not records.
+bool FindNextInRows(const TSimpleDBase& Db, const SearchQuery& Query, const RowsShown& Rows, uint32_t FromRecord,
+                    uint32_t FromField, bool Backward, uint32_t& Record, uint32_t& Field, bool& Wrapped);
 
 // Record numbers (1-based, ascending) in which the query matches: in field
 // Query.Field, or in any field when it is 0. Empty for a field the table lacks.

@@ -204,60 +204,24 @@ bool SearchBars::FindInView(const TSimpleDBase& Table, const TableModel& View, c
   Wrapped = false;
   const int rows = View.RecordCount();
   const int fields = View.FieldCount();
-  if (rows == 0 || fields == 0) return false;
-  const RecordMatcher matcher(Table, Query);
-  if (!matcher.CanMatch()) return false;
+  if (rows <= 0 || fields <= 0) return false;
   // The cells in view in reading order, row by row as the view shows them
-  // (its own order, those a filter left): 0 .. total - 1. Without a
-  // current cell the search starts at the far end, so the first cell
-  // (the last, going back) is found after wrapping round.
+  // (its own order, those a filter left). Without a current cell the search
+  // starts at the far end, so the first cell (the last, going back) is
+  // found after wrapping round.
+  const RowsShown shown{static_cast<uint32_t>(rows), static_cast<uint32_t>(fields),
+                        [&View](uint32_t ViewRow) { return View.RecordOfRow(static_cast<int>(ViewRow)); }};
+  uint32_t fromRow = static_cast<uint32_t>(Row);
+  uint32_t fromField = static_cast<uint32_t>(std::max(Field, 0));
   if (Row < 1) {
-    Row = Backward ? 1 : rows;
-    Field = Backward ? 1 : fields;
+    fromRow = Backward ? 0u : static_cast<uint32_t>(rows) + 1;
+    fromField = 0;
   }
-  const int64_t total = int64_t{rows} * fields;
-  int64_t before = total;  // cells in front of the start position
-  bool onCell = false;
-  if (Row <= rows) {
-    const int64_t rowStart = int64_t{Row - 1} * fields;
-    if (Field < 1)
-      before = rowStart;
-    else if (Field > fields)
-      before = rowStart + fields;
-    else
-      before = rowStart + Field - 1, onCell = true;
-  }
-  // The start cell itself is a candidate only after wrapping round.
-  const int64_t start = Backward ? before : before + (onCell ? 1 : 0);
-  const int64_t lo = matcher.FirstField() - 1;
-  const int64_t hi = std::min<int64_t>(matcher.LastField(), fields);
-  // First hit in [From, To): the lowest going forward, the highest going
-  // back; -1 for none. Only the searched fields of each row are looked at.
-  const auto scan = [&](int64_t From, int64_t To, bool Down) -> int64_t {
-    if (To <= From) return -1;
-    const int64_t firstRow = From / fields;
-    const int64_t lastRow = (To - 1) / fields;
-    for (int64_t i = 0; i <= lastRow - firstRow; ++i) {
-      const int64_t row = Down ? lastRow - i : firstRow + i;
-      const uint32_t record = View.RecordOfRow(static_cast<int>(row + 1));
-      const int64_t begin = std::max(row * fields + lo, From);
-      const int64_t end = std::min(row * fields + hi, To);
-      for (int64_t j = 0; j < end - begin; ++j) {
-        const int64_t cell = Down ? end - 1 - j : begin + j;
-        if (matcher.Matches(static_cast<uint32_t>(cell - row * fields + 1), record)) return cell;
-      }
-    }
-    return -1;
-  };
-  int64_t hit = Backward ? scan(0, start, true) : scan(start, total, false);
+  uint32_t hitRow = 0, hitField = 0;
   bool wrapped = false;
-  if (hit < 0) {
-    hit = Backward ? scan(start, total, true) : scan(0, start, false);
-    wrapped = true;
-  }
-  if (hit < 0) return false;
-  HitRow = static_cast<int>(hit / fields + 1);
-  HitField = static_cast<int>(hit % fields + 1);
+  if (!FindNextInRows(Table, Query, shown, fromRow, fromField, Backward, hitRow, hitField, wrapped)) return false;
+  HitRow = static_cast<int>(hitRow);
+  HitField = static_cast<int>(hitField);
   Wrapped = wrapped;
   return true;
 }
