@@ -144,10 +144,6 @@ class TableDocument : public QObject {
     std::string Typed;
     std::string Cut;
   };
-  // The rule's answer for every value of a block, without storing any:
-  // Values[k] going to field FirstField + j of Records[k] (0 beyond them).
-  std::vector<Refusal> CheckCells(const std::vector<uint32_t>& Records, uint32_t FirstField,
-                                  const std::vector<std::vector<std::string>>& Values) const;
   // Stores a block of values as typed (UTF-8) as one undo step: row k goes
   // to record Records[k], or for the rows beyond them to records appended
   // at the end; its values to the fields from FirstField on. Either every
@@ -243,6 +239,12 @@ class TableDocument : public QObject {
   // Takes back a change whose step was never kept: a refused or previewed
   // change leaves the table, and its unsaved-changes state, as they were.
   static void TakeBack(TSimpleDBase& Engine, UndoHistory::Step Step, bool WasModified);
+  // The rule's answer for every value of a pasted block, without storing
+  // any: Values[k] going to field FirstField + j of Records[k] (0 beyond
+  // them). Stored gets what each value stores (a value too long, cut).
+  std::vector<Refusal> ReadCells(const std::vector<uint32_t>& Records, uint32_t FirstField,
+                                 const std::vector<std::vector<std::string>>& Values,
+                                 std::vector<std::vector<std::string>>& Stored) const;
   // Keeps Done as the newest step; At says where it changed the table when
   // the step alone does not tell.
   void Keep(UndoHistory::Step Done);

@@ -32,19 +32,8 @@ int32_t TableDocument::SetMemo(uint32_t Field, uint32_t Record, const std::strin
   TSimpleDBase& engine = *Table;
   std::string before;
   engine.DBreadText(Field, Record, before);
-  // Whatever breaks the editor hands back count as plain breaks; the
-  // memo's own line ends come back through KeepLineEnds.
-  std::string edited;
-  edited.reserve(Edited.size());
-  for (std::size_t i = 0; i < Edited.size(); ++i) {
-    if (Edited[i] != '\r') {
-      edited += Edited[i];
-      continue;
-    }
-    edited += '\n';
-    if (i + 1 < Edited.size() && Edited[i + 1] == '\n') ++i;
-  }
-  const std::string text = KeepLineEnds(before, edited);
+  // KeepLineEnds takes any break the editor hands back as a plain one.
+  const std::string text = KeepLineEnds(before, Edited);
   // Writing the same text again would still take new memo blocks.
   if (text == before) return 0;
   const int32_t result =
@@ -65,15 +54,19 @@ int32_t TableDocument::SetNull(uint32_t Field, uint32_t Record, bool Null) {
   return result;
 }
 
-std::vector<TableDocument::Refusal> TableDocument::CheckCells(
-    const std::vector<uint32_t>& Records, uint32_t FirstField,
-    const std::vector<std::vector<std::string>>& Values) const {
+std::vector<TableDocument::Refusal> TableDocument::ReadCells(
+    const std::vector<uint32_t>& Records, uint32_t FirstField, const std::vector<std::vector<std::string>>& Values,
+    std::vector<std::vector<std::string>>& Stored) const {
   std::vector<Refusal> refused;
+  Stored.assign(Values.size(), {});
   for (std::size_t row = 0; row < Values.size(); ++row) {
     const uint32_t record = row < Records.size() ? Records[row] : 0;
     for (std::size_t col = 0; col < Values[row].size(); ++col) {
       const uint32_t field = FirstField + static_cast<uint32_t>(col);
       FieldInput input = ReadFieldInput(*Table, field, Values[row][col]);
+      // What goes in when the block is stored: the value, or what a value
+      // too long for its field is cut to, should the user allow cuts.
+      Stored[row].push_back(input.Ok() ? std::move(input.Value) : input.Cut);
       if (input.Ok()) continue;
       Refusal why;
       why.Record = record;
@@ -91,7 +84,8 @@ std::vector<TableDocument::Refusal> TableDocument::CheckCells(
 int64_t TableDocument::PasteCells(const std::vector<uint32_t>& Records, uint32_t FirstField,
                                   const std::vector<std::vector<std::string>>& Values, bool AllowCuts,
                                   std::vector<Refusal>& Refused) {
-  Refused = CheckCells(Records, FirstField, Values);
+  std::vector<std::vector<std::string>> stored;
+  Refused = ReadCells(Records, FirstField, Values, stored);
   bool onlyCuts = true;
   for (const Refusal& why : Refused)
     onlyCuts = onlyCuts && why.TooLong;
@@ -114,10 +108,8 @@ int64_t TableDocument::PasteCells(const std::vector<uint32_t>& Records, uint32_t
         row < Records.size() ? Records[row] : before + static_cast<uint32_t>(row - Records.size()) + 1;
     for (std::size_t col = 0; col < Values[row].size(); ++col) {
       const uint32_t field = FirstField + static_cast<uint32_t>(col);
-      const FieldInput input = ReadFieldInput(engine, field, Values[row][col]);
-      const std::string& value = input.Ok() ? input.Value : input.Cut;
       try {
-        engine.DBwriteData(value, field, record);
+        engine.DBwriteData(stored[row][col], field, record);
       } catch (const EDBreadError& Error) {
         Refused.push_back({record, field, Error.what(), false, Values[row][col], {}});
       }
