@@ -301,10 +301,6 @@ Gespeichert wird in: </translation>
         <translation>Dieses Feld gibt es nicht (mehr). Bitte eine Zelle des Feldes wählen, das gelöscht werden soll.</translation>
     </message>
     <message>
-        <source>Die Tabelle ist gespeichert, aber die .cpg-Datei mit ihrer Codepage nicht vollständig. Bitte Platz und Rechte im Ordner prüfen und erneut speichern.</source>
-        <translation>Die Tabelle ist gespeichert, aber die .cpg-Datei mit ihrer Codepage nicht vollständig. Bitte Platz und Rechte im Ordner prüfen und erneut speichern.</translation>
-    </message>
-    <message>
         <source>Die Tabelle ist nach einem Feld sortiert, das inzwischen gelöscht ist, und ein neuer Datensatz wird in diese Sortierung eingeordnet. Bitte erst nach einem vorhandenen Feld sortieren (&quot;Sortieren nach Feld Nr.&quot;), dann einfügen.</source>
         <translation>Die Tabelle ist nach einem Feld sortiert, das inzwischen gelöscht ist, und ein neuer Datensatz wird in diese Sortierung eingeordnet. Bitte erst nach einem vorhandenen Feld sortieren (&quot;Sortieren nach Feld Nr.&quot;), dann einfügen.</translation>
     </message>
@@ -319,10 +315,6 @@ Gespeichert wird in: </translation>
     <message>
         <source>Dieses Feld verwaltet Visual FoxPro selbst (z. B. _NullFlags); es wird nicht gelöscht. Die Tabelle bleibt unverändert.</source>
         <translation>Dieses Feld verwaltet Visual FoxPro selbst (z. B. _NullFlags); es wird nicht gelöscht. Die Tabelle bleibt unverändert.</translation>
-    </message>
-    <message>
-        <source>Die Memodatei neben der Tabelle konnte nicht vollständig geschrieben werden; die Tabelle wurde deshalb nicht gespeichert. Bitte Platz und Rechte im Ordner prüfen.</source>
-        <translation>Die Memodatei neben der Tabelle konnte nicht vollständig geschrieben werden; die Tabelle wurde deshalb nicht gespeichert. Bitte Platz und Rechte im Ordner prüfen.</translation>
     </message>
     <message>
         <source>Die Tabelle hat so viele Datensätze, wie ihr Kopf zählen kann. Bitte eine zweite Tabelle anlegen.</source>
@@ -415,6 +407,38 @@ Gespeichert wird in: </translation>
     <message>
         <source>Eine dBase-III-Memodatei beendet einen Wert mit den Bytes 1A 1A; Daten, die diese Folge enthalten oder auf 1A enden, kann sie nicht aufnehmen. Der Wert bleibt, wie er ist.</source>
         <translation>Eine dBase-III-Memodatei beendet einen Wert mit den Bytes 1A 1A; Daten, die diese Folge enthalten oder auf 1A enden, kann sie nicht aufnehmen. Der Wert bleibt, wie er ist.</translation>
+    </message>
+    <message>
+        <source>Die .cpg-Datei mit der Codepage der Tabelle konnte nicht vollständig geschrieben werden; deshalb wurde nichts gespeichert. Bitte Platz und Rechte im Ordner prüfen.</source>
+        <translation>Die .cpg-Datei mit der Codepage der Tabelle konnte nicht vollständig geschrieben werden; deshalb wurde nichts gespeichert. Bitte Platz und Rechte im Ordner prüfen.</translation>
+    </message>
+    <message>
+        <source>Ein anderes Programm (ein zweites Orvella-Fenster oder orvella-tool) speichert diese Tabelle gerade. Es wurde nichts geändert; bitte gleich noch einmal versuchen.</source>
+        <translation>Ein anderes Programm (ein zweites Orvella-Fenster oder orvella-tool) speichert diese Tabelle gerade. Es wurde nichts geändert; bitte gleich noch einmal versuchen.</translation>
+    </message>
+    <message>
+        <source>Das Speichern brach ab, nachdem ein Teil der Dateien (Tabelle, Memodatei, .cpg-Datei) ersetzt war, und der alte Stand ließ sich nicht sofort zurückholen. Beim nächsten Öffnen der Tabelle stellt Orvella den alten Stand aller Dateien wieder her. Die Änderungen hier sind nicht gespeichert; bitte woanders speichern.</source>
+        <translation>Das Speichern brach ab, nachdem ein Teil der Dateien (Tabelle, Memodatei, .cpg-Datei) ersetzt war, und der alte Stand ließ sich nicht sofort zurückholen. Beim nächsten Öffnen der Tabelle stellt Orvella den alten Stand aller Dateien wieder her. Die Änderungen hier sind nicht gespeichert; bitte woanders speichern.</translation>
+    </message>
+    <message>
+        <source>Ein früheres Speichern dieser Tabelle wurde unterbrochen. Orvella kann es weder abschließen noch zurücknehmen, weil es im Ordner nicht schreiben darf. Bitte die Rechte des Ordners prüfen und die Tabelle erneut öffnen; es wurde nichts geändert.</source>
+        <translation>Ein früheres Speichern dieser Tabelle wurde unterbrochen. Orvella kann es weder abschließen noch zurücknehmen, weil es im Ordner nicht schreiben darf. Bitte die Rechte des Ordners prüfen und die Tabelle erneut öffnen; es wurde nichts geändert.</translation>
+    </message>
+    <message>
+        <source>Das ist ein Ordner, keine Tabelle.</source>
+        <translation>Das ist ein Ordner, keine Tabelle.</translation>
+    </message>
+    <message>
+        <source>Das ist keine gewöhnliche Datei, sondern ein Gerät, eine benannte Pipe oder ein Socket; daraus liest Orvella keine Tabelle, und dorthin speichert es keine.</source>
+        <translation>Das ist keine gewöhnliche Datei, sondern ein Gerät, eine benannte Pipe oder ein Socket; daraus liest Orvella keine Tabelle, und dorthin speichert es keine.</translation>
+    </message>
+    <message>
+        <source>Der Name ist ein Verweis (symbolischer Link), den ein anderer Benutzer in einem Ordner angelegt hat, in den alle schreiben dürfen. Orvella folgt ihm nicht; bitte einen anderen Namen wählen.</source>
+        <translation>Der Name ist ein Verweis (symbolischer Link), den ein anderer Benutzer in einem Ordner angelegt hat, in den alle schreiben dürfen. Orvella folgt ihm nicht; bitte einen anderen Namen wählen.</translation>
+    </message>
+    <message>
+        <source>Die Memodatei neben der Tabelle konnte nicht vollständig geschrieben werden; deshalb wurde nichts gespeichert. Bitte Platz und Rechte im Ordner prüfen.</source>
+        <translation>Die Memodatei neben der Tabelle konnte nicht vollständig geschrieben werden; deshalb wurde nichts gespeichert. Bitte Platz und Rechte im Ordner prüfen.</translation>
     </message>
 </context>
 <context>
@@ -922,6 +946,18 @@ Mit ihren %2 Zeilen hätte die Tabelle mehr als %3 Datensätze.</translation>
     <message>
         <source>Unbekannter Schreibfehler.</source>
         <translation>Unbekannter Schreibfehler.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; ist ein Verweis eines anderen Benutzers in einem Ordner, in den alle schreiben dürfen; ihm wird nicht gefolgt.</source>
+        <translation>&quot;%1&quot; ist ein Verweis eines anderen Benutzers in einem Ordner, in den alle schreiben dürfen; ihm wird nicht gefolgt.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; ist ein Ordner.</source>
+        <translation>&quot;%1&quot; ist ein Ordner.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; ist keine gewöhnliche Datei (ein Gerät, eine benannte Pipe oder ein Socket).</source>
+        <translation>&quot;%1&quot; ist keine gewöhnliche Datei (ein Gerät, eine benannte Pipe oder ein Socket).</translation>
     </message>
 </context>
 <context>

@@ -301,10 +301,6 @@ Saving to: </translation>
         <translation>This field does not exist (any more). Please choose a cell of the field to delete.</translation>
     </message>
     <message>
-        <source>Die Tabelle ist gespeichert, aber die .cpg-Datei mit ihrer Codepage nicht vollständig. Bitte Platz und Rechte im Ordner prüfen und erneut speichern.</source>
-        <translation>The table is saved, but the .cpg file with its code page is incomplete. Please check space and permissions in the folder and save again.</translation>
-    </message>
-    <message>
         <source>Die Tabelle ist nach einem Feld sortiert, das inzwischen gelöscht ist, und ein neuer Datensatz wird in diese Sortierung eingeordnet. Bitte erst nach einem vorhandenen Feld sortieren (&quot;Sortieren nach Feld Nr.&quot;), dann einfügen.</source>
         <translation>The table is sorted by a field that has since been deleted, and a new record would be placed into this order. Please first sort by an existing field (&quot;Sortieren nach Feld Nr.&quot;), then insert.</translation>
     </message>
@@ -319,10 +315,6 @@ Saving to: </translation>
     <message>
         <source>Dieses Feld verwaltet Visual FoxPro selbst (z. B. _NullFlags); es wird nicht gelöscht. Die Tabelle bleibt unverändert.</source>
         <translation>Visual FoxPro manages this field itself (e.g. _NullFlags); it is not deleted. The table stays unchanged.</translation>
-    </message>
-    <message>
-        <source>Die Memodatei neben der Tabelle konnte nicht vollständig geschrieben werden; die Tabelle wurde deshalb nicht gespeichert. Bitte Platz und Rechte im Ordner prüfen.</source>
-        <translation>The memo file beside the table could not be written completely; therefore the table was not saved. Please check space and permissions in the folder.</translation>
     </message>
     <message>
         <source>Die Tabelle hat so viele Datensätze, wie ihr Kopf zählen kann. Bitte eine zweite Tabelle anlegen.</source>
@@ -415,6 +407,38 @@ Saving to: </translation>
     <message>
         <source>Eine dBase-III-Memodatei beendet einen Wert mit den Bytes 1A 1A; Daten, die diese Folge enthalten oder auf 1A enden, kann sie nicht aufnehmen. Der Wert bleibt, wie er ist.</source>
         <translation>A dBase III memo file ends a value with the bytes 1A 1A; it cannot hold data that contains this sequence or ends in 1A. The value stays as it is.</translation>
+    </message>
+    <message>
+        <source>Die .cpg-Datei mit der Codepage der Tabelle konnte nicht vollständig geschrieben werden; deshalb wurde nichts gespeichert. Bitte Platz und Rechte im Ordner prüfen.</source>
+        <translation>The .cpg file naming the table&apos;s code page could not be written completely, so nothing was saved. Please check the space and the permissions in the folder.</translation>
+    </message>
+    <message>
+        <source>Ein anderes Programm (ein zweites Orvella-Fenster oder orvella-tool) speichert diese Tabelle gerade. Es wurde nichts geändert; bitte gleich noch einmal versuchen.</source>
+        <translation>Another program (a second Orvella window or orvella-tool) is saving this table right now. Nothing was changed; please try again in a moment.</translation>
+    </message>
+    <message>
+        <source>Das Speichern brach ab, nachdem ein Teil der Dateien (Tabelle, Memodatei, .cpg-Datei) ersetzt war, und der alte Stand ließ sich nicht sofort zurückholen. Beim nächsten Öffnen der Tabelle stellt Orvella den alten Stand aller Dateien wieder her. Die Änderungen hier sind nicht gespeichert; bitte woanders speichern.</source>
+        <translation>The save stopped after some of the files (table, memo file, .cpg file) had been replaced, and the old state could not be restored at once. The next time the table is opened, Orvella restores the old state of all files. The changes here are not saved; please save elsewhere.</translation>
+    </message>
+    <message>
+        <source>Ein früheres Speichern dieser Tabelle wurde unterbrochen. Orvella kann es weder abschließen noch zurücknehmen, weil es im Ordner nicht schreiben darf. Bitte die Rechte des Ordners prüfen und die Tabelle erneut öffnen; es wurde nichts geändert.</source>
+        <translation>An earlier save of this table was interrupted. Orvella can neither complete it nor undo it, because it may not write in the folder. Please check the folder&apos;s permissions and open the table again; nothing was changed.</translation>
+    </message>
+    <message>
+        <source>Das ist ein Ordner, keine Tabelle.</source>
+        <translation>This is a folder, not a table.</translation>
+    </message>
+    <message>
+        <source>Das ist keine gewöhnliche Datei, sondern ein Gerät, eine benannte Pipe oder ein Socket; daraus liest Orvella keine Tabelle, und dorthin speichert es keine.</source>
+        <translation>This is not a regular file but a device, a named pipe or a socket; Orvella reads no table from it and saves none to it.</translation>
+    </message>
+    <message>
+        <source>Der Name ist ein Verweis (symbolischer Link), den ein anderer Benutzer in einem Ordner angelegt hat, in den alle schreiben dürfen. Orvella folgt ihm nicht; bitte einen anderen Namen wählen.</source>
+        <translation>The name is a symbolic link that another user created in a folder everyone may write to. Orvella does not follow it; please choose another name.</translation>
+    </message>
+    <message>
+        <source>Die Memodatei neben der Tabelle konnte nicht vollständig geschrieben werden; deshalb wurde nichts gespeichert. Bitte Platz und Rechte im Ordner prüfen.</source>
+        <translation>The memo file beside the table could not be written completely, so nothing was saved. Please check the space and the permissions in the folder.</translation>
     </message>
 </context>
 <context>
@@ -922,6 +946,18 @@ With its %2 lines the table would have more than %3 records.</translation>
     <message>
         <source>Unbekannter Schreibfehler.</source>
         <translation>Unknown write error.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; ist ein Verweis eines anderen Benutzers in einem Ordner, in den alle schreiben dürfen; ihm wird nicht gefolgt.</source>
+        <translation>&quot;%1&quot; is a link of another user in a folder everyone may write to; it is not followed.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; ist ein Ordner.</source>
+        <translation>&quot;%1&quot; is a folder.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; ist keine gewöhnliche Datei (ein Gerät, eine benannte Pipe oder ein Socket).</source>
+        <translation>&quot;%1&quot; is not a regular file (a device, a named pipe or a socket).</translation>
     </message>
 </context>
 <context>

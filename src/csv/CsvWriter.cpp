@@ -11,6 +11,7 @@
 #include <exception>
 #include <utility>
 
+#include "SaveTarget.h"
 #include "CodePages.h"
 #include "DbaseSimpleAccess.h"
 #include "CsvWriterParts.h"
@@ -309,6 +310,27 @@ CsvWriteResult WriteCsv(const CsvSink& Sink, const TSimpleDBase& Table, const st
 CsvWriteResult WriteCsvFile(const QString& Path, const TSimpleDBase& Table, const std::vector<uint32_t>* Rows,
                             const CsvExportOptions& Options, const CsvProgress& Progress, QString& Error,
                             CsvExportSummary* Summary) {
+  // QSaveFile follows links and writes beside whatever it finds; a name
+  // that is no place for a file is refused before anything is written.
+  switch (SaveTargetProblem(QFile::encodeName(Path).toStdString())) {
+    case DBResult::ForeignLink:
+      Error = QCoreApplication::translate(
+                  "CsvWriter",
+                  "\"%1\" ist ein Verweis eines anderen Benutzers in einem Ordner, in den alle schreiben dürfen; "
+                  "ihm wird nicht gefolgt.")
+                  .arg(QDir::toNativeSeparators(Path));
+      return CsvWriteResult::Failed;
+    case DBResult::IsAFolder:
+      Error = QCoreApplication::translate("CsvWriter", "\"%1\" ist ein Ordner.").arg(QDir::toNativeSeparators(Path));
+      return CsvWriteResult::Failed;
+    case DBResult::NotARegularFile:
+      Error = QCoreApplication::translate(
+                  "CsvWriter", "\"%1\" ist keine gewöhnliche Datei (ein Gerät, eine benannte Pipe oder ein Socket).")
+                  .arg(QDir::toNativeSeparators(Path));
+      return CsvWriteResult::Failed;
+    default:
+      break;
+  }
   QSaveFile file(Path);
   errno = 0;
   if (!file.open(QIODevice::WriteOnly)) {

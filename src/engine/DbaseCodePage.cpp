@@ -14,6 +14,7 @@
 #include "CodePageDetect.h"
 #include "CodePages.h"
 #include "DbaseFileAccess.h"
+#include "SaveSet.h"
 #include "DbaseMemo.h"
 #include "DbaseSimpleAccess.h"
 #include "FieldMessages.h"
@@ -172,7 +173,7 @@ int32_t TSimpleDBase::RecordChosenCodePage() {
   return 0;
 }
 
-int32_t TSimpleDBase::SaveSidecar(const std::string& Name) {
+int32_t TSimpleDBase::SaveSidecar(const std::string& Name, DbaseFile::SaveSet& Set) {
   if (Table.SidecarText.empty()) return 0;
   bool exists = false;
   DbaseFile::SidecarPath(Name, exists);
@@ -180,9 +181,9 @@ int32_t TSimpleDBase::SaveSidecar(const std::string& Name) {
   // chosen what it is to say. Saved under a new name without one, the table
   // takes its own along, so that it reads the same there.
   if (exists && !Table.WriteSidecar) return 0;
-  if (int32_t rc = DbaseFile::WriteSidecar(Name, Table.SidecarText)) return rc;
-  Table.WriteSidecar = false;
-  return 0;
+  DbaseFile::Replacement* file = nullptr;
+  if (int32_t rc = Set.Add(DbaseFile::SidecarPath(Name, exists), file)) return rc;
+  return file->WriteAll(Table.SidecarText.data(), Table.SidecarText.size(), DBResult::SidecarNotWritten);
 }
 
 std::string TSimpleDBase::EncodeForField(const std::string& Value, const DBField& field) const {

@@ -17,6 +17,7 @@
 
 #include "DbaseErrors.h"
 #include "FilePaths.h"
+#include "SaveTarget.h"
 #include "SideBySide.h"
 
 namespace DbaseFile {
@@ -37,6 +38,7 @@ constexpr uint64_t kChunk = 1u << 30;
 
 int64_t WriteBudget = -1;
 void (*BeforeWrite)() = nullptr;
+int (*StepHook)(SaveStep) = nullptr;
 bool UnnamedAllowed = true;
 
 // Moves Count bytes chunk by chunk through Step(done, want), which is read(2)
@@ -58,22 +60,6 @@ uint64_t Transfer(uint64_t Count, int& Err, TStep Step) {
     done += static_cast<uint64_t>(moved);
   }
   return done;
-}
-
-// The file a name finally refers to: saving through a symbolic link
-// replaces the file it points to and keeps the link.
-std::string FinalTarget(const std::string& Path) {
-  std::string p = Path;
-  for (int hops = 0; hops < 40; ++hops) {
-    struct stat st {};
-    if (::lstat(p.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return p;
-    char buffer[PATH_MAX];
-    ssize_t n = ::readlink(p.c_str(), buffer, sizeof buffer);
-    if (n <= 0) return p;
-    std::string link(buffer, static_cast<std::size_t>(n));
-    p = link[0] == '/' ? link : DirectoryOf(p) + "/" + link;
-  }
-  return p;
 }
 
 // Gives Make up to 100 fresh names Prefix<n> until one is not taken
@@ -103,6 +89,117 @@ void SetBeforeWriteForTests(void (*Hook)()) {
 void SetUnnamedFilesForTests(bool Allowed) {
   UnnamedAllowed = Allowed;
 }
+
+void SetSaveStepForTests(int (*Hook)(SaveStep)) {
+  StepHook = Hook;
+}
+
+int StepFault(SaveStep Step) {
+  return StepHook ? StepHook(Step) : 0;
+}
+
+std::string FinalTarget(const std::string& Path) {
+  std::string p = Path;
+  for (int hops = 0; hops < 40; ++hops) {
+    struct stat st {};
+    if (::lstat(p.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return p;
+    char buffer[PATH_MAX];
+    ssize_t n = ::readlink(p.c_str(), buffer, sizeof buffer);
+    if (n <= 0) return p;
+    std::string link(buffer, static_cast<std::size_t>(n));
+    p = link[0] == '/' ? link : DirectoryOf(p) + "/" + link;
+  }
+  return p;
+}
+
+}  // namespace DbaseFile
+
+int32_t SaveTargetProblem(const std::string& Path) {
+  using DbaseFile::DirectoryOf;
+  std::string p = Path;
+  for (int hops = 0; hops < 40; ++hops) {
+    struct stat st {};
+    if (::lstat(p.c_str(), &st) != 0) return 0;  // nothing there yet
+    if (!S_ISLNK(st.st_mode)) {
+      if (S_ISREG(st.st_mode)) return 0;
+      return S_ISDIR(st.st_mode) ? DBResult::IsAFolder : DBResult::NotARegularFile;
+    }
+    // As the kernel's protected_symlinks: in a sticky folder that others
+    // may write to, a link is followed only when it is the user's own or
+    // the folder owner's.
+    struct stat dir {};
+    const std::string folder = DirectoryOf(p);
+    if (::stat(folder.c_str(), &dir) == 0 && (dir.st_mode & S_ISVTX) && (dir.st_mode & S_IWOTH) &&
+        st.st_uid != ::geteuid() && st.st_uid != dir.st_uid)
+      return DBResult::ForeignLink;
+    char buffer[PATH_MAX];
+    const ssize_t n = ::readlink(p.c_str(), buffer, sizeof buffer);
+    if (n <= 0) return 0;
+    const std::string link(buffer, static_cast<std::size_t>(n));
+    p = link[0] == '/' ? link : folder + "/" + link;
+  }
+  return 0;
+}
+
+namespace DbaseFile {
+
+void SyncDirectory(const std::string& Dir) {
+  int dirFd = ::open(Dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dirFd < 0) return;
+  (void)::fsync(dirFd);
+  ::close(dirFd);
+}
+
+bool IdOf(const std::string& Path, FileId& Id) {
+  struct stat st {};
+  if (::stat(Path.c_str(), &st) != 0) return false;
+  Id.Device = static_cast<uint64_t>(st.st_dev);
+  Id.Inode = static_cast<uint64_t>(st.st_ino);
+  return true;
+}
+
+int32_t WithFreshNameBeside(const std::string& Path, std::string& Taken,
+                            const std::function<int32_t(const std::string&)>& Make) {
+  const std::size_t slash = Path.find_last_of('/');
+  const std::string dir = slash == std::string::npos ? std::string(".") : Path.substr(0, slash);
+  const std::string base = slash == std::string::npos ? Path : Path.substr(slash + 1);
+  return WithFreshName(dir + "/." + base + ".orvella-" + std::to_string(::getpid()) + "-", Taken, Make);
+}
+
+void RemoveLeftovers(const std::string& TablePath) {
+  const std::string dir = DirectoryOf(TablePath);
+  const std::size_t slash = TablePath.find_last_of('/');
+  std::string stem = slash == std::string::npos ? TablePath : TablePath.substr(slash + 1);
+  const std::size_t dot = stem.find_last_of('.');
+  if (dot != std::string::npos && dot > 0) stem.resize(dot);
+  const std::string start = "." + stem + ".";
+  static const std::string marker = ".orvella-";
+  DIR* listing = ::opendir(dir.c_str());
+  if (!listing) return;
+  while (const dirent* entry = ::readdir(listing)) {
+    const std::string name = entry->d_name;
+    if (name.compare(0, start.size(), start) != 0) continue;
+    // ".<stem>.<extension>.orvella-<pid>-<n>", the extension without dots.
+    const std::size_t at = name.find(marker, start.size());
+    if (at == std::string::npos || name.find('.', start.size()) != at) continue;
+    const char* digits = name.c_str() + at + marker.size();
+    char* end = nullptr;
+    const long pid = std::strtol(digits, &end, 10);
+    if (end == digits || *end != '-' || pid <= 0) continue;
+    const char* counter = end + 1;
+    if (*counter == '\0' || std::strspn(counter, "0123456789") != std::strlen(counter)) continue;
+    // Only a process that no longer runs leaves its files behind; another
+    // one may be saving right now. This process saves a table only after
+    // settling it, so its own files there are from an earlier save that
+    // could not tidy up.
+    if (pid != ::getpid() && (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH)) continue;
+    const std::string path = dir + "/" + name;
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) ::unlink(path.c_str());
+  }
+  ::closedir(listing);
+}
+
 
 std::string FindEntry(const std::string& Dir, const std::function<bool(const std::string&)>& Match) {
   DIR* listing = ::opendir(Dir.c_str());
@@ -138,6 +235,13 @@ int32_t ErrorCode(int Err, const std::string& Path) {
 bool RegularFileExists(const std::string& Path) {
   struct stat st {};
   return !Path.empty() && ::stat(Path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+int32_t TableFileKind(const std::string& Path) {
+  struct stat st {};
+  if (Path.empty() || ::stat(Path.c_str(), &st) != 0) return DBResult::FileNotFound;
+  if (S_ISREG(st.st_mode)) return 0;
+  return S_ISDIR(st.st_mode) ? DBResult::IsAFolder : DBResult::NotARegularFile;
 }
 
 bool AnythingExists(const std::string& Path) {
@@ -187,6 +291,7 @@ int FileHandle::CreateUnnamed(const std::string& Dir, unsigned Mode) {
 }
 
 int FileHandle::LinkAs(const std::string& FilePath) {
+  if (int err = StepFault(SaveStep::Link)) return err;
   const std::string self = "/proc/self/fd/" + std::to_string(Fd);
   if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, FilePath.c_str(), AT_SYMLINK_FOLLOW) != 0) return errno;
   Path = FilePath;
@@ -234,6 +339,10 @@ uint64_t FileHandle::Write(const void* Buffer, uint64_t Count, int& Err) {
   const auto* in = static_cast<const char*>(Buffer);
   return Transfer(Count, Err, [&](uint64_t Done, uint64_t Want) -> ssize_t {
     if (BeforeWrite) BeforeWrite();
+    if (int err = StepFault(SaveStep::Write)) {
+      errno = err;
+      return -1;
+    }
     if (WriteBudget >= 0) {
       if (WriteBudget == 0) {
         errno = ENOSPC;
@@ -312,28 +421,9 @@ Replacement::~Replacement() {
   if (!TempPath.empty()) ::unlink(TempPath.c_str());
 }
 
-void Replacement::RemoveLeftovers(const std::string& Dir, const std::string& Base) const {
-  DIR* listing = ::opendir(Dir.c_str());
-  if (!listing) return;
-  const std::string prefix = "." + Base + ".orvella-";
-  while (const dirent* entry = ::readdir(listing)) {
-    const std::string name = entry->d_name;
-    if (name.compare(0, prefix.size(), prefix) != 0) continue;
-    // ".<table>.orvella-<pid>-<n>": only a process that no longer runs
-    // leaves its file behind; another one may be saving right now.
-    char* end = nullptr;
-    const long pid = std::strtol(name.c_str() + prefix.size(), &end, 10);
-    if (end == name.c_str() + prefix.size() || *end != '-' || pid <= 0) continue;
-    if (pid != ::getpid() && (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH)) continue;
-    const std::string path = Dir + "/" + name;
-    struct stat st {};
-    if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) ::unlink(path.c_str());
-  }
-  ::closedir(listing);
-}
-
 int32_t Replacement::Begin(const std::string& Name) {
   TargetPath = FinalTarget(Name);
+  if (int32_t problem = SaveTargetProblem(Name)) return problem;
   struct stat old {};
   const bool replacing = ::stat(TargetPath.c_str(), &old) == 0;
   if (replacing && S_ISREG(old.st_mode) && ::access(TargetPath.c_str(), W_OK) != 0)
@@ -342,7 +432,6 @@ int32_t Replacement::Begin(const std::string& Name) {
   const std::string dir = DirectoryOf(TargetPath);
   const std::string base = TargetPath.substr(TargetPath.find_last_of('/') + 1);
   Prefix = dir + "/." + base + ".orvella-" + std::to_string(::getpid()) + "-";
-  RemoveLeftovers(dir, base);
 
   // Linking an unnamed file needs /proc; without it the named way is taken
   // from the start rather than failing at the end.
@@ -364,26 +453,29 @@ int32_t Replacement::WriteAll(const void* Buffer, uint64_t Count, int32_t ShortC
   return written < Count ? ShortCode : 0;
 }
 
-int32_t Replacement::Commit() {
-  if (int err = File.Sync()) return ErrorCode(err, TargetPath);
+int32_t Replacement::Finish() {
+  int err = StepFault(SaveStep::Sync);
+  if (err == 0) err = File.Sync();
+  if (err != 0) return ErrorCode(err, TargetPath);
   if (Unnamed) {
     // A link cannot replace a file, so the complete file gets a name of its
     // own first and is then renamed over the target like a named one.
-    const int err =
-        WithFreshName(Prefix, TempPath, [&](const std::string& Candidate) { return File.LinkAs(Candidate); });
+    err = WithFreshName(Prefix, TempPath, [&](const std::string& Candidate) { return File.LinkAs(Candidate); });
     if (err != 0) return ErrorCode(err, TargetPath);
     Unnamed = false;
   }
   File.Close();
-  if (::rename(TempPath.c_str(), TargetPath.c_str()) != 0) return ErrorCode(errno, TargetPath);
+  return 0;
+}
+
+int32_t Replacement::Commit() {
+  if (int32_t rc = Finish()) return rc;
+  int err = StepFault(SaveStep::Rename);
+  if (err == 0 && ::rename(TempPath.c_str(), TargetPath.c_str()) != 0) err = errno;
+  if (err != 0) return ErrorCode(err, TargetPath);
   TempPath.clear();
   // Make the rename itself durable; a failure here no longer risks the data.
-  const std::string dir = DirectoryOf(TargetPath);
-  int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dirFd >= 0) {
-    (void)::fsync(dirFd);
-    ::close(dirFd);
-  }
+  SyncDirectory(DirectoryOf(TargetPath));
   return 0;
 }
 

@@ -15,6 +15,10 @@ int32_t ErrorCode(int Err, const std::string& Path);
 
 // True when Path names a regular file (following symbolic links).
 bool RegularFileExists(const std::string& Path);
+// What a table is read from must be a regular file: 0 for one (links
+// followed), else FileNotFound, IsAFolder or NotARegularFile (a device,
+// FIFO or socket).
+int32_t TableFileKind(const std::string& Path);
 // True when anything at all exists under Path (links are not followed).
 bool AnythingExists(const std::string& Path);
 
@@ -31,6 +35,43 @@ void SetBeforeWriteForTests(void (*Hook)());
 // Test seam: false makes saving use named new files even where the file
 // system could create unnamed ones, as on file systems without O_TMPFILE.
 void SetUnnamedFilesForTests(bool Allowed);
+
+// The steps of a save that touch the disk, for the test seam below.
+enum class SaveStep { Write, Sync, Link, Rename, Remove };
+// Test seam: Hook runs before every such step of a save; a nonzero answer
+// is taken as the errno that step failed with (an I/O error, a permission
+// refused), and the hook may also end the process there, as a kill would.
+// nullptr for none.
+void SetSaveStepForTests(int (*Hook)(SaveStep Step));
+// Runs the hook for Step: 0, or the errno the test wants the step to fail with.
+int StepFault(SaveStep Step);
+
+// The file a name finally refers to: saving through a symbolic link
+// replaces the file it points to and keeps the link.
+std::string FinalTarget(const std::string& Path);
+// Makes the entries of directory Dir (new names, renames) durable.
+void SyncDirectory(const std::string& Dir);
+
+// A file's identity on its file system, which a rename keeps.
+struct FileId {
+  uint64_t Device = 0;
+  uint64_t Inode = 0;
+  bool operator==(const FileId& Other) const { return Device == Other.Device && Inode == Other.Inode; }
+};
+// The identity of the file Path names (links followed); false when there is none.
+bool IdOf(const std::string& Path, FileId& Id);
+
+// Removes the new files and kept old files that saves of the files beside
+// the table file TablePath (named "<stem>.<any extension>") left behind when
+// their process was killed: ".<stem>.<ext>.orvella-<process>-<n>" of
+// processes that no longer run, and this process's own. Files of a save
+// still running in another process stay.
+void RemoveLeftovers(const std::string& TablePath);
+// A fresh name ".<name>.orvella-<this process>-<n>" beside Path that
+// Make(candidate) accepts (answers 0; EEXIST asks for another name); Make's
+// last answer.
+int32_t WithFreshNameBeside(const std::string& Path, std::string& Taken,
+                            const std::function<int32_t(const std::string&)>& Make);
 
 // An open file descriptor that is closed when it goes out of scope. Close()
 // reports a failing close as EInOutError; the destructor, used only while
@@ -117,12 +158,16 @@ class Replacement {
   // renames it over the target, then makes the rename durable. 0 or a
   // result code; on failure the target is untouched.
   int32_t Commit();
+  // The first half of Commit() for a file saved together with others:
+  // forced to the disk, given its name beside the target (NewPath()) and
+  // closed. From then on the caller puts it in place, or Abandon()s it.
+  int32_t Finish();
+  const std::string& NewPath() const { return TempPath; }
+  // The finished new file has been put in place (or removed) by the
+  // caller; nothing is left to remove.
+  void Release() { TempPath.clear(); }
 
  private:
-  // Removes the named new files of earlier saves of the target whose
-  // process has gone (killed while saving).
-  void RemoveLeftovers(const std::string& Dir, const std::string& Base) const;
-
   FileHandle File;
   std::string TargetPath;
   std::string TempPath;  // empty while there is no new file to remove

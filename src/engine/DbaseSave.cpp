@@ -1,14 +1,17 @@
-// Saving a table. The table is written to a new file beside the target,
-// forced to the disk and only then renamed over the target, so a failure at
-// any point (a full disk, an I/O error) leaves the file the user had intact.
-// Records go out exactly as held, deletion marks included: a record another
-// program marked deleted stays deleted for every reader.
+// Saving a table. The table, and the memo and .cpg files that change with
+// it, are written as new files beside the ones they replace, forced to the
+// disk and only then put in place together (see SaveSet.h), so a failure
+// at any point (a full disk, an I/O error, a kill) leaves the files the
+// user had, or all the new ones. Records go out exactly as held, deletion
+// marks included: a record another program marked deleted stays deleted
+// for every reader.
 #include <cstring>
 
 #include "Clock.h"
 #include "DbaseFileAccess.h"
 #include "DbaseSimpleAccess.h"
 #include "FilePaths.h"
+#include "SaveSet.h"
 
 namespace {
 
@@ -25,21 +28,39 @@ void PutLe32(uint8_t* p, uint32_t v) {
 }  // namespace
 
 int32_t TSimpleDBase::DBwriteFile(const std::string& Name, bool Overwrite) {
+  FailedPath.clear();
   if (Table.Version == 0 || LoadIncomplete) return DBResult::NoTable;
   if (!Overwrite && DbaseFile::AnythingExists(Name)) return DBResult::FileExists;
 
-  DbaseFile::Replacement file;
-  int32_t result = file.Begin(Name);
-  TableFileName = file.Target();
-  if (result != 0) return result;
-  // The memo file goes first, whole and in its place before the table is
-  // written: its new blocks were only appended, so the table it replaces
-  // (should this save stop before the table is in place) still points to
-  // blocks as they were, and the new table never points into a memo file
-  // that is not there.
+  DbaseFile::SaveSet set;
+  int32_t result = set.Begin(Name);
+  if (result != 0) {
+    FailedPath = set.FailedPath();
+    return result;
+  }
+  // The memo file is added first and the table last: the set puts its
+  // files in place in that order, so a program reading the files while
+  // this save runs never sees the new table beside the old memo file.
   std::string memoPath = Table.MemoPath;
-  result = SaveMemoBeside(Name, memoPath);
-  if (result != 0) return result;
+  result = SaveMemoBeside(Name, memoPath, set);
+  if (result != 0) {
+    FailedPath = set.FailedPath().empty() ? memoPath : set.FailedPath();
+    return result;
+  }
+  bool sidecarThere = false;
+  result = SaveSidecar(Name, set);
+  if (result != 0) {
+    FailedPath = set.FailedPath().empty() ? DbaseFile::SidecarPath(Name, sidecarThere) : set.FailedPath();
+    return result;
+  }
+  DbaseFile::Replacement* tableFile = nullptr;
+  result = set.Add(Name, tableFile);
+  TableFileName = tableFile->Target();
+  if (result != 0) {
+    FailedPath = set.FailedPath();
+    return result;
+  }
+  DbaseFile::Replacement& file = *tableFile;
 
   // Readers take the last-update date for the day the table was written.
   uint8_t today[3];
@@ -69,11 +90,14 @@ int32_t TSimpleDBase::DBwriteFile(const std::string& Name, bool Overwrite) {
     const uint8_t end = 0x1A;
     result = file.WriteAll(&end, 1, DBResult::EofNotWritten);
   }
-  // Any failure leaves the new file to be removed; Commit() throws
-  // EInOutError when closing fails, and the new file goes then too.
-  if (result == 0) result = file.Commit();
-  if (result == 0) result = SaveSidecar(Name);
-  if (result != 0) return result;
+  // Any failure leaves the new files to be removed; Commit() throws
+  // EInOutError when closing fails, and the new files go then too.
+  if (result == 0) result = set.Commit();
+  if (result != 0) {
+    FailedPath = set.FailedPath().empty() ? file.Target() : set.FailedPath();
+    return result;
+  }
+  Table.WriteSidecar = false;
   std::memcpy(Table.LastUpdate, today, 3);
   Table.MemoPath = memoPath;
   // A memo file read on demand is read from the file just written from now
@@ -87,7 +111,8 @@ int32_t TSimpleDBase::DBwriteFile(const std::string& Name, bool Overwrite) {
   return 0;
 }
 
-int32_t TSimpleDBase::SaveMemoBeside(const std::string& Name, std::string& MemoPath) const {
+int32_t TSimpleDBase::SaveMemoBeside(const std::string& Name, std::string& MemoPath,
+                                     DbaseFile::SaveSet& Set) const {
   if (Table.MemoState == MemoStatus::NotNeeded) return 0;
   // The extension keeps the letter case it was found in, unless a memo
   // file of any letter case already lies beside the new table.
@@ -108,7 +133,17 @@ int32_t TSimpleDBase::SaveMemoBeside(const std::string& Name, std::string& MemoP
   // unless a memo was written; a missing one stays missing.
   if (Table.MemoState != MemoStatus::Loaded) return 0;
   if (!Table.MemoChanged && exists && DbaseFile::SameFile(MemoPath, Table.MemoPath)) return 0;
-  return DbaseFile::WriteFileFrom(
-      MemoPath, [this](const DbaseFile::ByteSink& Sink, int& Err) { return Table.MemoBytes.WriteTo(Sink, Err); },
-      DBResult::MemoNotWritten);
+  DbaseFile::Replacement* file = nullptr;
+  if (int32_t rc = Set.Add(MemoPath, file)) return rc;
+  int32_t written = 0;
+  int readError = 0;
+  const bool done = Table.MemoBytes.WriteTo(
+      [&](const char* Bytes, std::size_t Count) {
+        written = file->WriteAll(Bytes, Count, DBResult::MemoNotWritten);
+        return written == 0;
+      },
+      readError);
+  if (written != 0) return written;
+  if (!done) return readError != 0 ? DbaseFile::ErrorCode(readError, Table.MemoPath) : DBResult::MemoNotWritten;
+  return 0;
 }

@@ -9,6 +9,7 @@
 #include "FieldMessages.h"
 #include "NumberText.h"
 #include "TextUtils.h"
+#include "SaveSet.h"
 
 const LanguageDriverRow LanguageDriverTable[LanguageDriverCount] = {
     {0x01, 437, "437 MS-DOS, U.S.A."},
@@ -122,7 +123,12 @@ void TSimpleDBase::DiscardTable() {
 }
 
 int32_t TSimpleDBase::DBreadFile(const std::string& Name) {
-  if (!DbaseFile::RegularFileExists(Name)) return DBResult::FileNotFound;
+  FailedPath = Name;
+  if (int32_t kind = DbaseFile::TableFileKind(Name)) return kind;
+  // A save of this table that stopped midway is completed or undone first,
+  // so that the table is read with the memo file it was saved with.
+  if (int32_t rc = DbaseFile::SettleInterruptedSave(Name, FailedPath)) return rc;
+  FailedPath.clear();
   DiscardTable();
   TableFileName = Name;
   LoadIncomplete = true;

@@ -46,5 +46,7 @@ bool RecodeTable(TSimpleDBase& Table, uint16_t Target, std::string& Refusal,
                  const RecodeProgress& Progress = RecodeProgress());
 // "orvella-tool: File: Text" on Err.
 void Complain(std::ostream& Err, const std::string& File, const std::string& Text);
+// Path as it is printed: control characters and backslashes escaped.
+std::string Shown(const std::string& Path);
 // A usage error: the text and where to find the help, on Err; kExitUsage.
 int UsageError(std::ostream& Err, const std::string& Command, const std::string& Text);

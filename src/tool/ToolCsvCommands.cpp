@@ -249,10 +249,11 @@ int ImportCommand(const ToolWords& Arguments, std::ostream& Out, std::ostream& E
     return kExitRefused;
   }
   if (rc != 0) {
-    Complain(progress.Err(), target, SaveFailureText(rc, target));
+    Complain(progress.Err(), target,
+             SaveFailureText(rc, table->FailedFilePath().empty() ? target : table->FailedFilePath()));
     return kExitRefused;
   }
-  progress.Out() << target << ": " << table->Table.RecordCount << " Datensätze, "
+  progress.Out() << Shown(target) << ": " << table->Table.RecordCount << " Datensätze, "
                  << static_cast<unsigned>(table->Table.FieldCount) << " Felder, Codepage "
                  << TSimpleDBase::CodePageDescription(table->Table.CodePage) << ".\n";
   return kExitOk;

@@ -11,6 +11,7 @@
 #include "DbaseCheck.h"
 #include "DbaseMarks.h"
 #include "DbaseSimpleAccess.h"
+#include "TableLock.h"
 #include "ToolArguments.h"
 #include "ToolCommands.h"
 #include "ToolProgress.h"
@@ -65,7 +66,7 @@ bool SaveTable(TSimpleDBase& Table, const std::string& Path, std::ostream& Err) 
     return false;
   }
   if (rc == 0) return true;
-  Complain(Err, Path, SaveFailureText(rc, Path));
+  Complain(Err, Path, SaveFailureText(rc, Table.FailedFilePath().empty() ? Path : Table.FailedFilePath()));
   return false;
 }
 
@@ -78,8 +79,10 @@ using TableStep = bool (*)(const std::string& Path, TSimpleDBase& Table, std::os
 // least one table, and every table named done in turn, one that does not
 // load counted in the exit code without stopping the others. With
 // WithProgress, a terminal sees which table is being done in a long run.
+// A step that Writes holds the table's lock from reading to saving, so
+// that a second writer works on this one's result, not beside it.
 int ForEachTable(const std::string& Command, const ToolWords& Arguments, std::ostream& Out, std::ostream& Err,
-                 TableStep Step, bool WithProgress = false) {
+                 TableStep Step, bool WithProgress = false, bool Writes = false) {
   ToolCall call;
   std::string error;
   if (!ParseToolCall(Arguments, {}, call, error)) return UsageError(Err, Command, error);
@@ -94,6 +97,12 @@ int ForEachTable(const std::string& Command, const ToolWords& Arguments, std::os
     const std::string& path = call.Files[i];
     progress.Show(
         count > 1 ? "Tabelle " + std::to_string(i + 1) + " von " + std::to_string(count) + ": " : "", path);
+    TableLock lock;
+    if (Writes && lock.Take(path) != 0) {
+      Complain(progress.Err(), path, SaveFailureText(DBResult::TableLocked, path));
+      exit = kExitRefused;
+      continue;
+    }
     const auto table = LoadTable(path, progress.Err());
     if (!table || !Step(path, *table, progress.Out(), progress.Err())) exit = kExitRefused;
   }
@@ -104,7 +113,7 @@ bool InfoStep(const std::string& Path, TSimpleDBase& Table, std::ostream& Out, s
   const DBFile& t = Table.Table;
   char version[8];
   std::snprintf(version, sizeof version, "0x%02X", t.Version);
-  Out << Path << "\n";
+  Out << Shown(Path) << "\n";
   Out << "  Version:      " << Table.VersionName() << " (" << version << ")\n";
   Out << "  Codepage:     " << CodePageLine(Table) << "\n";
   Out << "  Datensätze:   " << t.RecordCount << " (davon " << MarkedRecords(Table).size()
@@ -135,7 +144,7 @@ bool PackStep(const std::string& Path, TSimpleDBase& Table, std::ostream& Out, s
   }
   // A table without marks stays as it is, date of its last change included.
   if (removed > 0 && !SaveTable(Table, Path, Err)) return false;
-  Out << Path << ": " << Plural(removed, "Datensatz", "Datensätze") << " entfernt, "
+  Out << Shown(Path) << ": " << Plural(removed, "Datensatz", "Datensätze") << " entfernt, "
       << Table.Table.RecordCount << " bleiben.\n";
   return true;
 }
@@ -147,16 +156,47 @@ bool CheckStep(const std::string& Path, TSimpleDBase& Table, std::ostream& Out, 
     problems.push_back(LoadFailureText(rc, Table, Path));
   else
     problems = TableProblems(Table, facts);
-  if (problems.empty()) Out << Path << ": in Ordnung\n";
+  if (problems.empty()) Out << Shown(Path) << ": in Ordnung\n";
   for (const std::string& problem : problems)
-    Out << Path << ": " << problem << "\n";
+    Out << Shown(Path) << ": " << problem << "\n";
   return problems.empty();
 }
 
 }  // namespace
 
+std::string Shown(const std::string& Path) {
+  // A name may hold any byte but "/" and NUL; a line break or an escape
+  // sequence in it must not break or recolour the line it is named in.
+  std::string out;
+  for (unsigned char c : Path) {
+    if (c == '\\') {
+      out += "\\\\";
+    } else if (c < 0x20 || c == 0x7F) {
+      static const char hex[] = "0123456789abcdef";
+      switch (c) {
+        case '\n':
+          out += "\\n";
+          break;
+        case '\t':
+          out += "\\t";
+          break;
+        case '\r':
+          out += "\\r";
+          break;
+        default:
+          out += "\\x";
+          out += hex[c >> 4];
+          out += hex[c & 15];
+      }
+    } else {
+      out += static_cast<char>(c);
+    }
+  }
+  return out;
+}
+
 void Complain(std::ostream& Err, const std::string& File, const std::string& Text) {
-  Err << "orvella-tool: " << (File.empty() ? std::string() : File + ": ") << Text << "\n";
+  Err << "orvella-tool: " << (File.empty() ? std::string() : Shown(File) + ": ") << Text << "\n";
 }
 
 int UsageError(std::ostream& Err, const std::string& Command, const std::string& Text) {
@@ -171,6 +211,16 @@ std::string LoadFailureText(int32_t Code, const TSimpleDBase& Table, const std::
     case DBResult::FileNotFound:
     case 2:
       return "Die Datei gibt es nicht.";
+    case DBResult::IsAFolder:
+      return "Das ist ein Ordner, keine Tabelle.";
+    case DBResult::NotARegularFile:
+      return "Das ist keine gewöhnliche Datei (ein Gerät, eine benannte Pipe oder ein Socket), keine Tabelle.";
+    case DBResult::TableLocked:
+      return "Die Tabelle wird gerade von einem anderen Programm gespeichert; bitte später erneut versuchen.";
+    case DBResult::SaveUnsettled:
+      return "Ein früheres Speichern der Tabelle wurde unterbrochen und lässt sich weder abschließen noch "
+             "zurücknehmen (\"" + Shown(Table.FailedFilePath()) + "\"); bitte die Rechte im Ordner prüfen. "
+             "Es wurde nichts geändert.";
     case 3:
       return "Den Ordner der Datei gibt es nicht.";
     case 5:
@@ -215,28 +265,48 @@ std::string LoadFailureText(int32_t Code, const TSimpleDBase& Table, const std::
 }
 
 std::string SaveFailureText(int32_t Code, const std::string& Path) {
+  // Every save puts its files in place all together or not at all, so a
+  // failure before the end has changed nothing; only SaveIncomplete and
+  // TableLocked say otherwise.
+  const std::string name = "\"" + Shown(Path) + "\"";
   switch (Code) {
     case 5:
     case EACCES:
     case EPERM:
-      return "Keine Schreibberechtigung für \"" + Path + "\"; nichts geändert.";
+      return "Keine Schreibberechtigung für " + name + "; nichts geändert.";
     case ENOSPC:
     case EDQUOT:
-      return "Kein Platz mehr auf dem Datenträger; nichts geändert.";
+      return "Kein Platz mehr auf dem Datenträger (" + name + "); nichts geändert.";
     case EROFS:
-      return "Der Datenträger ist schreibgeschützt; nichts geändert.";
+      return "Der Datenträger ist schreibgeschützt (" + name + "); nichts geändert.";
     case DBResult::SidecarNotWritten:
-      return "Die Tabelle wurde gespeichert, die .cpg-Datei mit ihrer Codepage aber nicht vollständig.";
+      return "Die .cpg-Datei " + name + " konnte nicht vollständig geschrieben werden; nichts geändert.";
     case DBResult::MemoNotWritten:
-      return "Die Memodatei konnte nicht mitgeschrieben werden; nichts gespeichert.";
+      return "Die Memodatei " + name + " konnte nicht vollständig geschrieben werden; nichts geändert.";
+    case DBResult::TableLocked:
+      return "Die Tabelle " + name +
+             " wird gerade von einem anderen Programm gespeichert; nichts geändert. Bitte später erneut versuchen.";
+    case DBResult::SaveIncomplete:
+      return "Das Speichern brach ab, nachdem ein Teil der Dateien ersetzt war, und " + name +
+             " ließ sich nicht zurücksetzen. Beim nächsten Öffnen der Tabelle wird der alte Stand aller Dateien "
+             "wiederhergestellt.";
+    case DBResult::SaveUnsettled:
+      return "Ein früheres Speichern der Tabelle wurde unterbrochen und lässt sich weder abschließen noch "
+             "zurücknehmen (" + name + "); nichts geändert.";
+    case DBResult::IsAFolder:
+      return name + " ist ein Ordner; nichts gespeichert.";
+    case DBResult::NotARegularFile:
+      return name + " ist keine gewöhnliche Datei (ein Gerät, eine benannte Pipe oder ein Socket); nichts gespeichert.";
+    case DBResult::ForeignLink:
+      return name + " ist ein Verweis eines anderen Benutzers in einem gemeinsamen Ordner; ihm wird nicht gefolgt. "
+             "Nichts geändert.";
     default:
       break;
   }
-  if (Code == 2 || Code == 3) return "Den Ordner gibt es nicht; nichts gespeichert.";
+  if (Code == 2 || Code == 3) return "Den Ordner für " + name + " gibt es nicht; nichts gespeichert.";
   if (Code > 0 && Code < 65536)
-    return std::string("Die Datei konnte nicht geschrieben werden: ") + std::strerror(Code) +
-           "; nichts geändert.";
-  return "Die Datei konnte nicht geschrieben werden (Code " + std::to_string(Code) + "); nichts geändert.";
+    return name + " konnte nicht geschrieben werden: " + std::strerror(Code) + "; nichts geändert.";
+  return name + " konnte nicht geschrieben werden (Code " + std::to_string(Code) + "); nichts geändert.";
 }
 
 std::unique_ptr<TSimpleDBase> LoadTable(const std::string& Path, std::ostream& Err) {
@@ -261,7 +331,7 @@ int InfoCommand(const ToolWords& Arguments, std::ostream& Out, std::ostream& Err
 }
 
 int PackCommand(const ToolWords& Arguments, std::ostream& Out, std::ostream& Err) {
-  return ForEachTable("pack", Arguments, Out, Err, PackStep, true);
+  return ForEachTable("pack", Arguments, Out, Err, PackStep, true, true);
 }
 
 int CheckCommand(const ToolWords& Arguments, std::ostream& Out, std::ostream& Err) {
@@ -287,6 +357,11 @@ int RecodeCommand(const ToolWords& Arguments, std::ostream& Out, std::ostream& E
   ToolProgress progress(Err, Out, "recode",
                         ToolProgress::Terminal(Err) && ToolProgress::FileSize(path) >= kLongRunBytes);
   progress.Show("", path);
+  TableLock lock;
+  if (lock.Take(out) != 0) {
+    Complain(progress.Err(), out, SaveFailureText(DBResult::TableLocked, out));
+    return kExitRefused;
+  }
   const auto table = LoadTable(path, progress.Err());
   if (!table) return kExitRefused;
   std::string refusal;
@@ -303,6 +378,6 @@ int RecodeCommand(const ToolWords& Arguments, std::ostream& Out, std::ostream& E
   }
   progress.Show("", out);
   if (!SaveTable(*table, out, progress.Err())) return kExitRefused;
-  progress.Out() << out << ": Text in " << TSimpleDBase::CodePageDescription(target) << " umgewandelt.\n";
+  progress.Out() << Shown(out) << ": Text in " << TSimpleDBase::CodePageDescription(target) << " umgewandelt.\n";
   return kExitOk;
 }

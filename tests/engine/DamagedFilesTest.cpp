@@ -110,8 +110,13 @@ TEST(DamagedFiles, SpecialFilesAreNoTables) {
   const std::string fifo = dir.Path("pipe.dbf");
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
   TSimpleDBase db;
-  EXPECT_EQ(db.DBreadFile(fifo), DBResult::FileNotFound);  // would block forever otherwise
-  EXPECT_EQ(db.DBreadFile("/dev/zero"), DBResult::FileNotFound);
+  EXPECT_EQ(db.DBreadFile(fifo), DBResult::NotARegularFile);  // would block forever otherwise
+  EXPECT_EQ(db.DBreadFile("/dev/zero"), DBResult::NotARegularFile);
+  EXPECT_EQ(db.DBreadFile(dir.Dir()), DBResult::IsAFolder);
+  // Nor is anything saved there.
+  ASSERT_EQ(db.DBnewTable(1252), 0);
+  EXPECT_EQ(db.DBwriteFile(fifo, true), DBResult::NotARegularFile);
+  EXPECT_EQ(db.DBwriteFile("/dev/null", true), DBResult::NotARegularFile);
 }
 
 // A memo file cut anywhere or with any header byte flipped: the table

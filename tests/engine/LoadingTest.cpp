@@ -135,7 +135,7 @@ TEST(Loader, MissingFileKeepsTheTableHeld) {
   TSimpleDBase db;
   ASSERT_EQ(db.DBreadFile(dir.Write("t.dbf", TwoFieldTable().Build())), 0);
   EXPECT_EQ(db.DBreadFile(dir.Path("gone.dbf")), DBResult::FileNotFound);
-  EXPECT_EQ(db.DBreadFile(dir.Dir()), DBResult::FileNotFound);  // a directory is no file
+  EXPECT_EQ(db.DBreadFile(dir.Dir()), DBResult::IsAFolder);  // a directory is no file
   std::string v;
   db.DBreadData(1, 2, v);
   EXPECT_EQ(v, "Bert      ");

@@ -15,6 +15,7 @@
 #include "DbaseFileAccess.h"
 #include "DbaseSimpleAccess.h"
 #include "DbfBytes.h"
+#include "SaveTarget.h"
 #include "TempDir.h"
 
 namespace {
@@ -233,13 +234,41 @@ TEST(Saving, OperatingSystemErrors) {
   ASSERT_EQ(db.DBnewTable(1252), 0);
   EXPECT_EQ(db.DBwriteFile(dir.Path("missing/t.dbf"), true), 3);
   std::filesystem::create_directory(dir.Path("sub.dbf"));
-  EXPECT_EQ(db.DBwriteFile(dir.Path("sub.dbf"), true), EISDIR);
+  EXPECT_EQ(db.DBwriteFile(dir.Path("sub.dbf"), true), DBResult::IsAFolder);
   if (geteuid() != 0) {
     const std::string locked = dir.Write("locked.dbf", "old");
     ASSERT_EQ(chmod(locked.c_str(), 0444), 0);
     EXPECT_EQ(db.DBwriteFile(locked, true), 5);
     EXPECT_EQ(TempDir::Read(locked), "old");
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A link another user planted in a folder everyone may write to (as /tmp)
+// is not followed, as the kernel's protected-links rule would not; the
+// user's own link there is.
+TEST(Saving, PlantedLinkInSharedFolderIsNotFollowed) {
+  TempDir dir;
+  const std::string shared = dir.Path("shared");
+  std::filesystem::create_directory(shared);
+  ASSERT_EQ(chmod(shared.c_str(), 01777), 0);
+  const std::string victim = dir.Write("victim.dbf", "not a table, and must stay so");
+  const std::string planted = shared + "/t.dbf";
+  std::filesystem::create_symlink(victim, planted);
+  if (lchown(planted.c_str(), 65534, 65534) != 0) GTEST_SKIP() << "cannot give the link to another user here";
+  TSimpleDBase db;
+  ASSERT_EQ(db.DBnewTable(1252), 0);
+  EXPECT_EQ(db.DBwriteFile(planted, true), DBResult::ForeignLink);
+  EXPECT_EQ(SaveTargetProblem(planted), DBResult::ForeignLink);
+  EXPECT_EQ(TempDir::Read(victim), "not a table, and must stay so");
+
+  const std::string own = shared + "/own.dbf";
+  std::filesystem::create_symlink(victim, own);
+  EXPECT_EQ(db.DBwriteFile(own, true), 0);
+  EXPECT_NE(TempDir::Read(victim), "not a table, and must stay so");
 }
 
 }  // namespace

@@ -377,7 +377,7 @@ TEST_P(MemoWriting, WrittenMemosSaveLoadAndPack) {
   EXPECT_EQ(packed.Table.MemoBytes.substr(0, 8).size(), 8u);
 }
 
-TEST_P(MemoWriting, ASaveStoppedAfterTheMemoFileLeavesTheOldPairReadable) {
+TEST_P(MemoWriting, ASaveStoppedAfterTheMemoFileChangesNeitherFile) {
   const MemoCase& c = GetParam();
   const auto [table, memo] = MemoTable(c);
   Loaded t(table, memo, c.MemoName);
@@ -389,8 +389,9 @@ TEST_P(MemoWriting, ASaveStoppedAfterTheMemoFileLeavesTheOldPairReadable) {
     EXPECT_NE(t.Db.DBwriteFile(t.Path, true), 0);
     DbaseFile::SetWriteBudgetForTests(-1);
   }
-  EXPECT_NE(TempDir::Read(t.Dir.Path(c.MemoName)), memo);  // the memo file was replaced
-  EXPECT_EQ(TempDir::Read(t.Path), table);                 // the table was not
+  // The memo file is put in place only together with the table.
+  EXPECT_EQ(TempDir::Read(t.Dir.Path(c.MemoName)), memo);
+  EXPECT_EQ(TempDir::Read(t.Path), table);
   TSimpleDBase old;
   ASSERT_EQ(old.DBreadFile(t.Path), 0);
   std::string text;

@@ -125,6 +125,25 @@ constexpr int32_t BinaryTooLarge = -33134;
 // Orvella's own: a dBase III memo ends a value at 0x1A 0x1A, so bytes
 // holding that (or ending in 0x1A) cannot be stored there.
 constexpr int32_t BinaryHoldsEndMark = -33135;
+// Orvella's own, for saving several files as one (table, memo file, .cpg):
+// another process is saving the table and did not finish within the wait.
+constexpr int32_t TableLocked = -33151;
+// A save stopped between putting its files in place and could not put the
+// old ones back (FailedFilePath names the file); the next open of the table
+// completes or undoes it from the record kept beside the table.
+constexpr int32_t SaveIncomplete = -33152;
+// At loading: a save of this table stopped midway, and its record beside
+// the table could be acted on neither way (no write permission in the
+// folder, say). Nothing was opened and nothing changed.
+constexpr int32_t SaveUnsettled = -33153;
+// Orvella's own: the name gives a folder, or a device, FIFO or socket, not
+// a file a table can be read from or saved to.
+constexpr int32_t IsAFolder = -33154;
+constexpr int32_t NotARegularFile = -33155;
+// Orvella's own: a symbolic link in a folder that everyone may write to
+// (sticky, like /tmp), owned by another user; it is not followed, as the
+// kernel's protected-links rule does not follow it.
+constexpr int32_t ForeignLink = -33156;
 constexpr int32_t IllegalFieldType = -1;
 constexpr int32_t TempRecEmpty = 2300;
 constexpr int32_t TempRecFieldMismatch = 2301;

@@ -14,6 +14,10 @@
 #include "DbaseTypes.h"
 #include "MemoStore.h"
 
+namespace DbaseFile {
+class SaveSet;
+}
+
 class TSimpleDBase {
  public:
   TSimpleDBase() = default;
@@ -158,11 +162,18 @@ class TSimpleDBase {
 
   // Writes the table beside Name and renames it into place, so the old
   // file survives any failure; where the file system allows, the new file
-  // has no name until it is complete, and leftovers of an earlier killed
-  // save of the same table are removed. Deletion marks are kept; today's
-  // date becomes the last-update date. -33061 when no complete table is
-  // held, 5 when Name is a file the user may not write.
+  // has no name until it is complete. The memo file and the .cpg file that
+  // change with it are saved as one with the table: a failure, or a stop
+  // at any point, leaves all the old files or all the new ones (then at
+  // the next open of the table). Another process saving the same table is
+  // waited for (-33151 when it does not finish). Deletion marks are kept;
+  // today's date becomes the last-update date. -33061 when no complete
+  // table is held, 5 when Name is a file the user may not write; after any
+  // failure FailedFilePath() names the file at fault.
   int32_t DBwriteFile(const std::string& Name, bool Overwrite);
+  // The file the last failed load or save concerns (the memo file, say,
+  // where that was the one the user may not write).
+  const std::string& FailedFilePath() const { return FailedPath; }
   bool ClearDeleteFlags();
 
   // Sizes TempRec to one blank value per field: blanks for text, numbers,
@@ -344,9 +355,9 @@ class TSimpleDBase {
   // Writes the memo file held beside the table saved as Name, unless that
   // is the file it came from; MemoPath receives its name. 0 or a result
   // code.
-  int32_t SaveMemoBeside(const std::string& Name, std::string& MemoPath) const;
+  int32_t SaveMemoBeside(const std::string& Name, std::string& MemoPath, DbaseFile::SaveSet& Set) const;
   // Writes the .cpg file that belongs beside the table saved as Name.
-  int32_t SaveSidecar(const std::string& Name);
+  int32_t SaveSidecar(const std::string& Name, DbaseFile::SaveSet& Set);
   // Finds and reads the memo file and lists the index files, after the
   // descriptors are read; never fails the load.
   void ReadMemoFile();
@@ -424,6 +435,7 @@ class TSimpleDBase {
   void InsertRecordBytes(uint32_t Record, const char* Bytes);
 
   std::string TableFileName;  // the file the reading steps and saving use
+  std::string FailedPath;
   // Set while a load has failed midway: what is held then is part of a
   // file, which saving must never write over anything.
   bool LoadIncomplete = false;

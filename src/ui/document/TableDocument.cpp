@@ -139,6 +139,10 @@ int32_t TableDocument::SaveAs(const QString& Path, bool Overwrite) {
   return 0;
 }
 
+QString TableDocument::FailedFilePath() const {
+  return Table ? QFile::decodeName(QByteArray::fromStdString(Table->FailedFilePath())) : QString();
+}
+
 // ------------------------------------------------------------ files on disk
 
 void TableDocument::RememberDisk() {

@@ -71,6 +71,9 @@ class TableDocument : public QObject {
   // name written and the table counts as saved.
   int32_t Save() { return SaveAs(FilePath(), true); }
   int32_t SaveAs(const QString& Path, bool Overwrite);
+  // The file the last failed load or save concerns, which may be the memo
+  // or .cpg file beside the table; empty when the engine named none.
+  QString FailedFilePath() const;
 
   // ---- the files on disk, which other programs may write while the table
   // is held here. The table file and its memo file are remembered as they

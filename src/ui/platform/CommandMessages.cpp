@@ -170,8 +170,34 @@ constexpr CodeHelp kCodeHelp[] = {
                        "gelöscht werden soll.")},
     {DBResult::SidecarNotWritten,
      QT_TRANSLATE_NOOP("CommandMessages",
-                       "Die Tabelle ist gespeichert, aber die .cpg-Datei mit ihrer Codepage nicht "
-                       "vollständig. Bitte Platz und Rechte im Ordner prüfen und erneut speichern.")},
+                       "Die .cpg-Datei mit der Codepage der Tabelle konnte nicht vollständig geschrieben werden; "
+                       "deshalb wurde nichts gespeichert. Bitte Platz und Rechte im Ordner prüfen.")},
+    {DBResult::TableLocked,
+     QT_TRANSLATE_NOOP("CommandMessages",
+                       "Ein anderes Programm (ein zweites Orvella-Fenster oder orvella-tool) speichert diese Tabelle "
+                       "gerade. Es wurde nichts geändert; bitte gleich noch einmal versuchen.")},
+    {DBResult::SaveIncomplete,
+     QT_TRANSLATE_NOOP("CommandMessages",
+                       "Das Speichern brach ab, nachdem ein Teil der Dateien (Tabelle, Memodatei, .cpg-Datei) ersetzt "
+                       "war, und der alte Stand ließ sich nicht sofort zurückholen. Beim nächsten Öffnen der Tabelle "
+                       "stellt Orvella den alten Stand aller Dateien wieder her. Die Änderungen hier sind nicht "
+                       "gespeichert; bitte woanders speichern.")},
+    {DBResult::SaveUnsettled,
+     QT_TRANSLATE_NOOP("CommandMessages",
+                       "Ein früheres Speichern dieser Tabelle wurde unterbrochen. Orvella kann es weder abschließen "
+                       "noch zurücknehmen, weil es im Ordner nicht schreiben darf. Bitte die Rechte des Ordners "
+                       "prüfen und die Tabelle erneut öffnen; es wurde nichts geändert.")},
+    {DBResult::IsAFolder,
+     QT_TRANSLATE_NOOP("CommandMessages", "Das ist ein Ordner, keine Tabelle.")},
+    {DBResult::NotARegularFile,
+     QT_TRANSLATE_NOOP("CommandMessages",
+                       "Das ist keine gewöhnliche Datei, sondern ein Gerät, eine benannte Pipe oder ein Socket; "
+                       "daraus liest Orvella keine Tabelle, und dorthin speichert es keine.")},
+    {DBResult::ForeignLink,
+     QT_TRANSLATE_NOOP("CommandMessages",
+                       "Der Name ist ein Verweis (symbolischer Link), den ein anderer Benutzer in einem Ordner "
+                       "angelegt hat, in den alle schreiben dürfen. Orvella folgt ihm nicht; bitte einen anderen "
+                       "Namen wählen.")},
     {DBResult::SortFieldTooLarge,
      QT_TRANSLATE_NOOP("CommandMessages",
                        "Die Tabelle ist nach einem Feld sortiert, das inzwischen gelöscht ist, und "
@@ -192,8 +218,8 @@ constexpr CodeHelp kCodeHelp[] = {
                        "Tabelle bleibt unverändert.")},
     {DBResult::MemoNotWritten,
      QT_TRANSLATE_NOOP("CommandMessages",
-                       "Die Memodatei neben der Tabelle konnte nicht vollständig geschrieben werden; die Tabelle wurde "
-                       "deshalb nicht gespeichert. Bitte Platz und Rechte im Ordner prüfen.")},
+                       "Die Memodatei neben der Tabelle konnte nicht vollständig geschrieben werden; deshalb wurde "
+                       "nichts gespeichert. Bitte Platz und Rechte im Ordner prüfen.")},
     {DBResult::TooManyRecords,
      QT_TRANSLATE_NOOP("CommandMessages",
                        "Die Tabelle hat so viele Datensätze, wie ihr Kopf zählen kann. Bitte eine "

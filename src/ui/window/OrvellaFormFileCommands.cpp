@@ -36,6 +36,13 @@ int FirstByteOf(const QString& Path) {
 
 enum DiskChoice { Reload, SaveAnyway, SaveUnderAnotherName, CancelSave };
 
+// The name of the file a failed save concerns: the memo or .cpg file where
+// that was the one at fault, else the table saved to Target.
+QString FailedFileName(const TableDocument& Table, const QString& Target) {
+  const QString failed = Table.FailedFilePath();
+  return QFileInfo(failed.isEmpty() ? Target : failed).fileName();
+}
+
 }  // namespace
 
 bool TOrvellaForm::AskSaveChanges(const QString& Text, QObject* Sender) {
@@ -108,7 +115,7 @@ void TOrvellaForm::FileSaveActionExecute(QObject* Sender) {
   Page->OfferToRecordCodePage();
   const int32_t rc = table.Save();
   if (rc != 0) {
-    Prompts.ShowMessage(SaveFailureWithHelp("FileSaveActionExecute", rc, table.FileName()));
+    Prompts.ShowMessage(SaveFailureWithHelp("FileSaveActionExecute", rc, FailedFileName(table, table.FilePath())));
     return;
   }
   // A table never opened from its file (an import, a new table) enters the
@@ -135,7 +142,8 @@ void TOrvellaForm::FileSaveAsActionExecute(QObject* Sender) {
   if (rc == 0) {
     RememberRecentFile(QFileInfo(path).absoluteFilePath());
   } else {
-    Prompts.ShowMessage(SaveFailureWithHelp("FileSaveAsActionExecute", rc, QFileInfo(path).fileName()));
+    Prompts.ShowMessage(
+        SaveFailureWithHelp("FileSaveAsActionExecute", rc, FailedFileName(Page->Document(), path)));
   }
 }
 
