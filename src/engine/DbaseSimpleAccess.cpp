@@ -127,7 +127,9 @@ int32_t TSimpleDBase::DBreadFile(const std::string& Name) {
   if (int32_t kind = DbaseFile::TableFileKind(Name)) return kind;
   // A save of this table that stopped midway is completed or undone first,
   // so that the table is read with the memo file it was saved with.
-  if (int32_t rc = DbaseFile::SettleInterruptedSave(Name, FailedPath)) return rc;
+  DbaseFile::Settled settled = DbaseFile::Settled::Nothing;
+  if (int32_t rc = DbaseFile::SettleInterruptedSave(Name, FailedPath, &settled)) return rc;
+  SettledSave = settled == DbaseFile::Settled::Completed ? 1 : settled == DbaseFile::Settled::Undone ? -1 : 0;
   FailedPath.clear();
   DiscardTable();
   TableFileName = Name;

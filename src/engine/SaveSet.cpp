@@ -192,7 +192,8 @@ std::string SaveRecordPath(const std::string& TablePath) {
   return DirectoryOf(TablePath) + "/." + base + ".orvella-save";
 }
 
-int32_t SettleInterruptedSave(const std::string& TablePath, std::string& Failed) {
+int32_t SettleInterruptedSave(const std::string& TablePath, std::string& Failed, Settled* Outcome) {
+  if (Outcome) *Outcome = Settled::Nothing;
   const std::string table = FinalTarget(TablePath);
   const std::string recordPath = SaveRecordPath(table);
   int fd;
@@ -234,11 +235,14 @@ int32_t SettleInterruptedSave(const std::string& TablePath, std::string& Failed)
   // had been put in place yet, so the old set stands as it is.
   if (RecordReader(bytes).Read(state, members)) {
     int err = state == 'F' ? RollForward(members, Failed) : -1;
+    Settled done = Settled::Completed;
     if (err != 0) {
       MarkGoingBack(fd);
       err = RollBack(members, Failed);
+      done = Settled::Undone;
     }
     if (err != 0) return DBResult::SaveUnsettled;
+    if (Outcome) *Outcome = done;
     SyncDirectories(members, table);
     RemoveSpares(members);
   }

@@ -68,8 +68,11 @@ class SaveSet {
 // midway, from the record it left beside the table, and removes what such
 // saves left behind. Waits for a save still running in another process.
 // 0 (also when there was nothing to do), TableLocked, or SaveUnsettled
-// (Failed names the file that could not be put right).
-int32_t SettleInterruptedSave(const std::string& TablePath, std::string& Failed);
+// (Failed names the file that could not be put right). A record cut short
+// (the save stopped before it had replaced anything) counts as nothing.
+// Settled receives what was done: nothing, the save completed, or undone.
+enum class Settled { Nothing, Completed, Undone };
+int32_t SettleInterruptedSave(const std::string& TablePath, std::string& Failed, Settled* Outcome = nullptr);
 
 // The record a save of the table file TablePath keeps beside it while it
 // puts its files in place.

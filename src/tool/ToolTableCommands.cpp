@@ -321,6 +321,10 @@ std::unique_ptr<TSimpleDBase> LoadTable(const std::string& Path, std::ostream& E
     Complain(Err, Path, std::string("Die Datei kann nicht gelesen werden: ") + e.what());
     return nullptr;
   }
+  if (table->SettledAtLoad() > 0)
+    Complain(Err, Path, "Hinweis: Ein unterbrochenes Speichern der Tabelle wurde beim Öffnen abgeschlossen.");
+  else if (table->SettledAtLoad() < 0)
+    Complain(Err, Path, "Hinweis: Ein unterbrochenes Speichern der Tabelle wurde beim Öffnen zurückgenommen.");
   if (rc == 0) return table;
   Complain(Err, Path, LoadFailureText(rc, *table, Path));
   return nullptr;

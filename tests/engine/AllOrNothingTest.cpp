@@ -234,6 +234,57 @@ TEST_P(AllOrNothing, FailureAtAnyStepChangesNothing) {
   }
 }
 
+// The open that settles a stopped save says which way it went: killed
+// between two renames, the save is completed; failing from a rename on
+// with the old files not back in place, it is undone.
+TEST_P(AllOrNothing, OpenTellsHowItSettled) {
+  const auto& [format, change] = GetParam();
+  static int renames;
+  renames = 0;
+  {
+    TempDir dir;
+    WriteFixture(format, dir);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      TSimpleDBase db;
+      if (db.DBreadFile(dir.Path("t.dbf")) != 0) _exit(3);
+      change.Run(db);
+      DbaseFile::SetSaveStepForTests([](DbaseFile::SaveStep Step) {
+        if (Step == DbaseFile::SaveStep::Rename && ++renames == 2) raise(SIGKILL);
+        return 0;
+      });
+      _exit(db.DBwriteFile(dir.Path("t.dbf"), true) == 0 ? 0 : 4);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    TSimpleDBase db;
+    ASSERT_EQ(db.DBreadFile(dir.Path("t.dbf")), 0);
+    // A save of the table alone has one rename and is through.
+    EXPECT_EQ(db.SettledAtLoad(), WIFSIGNALED(status) ? 1 : 0);
+    EXPECT_EQ(Snapshot(dir.Path("t.dbf")), New);
+  }
+  if (Names.size() < 2 || std::string(change.Name) == "NewField") return;
+  TempDir dir;
+  WriteFixture(format, dir);
+  TSimpleDBase db;
+  ASSERT_EQ(db.DBreadFile(dir.Path("t.dbf")), 0);
+  change.Run(db);
+  renames = 0;
+  DbaseFile::SetSaveStepForTests([](DbaseFile::SaveStep Step) {
+    return Step == DbaseFile::SaveStep::Rename && ++renames >= 2 ? EIO : 0;
+  });
+  const int32_t rc = db.DBwriteFile(dir.Path("t.dbf"), true);
+  DbaseFile::SetSaveStepForTests(nullptr);
+  EXPECT_EQ(rc, DBResult::SaveIncomplete);
+  EXPECT_EQ(db.FailedFilePath(), dir.Path(format.MemoFile));
+  TSimpleDBase again;
+  ASSERT_EQ(again.DBreadFile(dir.Path("t.dbf")), 0);
+  EXPECT_EQ(again.SettledAtLoad(), -1);
+  EXPECT_EQ(Snapshot(dir.Path("t.dbf")), Old);
+  EXPECT_EQ(Entries(dir), Names);
+}
+
 INSTANTIATE_TEST_SUITE_P(Saving, AllOrNothing, ::testing::Combine(::testing::ValuesIn(kFormats),
                                                                  ::testing::ValuesIn(kChanges)),
                          [](const ::testing::TestParamInfo<std::tuple<Format, Change>>& Info) {

@@ -174,6 +174,10 @@ class TSimpleDBase {
   // The file the last failed load or save concerns (the memo file, say,
   // where that was the one the user may not write).
   const std::string& FailedFilePath() const { return FailedPath; }
+  // What the last load found of an earlier save of the table that had
+  // stopped midway: 0 none, 1 completed (the files of that save are read),
+  // -1 undone (the files from before it are read).
+  int SettledAtLoad() const { return SettledSave; }
   bool ClearDeleteFlags();
 
   // Sizes TempRec to one blank value per field: blanks for text, numbers,
@@ -436,6 +440,7 @@ class TSimpleDBase {
 
   std::string TableFileName;  // the file the reading steps and saving use
   std::string FailedPath;
+  int SettledSave = 0;
   // Set while a load has failed midway: what is held then is part of a
   // file, which saving must never write over anything.
   bool LoadIncomplete = false;

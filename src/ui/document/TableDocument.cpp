@@ -150,6 +150,8 @@ void TableDocument::RememberDisk() {
   MemoPath = Table ? QFile::decodeName(QByteArray::fromStdString(Table->MemoFilePath())) : QString();
   TableStamp = NotedTable = DiskStamp::Of(TablePath);
   MemoStamp = NotedMemo = DiskStamp::Of(MemoPath);
+  TablePrint.Start(TablePath, TableStamp);
+  MemoPrint.Start(MemoPath, MemoStamp);
   const QStringList watched = Watcher->files() + Watcher->directories();
   if (!watched.isEmpty()) Watcher->removePaths(watched);
   // The folder too: a file replaced by renaming drops out of the watch, and
@@ -163,16 +165,19 @@ void TableDocument::RememberDisk() {
 namespace {
 
 // A file that is gone holds nothing a save could write over; one that is
-// there and not as remembered (or there where none was) does.
-bool WrittenSince(const DiskStamp& Now, const DiskStamp& Then) {
-  return Now.Exists && Now != Then;
+// there and not as remembered (or there where none was) does, unless only
+// its time moved and its bytes are the ones loaded.
+bool WrittenSince(const DiskStamp& Now, const DiskStamp& Then, const ContentPrint& Print, const QString& Path) {
+  if (!Now.Exists || Now == Then) return false;
+  const bool onlyTime = Then.Exists && Now.Device == Then.Device && Now.Inode == Then.Inode && Now.Size == Then.Size;
+  return !(onlyTime && Print.SameBytes(Path));
 }
 
 }  // namespace
 
 bool TableDocument::ChangedOnDisk() const {
-  return WrittenSince(DiskStamp::Of(TablePath), TableStamp) ||
-         WrittenSince(DiskStamp::Of(MemoPath), MemoStamp);
+  return WrittenSince(DiskStamp::Of(TablePath), TableStamp, TablePrint, TablePath) ||
+         WrittenSince(DiskStamp::Of(MemoPath), MemoStamp, MemoPrint, MemoPath);
 }
 
 void TableDocument::CheckDisk() {
@@ -181,7 +186,13 @@ void TableDocument::CheckDisk() {
       Watcher->addPath(path);
   const DiskStamp table = DiskStamp::Of(TablePath);
   const DiskStamp memo = DiskStamp::Of(MemoPath);
-  if (!WrittenSince(table, TableStamp) && !WrittenSince(memo, MemoStamp)) return;
+  const bool tableWritten = WrittenSince(table, TableStamp, TablePrint, TablePath);
+  const bool memoWritten = WrittenSince(memo, MemoStamp, MemoPrint, MemoPath);
+  // Only touched: the new time is remembered, so the bytes are not read
+  // again at every look.
+  if (!tableWritten && table.Exists) TableStamp = table;
+  if (!memoWritten && memo.Exists) MemoStamp = memo;
+  if (!tableWritten && !memoWritten) return;
   if (table == NotedTable && memo == NotedMemo) return;
   NotedTable = table;
   NotedMemo = memo;

@@ -289,4 +289,6 @@ class TableDocument : public QObject {
   DiskStamp MemoStamp;
   DiskStamp NotedTable;  // the files' state last told of
   DiskStamp NotedMemo;
+  ContentPrint TablePrint;  // the bytes loaded or saved, for a file only touched since
+  ContentPrint MemoPrint;
 };

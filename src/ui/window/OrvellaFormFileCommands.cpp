@@ -93,6 +93,16 @@ bool TOrvellaForm::LoadTableFile(const QString& Path) {
   const int32_t rc = Page->Document().Load(Path);
   if (rc == 0) {
     RememberRecentFile(file.absoluteFilePath());
+    const int settled = Page->Document().Engine()->SettledAtLoad();
+    if (settled != 0) {
+      wait.Release();
+      Prompts.ShowMessage(settled > 0 ? tr("Ein Speichern dieser Tabelle war unterbrochen worden; es wurde beim "
+                                           "Öffnen abgeschlossen. Tabelle, Memodatei und .cpg-Datei sind die des "
+                                           "letzten Speicherns.")
+                                      : tr("Ein Speichern dieser Tabelle war unterbrochen worden; es wurde beim "
+                                           "Öffnen zurückgenommen. Tabelle, Memodatei und .cpg-Datei sind die von "
+                                           "vor diesem Speichern."));
+    }
   } else {
     wait.Release();
     Prompts.ShowMessage(WithResultHelp(

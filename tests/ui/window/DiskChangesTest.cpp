@@ -1,6 +1,7 @@
 // The table's files as another program changes them while the window holds
 // the table: the question before a save would write over those changes, and
 // the note in the status bar while the file on disk is not the one shown.
+#include <QDateTime>
 #include <QSignalSpy>
 #include <QTest>
 #include <cstdio>
@@ -152,6 +153,27 @@ class DiskChangesTest : public QObject {
     TriggerAction(Form(), "FileSaveAction");
     QCOMPARE(Prompts().Log.size(), 1);
     QCOMPARE(NamesOnDisk(path), kEdited);
+  }
+
+  // A time that moved while the bytes stayed (touch, a backup tool) is no
+  // change; the same size with other bytes is.
+  void TouchedFileDoesNotAsk() {
+    const QString path = Window->Write("kunden.dbf", NamesTable(kLoaded));
+    Window->Open(path);
+    EditFirstName();
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    QVERIFY(file.setFileTime(QDateTime::currentDateTime().addSecs(3600), QFileDevice::FileModificationTime));
+    file.close();
+    QVERIFY(!Form().Table().Document().ChangedOnDisk());
+    Prompts().Answer(B::Yes);
+    TriggerAction(Form(), "FileSaveAction");
+    QCOMPARE(Prompts().Log.size(), 1);  // the save's own question only
+    QCOMPARE(NamesOnDisk(path), kEdited);
+
+    // Same length, other bytes: asked.
+    WriteInPlace(path, NamesTable({QStringLiteral("Xaver"), QStringLiteral("Bert"), QStringLiteral("Cleo")}));
+    QVERIFY(Form().Table().Document().ChangedOnDisk());
   }
 
   void ChangedMemoFileAsks() {
