@@ -108,6 +108,8 @@ int32_t TSimpleDBase::SaveMemoBeside(const std::string& Name, std::string& MemoP
   // unless a memo was written; a missing one stays missing.
   if (Table.MemoState != MemoStatus::Loaded) return 0;
   if (!Table.MemoChanged && exists && DbaseFile::SameFile(MemoPath, Table.MemoPath)) return 0;
+  // A damaged memo file is copied as it is, never written with changes.
+  if (Table.MemoChanged && !MemoWriteRefusal().empty()) return DBResult::MemoFileDamaged;
   return DbaseFile::WriteFileFrom(
       MemoPath, [this](const DbaseFile::ByteSink& Sink, int& Err) { return Table.MemoBytes.WriteTo(Sink, Err); },
       DBResult::MemoNotWritten);

@@ -34,6 +34,9 @@ TableLayout TSimpleDBase::TakeLayout() const {
 }
 
 void TSimpleDBase::SwapLayout(TableLayout& Layout) {
+  // A damaged memo file is never written, so every layout holds the very
+  // bytes that were read: the file on the disk still matches them.
+  const bool damagedKept = !MemoWriteRefusal().empty();
   std::swap(Table.RecordCount, Layout.RecordCount);
   std::swap(Table.HeaderLength, Layout.HeaderLength);
   std::swap(Table.RecordLength, Layout.RecordLength);
@@ -52,7 +55,10 @@ void TSimpleDBase::SwapLayout(TableLayout& Layout) {
   // never holds a sort field beyond its last field.
   if (Table.SortField < 0 || Table.SortField > Table.FieldCount) Table.SortField = 0;
   // What the memo file on the disk holds is no longer known to match.
-  if (Table.MemoState == MemoStatus::Loaded) Table.MemoChanged = true;
+  if (!damagedKept) {
+    if (Table.MemoState == MemoStatus::Loaded) Table.MemoChanged = true;
+    MemoRefusalKnown = false;
+  }
   if (Table.FieldCount > 0)
     PrepareTempRecordBuffer();
   else
