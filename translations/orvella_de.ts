@@ -416,6 +416,10 @@ Gespeichert wird in: </translation>
         <source>Eine dBase-III-Memodatei beendet einen Wert mit den Bytes 1A 1A; Daten, die diese Folge enthalten oder auf 1A enden, kann sie nicht aufnehmen. Der Wert bleibt, wie er ist.</source>
         <translation>Eine dBase-III-Memodatei beendet einen Wert mit den Bytes 1A 1A; Daten, die diese Folge enthalten oder auf 1A enden, kann sie nicht aufnehmen. Der Wert bleibt, wie er ist.</translation>
     </message>
+    <message>
+        <source>Die Memodatei ist beschädigt (eine Blockgröße, die kein Programm schreibt, ein Memo ohne Endezeichen oder hinter dem Dateiende); sie bleibt unverändert, damit sich retten lässt, was sie noch hält. Die Werte, die sich lesen lassen, bleiben lesbar.</source>
+        <translation>Die Memodatei ist beschädigt (eine Blockgröße, die kein Programm schreibt, ein Memo ohne Endezeichen oder hinter dem Dateiende); sie bleibt unverändert, damit sich retten lässt, was sie noch hält. Die Werte, die sich lesen lassen, bleiben lesbar.</translation>
+    </message>
 </context>
 <context>
     <name>CsvColumns</name>
@@ -1960,6 +1964,12 @@ Soll diese Codepage </translation>
 </source>
         <translation>Diese Werte sind zu lang für ihr Feld:<byte value="xd"/>
 </translation>
+    </message>
+    <message>
+        <source><byte value="xd"/>
+Sonst wird sie in einer .cpg-Datei neben der Tabelle vermerkt, damit der Text beim nächsten Öffnen ebenso gelesen wird.</source>
+        <translation><byte value="xd"/>
+Sonst wird sie in einer .cpg-Datei neben der Tabelle vermerkt, damit der Text beim nächsten Öffnen ebenso gelesen wird.</translation>
     </message>
 </context>
 <context>

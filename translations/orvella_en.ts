@@ -416,6 +416,10 @@ Saving to: </translation>
         <source>Eine dBase-III-Memodatei beendet einen Wert mit den Bytes 1A 1A; Daten, die diese Folge enthalten oder auf 1A enden, kann sie nicht aufnehmen. Der Wert bleibt, wie er ist.</source>
         <translation>A dBase III memo file ends a value with the bytes 1A 1A; it cannot hold data that contains this sequence or ends in 1A. The value stays as it is.</translation>
     </message>
+    <message>
+        <source>Die Memodatei ist beschädigt (eine Blockgröße, die kein Programm schreibt, ein Memo ohne Endezeichen oder hinter dem Dateiende); sie bleibt unverändert, damit sich retten lässt, was sie noch hält. Die Werte, die sich lesen lassen, bleiben lesbar.</source>
+        <translation>The memo file is damaged (a block size no program writes, a memo without its end mark or beyond the end of the file); it stays unchanged so that what it still holds can be recovered. The values that can be read stay readable.</translation>
+    </message>
 </context>
 <context>
     <name>CsvColumns</name>
@@ -1960,6 +1964,12 @@ Shall this code page be recorded </translation>
 </source>
         <translation>These values are too long for their field:<byte value="xd"/>
 </translation>
+    </message>
+    <message>
+        <source><byte value="xd"/>
+Sonst wird sie in einer .cpg-Datei neben der Tabelle vermerkt, damit der Text beim nächsten Öffnen ebenso gelesen wird.</source>
+        <translation><byte value="xd"/>
+Otherwise it is recorded in a .cpg file beside the table, so that the text reads the same when the table is next opened.</translation>
     </message>
 </context>
 <context>

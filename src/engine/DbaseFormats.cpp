@@ -511,8 +511,8 @@ std::string TSimpleDBase::MemoWriteRefusal() const {
     MemoRefusalText =
         problem.empty() ? std::string()
                         : "Die Memodatei " + Table.MemoPath +
-                              " ist beschädigt; Orvella schreibt nicht in sie, damit sich retten lässt, was "
-                              "sie noch hält, und hat nichts geändert. " +
+                              " ist beschädigt und bleibt, wie sie ist, damit sich retten lässt, was sie noch "
+                              "hält; nichts wurde geändert. " +
                               problem;
     MemoRefusalKnown = true;
   }
