@@ -360,7 +360,9 @@ class TSimpleDBase {
   // is the file it came from; MemoPath receives its name. 0 or a result
   // code.
   int32_t SaveMemoBeside(const std::string& Name, std::string& MemoPath) const;
-  // Writes the .cpg file that belongs beside the table saved as Name.
+  // Writes the .cpg file that belongs beside the table saved as Name: the
+  // one the page came from or was recorded in, or one naming a guessed
+  // page (GuessedPageKept), whose source is the .cpg file from then on.
   int32_t SaveSidecar(const std::string& Name);
   // Finds and reads the memo file and lists the index files, after the
   // descriptors are read; never fails the load.
