@@ -34,9 +34,10 @@ TableLayout TSimpleDBase::TakeLayout() const {
 }
 
 void TSimpleDBase::SwapLayout(TableLayout& Layout) {
-  // A damaged memo file is never written, so every layout holds the very
-  // bytes that were read: the file on the disk still matches them.
-  const bool damagedKept = !MemoWriteRefusal().empty();
+  // A layout with the same memo bytes leaves the file on the disk as
+  // matching as it was: a damaged memo file, which nothing writes to, is
+  // never marked for writing this way.
+  const bool sameMemo = Table.MemoState == Layout.MemoState && Table.MemoBytes == Layout.MemoBytes;
   std::swap(Table.RecordCount, Layout.RecordCount);
   std::swap(Table.HeaderLength, Layout.HeaderLength);
   std::swap(Table.RecordLength, Layout.RecordLength);
@@ -54,8 +55,9 @@ void TSimpleDBase::SwapLayout(TableLayout& Layout) {
   // its own fields; one that names none is forgotten, so that the table
   // never holds a sort field beyond its last field.
   if (Table.SortField < 0 || Table.SortField > Table.FieldCount) Table.SortField = 0;
-  // What the memo file on the disk holds is no longer known to match.
-  if (!damagedKept) {
+  // Otherwise what the memo file on the disk holds is no longer known to
+  // match.
+  if (!sameMemo) {
     if (Table.MemoState == MemoStatus::Loaded) Table.MemoChanged = true;
     MemoRefusalKnown = false;
   }
