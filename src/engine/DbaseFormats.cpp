@@ -509,11 +509,12 @@ std::string TSimpleDBase::MemoWriteRefusal() const {
   if (!MemoRefusalKnown) {
     const std::string problem = MemoFileProblem();
     MemoRefusalText =
-        problem.empty() ? std::string()
-                        : "Die Memodatei " + Table.MemoPath +
-                              " ist beschädigt und bleibt, wie sie ist, damit sich retten lässt, was sie noch "
-                              "hält; nichts wurde geändert. " +
-                              problem;
+        problem.empty()
+            ? std::string()
+            : "Die Memodatei " + Table.MemoPath +
+                  " ist beschädigt und bleibt, wie sie ist, damit sich retten lässt, was sie noch "
+                  "hält; nichts wurde geändert. " +
+                  problem;
     MemoRefusalKnown = true;
   }
   return MemoRefusalText;

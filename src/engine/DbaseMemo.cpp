@@ -149,7 +149,8 @@ MemoValue Read(MemoFormat Layout, const MemoStore& File, uint64_t Block, uint64_
       if (size == 0) return Damaged();
       const uint64_t at = Block * size;
       if (at >= File.size()) return Damaged();
-      if (File.size() - at < 8 || File.substr(at, 4) != kDBase4Mark) return TextUpTo(File, at, File.size(), MaxBytes, true);
+      if (File.size() - at < 8 || File.substr(at, 4) != kDBase4Mark)
+        return TextUpTo(File, at, File.size(), MaxBytes, true);
       // The length counts the eight bytes of the block's own header.
       const uint64_t length = Le32(File, at + 4);
       if (length < 8 || length > File.size() - at) return Damaged();

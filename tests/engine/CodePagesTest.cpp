@@ -737,7 +737,7 @@ TEST_F(RecordChoice, SavingKeepsCpgAndTakesItAlongToANewName) {
 // .cpg file.
 struct KeptPageCase {
   const char* Name;
-  std::string First;   // record 1's NAME bytes; record 2 holds Second
+  std::string First;  // record 1's NAME bytes; record 2 holds Second
   std::string Second;
   std::function<void(TSimpleDBase&)> Edit;
   bool Cpg;  // a .cpg file is written
@@ -748,7 +748,10 @@ const KeptPageCase kKeptPages[] = {
      [](TSimpleDBase& Db) { ASSERT_EQ(Db.DBwriteMemo(3, 1, "Grüße äöß"), 0); }, true},
     {"TextTypedIntoAsciiText", "Anna", "Berta",
      [](TSimpleDBase& Db) { ASSERT_EQ(Db.DBwriteData("Grüße äöß", 1, 2), 0); }, true},
-    {"RecordRemovedAndNumberTurnedText", "Sch\xF6ne Gr\xFC\xDF" "e", "\x82\xE2\x82\xDC\x82\xBE",
+    {"RecordRemovedAndNumberTurnedText",
+     "Sch\xF6ne Gr\xFC\xDF"
+     "e",
+     "\x82\xE2\x82\xDC\x82\xBE",
      [](TSimpleDBase& Db) {
        ASSERT_EQ(Db.DBdeleteRecord(1), 0);
        std::vector<uint32_t> refused;

@@ -225,9 +225,7 @@ std::string MemoText(const TSimpleDBase& Db, uint32_t Field, uint32_t Record) {
 
 // Sets a dBase IV memo file's block size (header bytes 20 and 21).
 std::function<std::string(std::string)> DBase4BlockSize(uint16_t Size) {
-  return [Size](std::string M) {
-    return M.replace(20, 2, DbfBytes::Le(Size, 2));
-  };
+  return [Size](std::string M) { return M.replace(20, 2, DbfBytes::Le(Size, 2)); };
 }
 
 // A memo file holding "gut" (record 1) and "zwei" (record 2, marked
@@ -251,8 +249,7 @@ const KeptMemoCase kKeptMemo[] = {
      "nennt die Blockgröße 7,"},
     {"DBase4BlockSizeOffTheGrid", 0x8B, MemoBytes::Layout::DBase4, 512, "t.dbt", DBase4BlockSize(100), 0,
      false, "nennt die Blockgröße 100,"},
-    {"DBase3EndMarksGone",
-     0x83, MemoBytes::Layout::DBase3, 512, "t.dbt",
+    {"DBase3EndMarksGone", 0x83, MemoBytes::Layout::DBase3, 512, "t.dbt",
      [](std::string M) {
        // The second value's marks, in the last block: it would run on into
        // whatever is appended next.
@@ -260,8 +257,8 @@ const KeptMemoCase kKeptMemo[] = {
        return M;
      },
      0, true, "Einem Memowert in der Memodatei"},
-    {"DBase3PointerPastTheEnd", 0x83, MemoBytes::Layout::DBase3, 512, "t.dbt", [](std::string M) { return M; },
-     3, true, "Ein Memowert verweist hinter das Ende der Memodatei"},
+    {"DBase3PointerPastTheEnd", 0x83, MemoBytes::Layout::DBase3, 512, "t.dbt",
+     [](std::string M) { return M; }, 3, true, "Ein Memowert verweist hinter das Ende der Memodatei"},
     {"FoxProPointerPastTheEnd", 0xF5, MemoBytes::Layout::FoxPro, 64, "t.fpt", [](std::string M) { return M; },
      99, true, "Ein Memowert verweist hinter das Ende der Memodatei"},
 };

@@ -398,7 +398,8 @@ TEST(ToolMemo, ADamagedMemoFileIsNamedAndNeverWritten) {
   } cases[] = {
       {"block size 7", kMemoLayouts[1], [](std::string& M) { M[20] = 7, M[21] = 0; },
        "Die Memodatei m.dbt nennt die Blockgröße 7"},
-      {"end marks gone", kMemoLayouts[0], [](std::string& M) { std::replace(M.begin() + 512, M.end(), '\x1A', ' '); },
+      {"end marks gone", kMemoLayouts[0],
+       [](std::string& M) { std::replace(M.begin() + 512, M.end(), '\x1A', ' '); },
        "Memowerten in der Memodatei m.dbt fehlt das Endezeichen 0x1A"},
   };
   for (const auto& c : cases) {

@@ -178,8 +178,8 @@ class CodePageTest : public QObject {
                                 << QString();
     QTest::newRow("RecognisedRecorded")
         << QByteArray("K\xF6ln") << QStringLiteral("Köln ß") << true << true << 0x03 << QString();
-    QTest::newRow("RecognisedDeclined")
-        << QByteArray("K\xF6ln") << QStringLiteral("Köln ß") << true << false << 0x00 << QStringLiteral("CP1252");
+    QTest::newRow("RecognisedDeclined") << QByteArray("K\xF6ln") << QStringLiteral("Köln ß") << true << false
+                                        << 0x00 << QStringLiteral("CP1252");
   }
   void SavingAsksToRecordAnUnnamedPageAfterTyping() {
     QFETCH(QByteArray, Stored);
