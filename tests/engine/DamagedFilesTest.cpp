@@ -239,7 +239,7 @@ struct KeptMemoCase {
   std::function<std::string(std::string)> Damage;
   uint32_t SecondBlock;  // record 2's pointer; 0: the block its value lies in
   bool FirstReads;       // record 1 still reads "gut"
-  const char* Named;     // a part of MemoFileProblem
+  const char* Named;     // text MemoFileProblem holds
 };
 
 const KeptMemoCase kKeptMemo[] = {
