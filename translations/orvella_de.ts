@@ -437,6 +437,10 @@ Gespeichert wird in: </translation>
         <translation>Der Name ist ein Verweis (symbolischer Link), den ein anderer Benutzer in einem Ordner angelegt hat, in den alle schreiben dürfen. Orvella folgt ihm nicht; bitte einen anderen Namen wählen.</translation>
     </message>
     <message>
+        <source>Die Memodatei ist beschädigt (eine Blockgröße, die kein Programm schreibt, ein Memo ohne Endezeichen oder hinter dem Dateiende); sie bleibt unverändert, damit sich retten lässt, was sie noch hält. Die Werte, die sich lesen lassen, bleiben lesbar.</source>
+        <translation>Die Memodatei ist beschädigt (eine Blockgröße, die kein Programm schreibt, ein Memo ohne Endezeichen oder hinter dem Dateiende); sie bleibt unverändert, damit sich retten lässt, was sie noch hält. Die Werte, die sich lesen lassen, bleiben lesbar.</translation>
+    </message>
+    <message>
         <source>Die Memodatei neben der Tabelle konnte nicht vollständig geschrieben werden; deshalb wurde nichts gespeichert. Bitte Platz und Rechte im Ordner prüfen.</source>
         <translation>Die Memodatei neben der Tabelle konnte nicht vollständig geschrieben werden; deshalb wurde nichts gespeichert. Bitte Platz und Rechte im Ordner prüfen.</translation>
     </message>
@@ -1746,6 +1750,14 @@ in der Datei  &quot;</translation>
         <translation><byte value="xd"/>
 (Die Liste zeigt die Tabelle, wie sie gespeichert ist; die Änderungen seither fehlen.)</translation>
     </message>
+    <message>
+        <source>Ein Speichern dieser Tabelle war unterbrochen worden; es wurde beim Öffnen abgeschlossen. Tabelle, Memodatei und .cpg-Datei sind die des letzten Speicherns.</source>
+        <translation>Ein Speichern dieser Tabelle war unterbrochen worden; es wurde beim Öffnen abgeschlossen. Tabelle, Memodatei und .cpg-Datei sind die des letzten Speicherns.</translation>
+    </message>
+    <message>
+        <source>Ein Speichern dieser Tabelle war unterbrochen worden; es wurde beim Öffnen zurückgenommen. Tabelle, Memodatei und .cpg-Datei sind die von vor diesem Speichern.</source>
+        <translation>Ein Speichern dieser Tabelle war unterbrochen worden; es wurde beim Öffnen zurückgenommen. Tabelle, Memodatei und .cpg-Datei sind die von vor diesem Speichern.</translation>
+    </message>
 </context>
 <context>
     <name>TableDocument</name>
@@ -1996,6 +2008,12 @@ Soll diese Codepage </translation>
 </source>
         <translation>Diese Werte sind zu lang für ihr Feld:<byte value="xd"/>
 </translation>
+    </message>
+    <message>
+        <source><byte value="xd"/>
+Sonst wird sie in einer .cpg-Datei neben der Tabelle vermerkt, damit der Text beim nächsten Öffnen ebenso gelesen wird.</source>
+        <translation><byte value="xd"/>
+Sonst wird sie in einer .cpg-Datei neben der Tabelle vermerkt, damit der Text beim nächsten Öffnen ebenso gelesen wird.</translation>
     </message>
 </context>
 <context>

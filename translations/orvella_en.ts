@@ -437,6 +437,10 @@ Saving to: </translation>
         <translation>The name is a symbolic link that another user created in a folder everyone may write to. Orvella does not follow it; please choose another name.</translation>
     </message>
     <message>
+        <source>Die Memodatei ist beschädigt (eine Blockgröße, die kein Programm schreibt, ein Memo ohne Endezeichen oder hinter dem Dateiende); sie bleibt unverändert, damit sich retten lässt, was sie noch hält. Die Werte, die sich lesen lassen, bleiben lesbar.</source>
+        <translation>The memo file is damaged (a block size no program writes, a memo without its end mark or beyond the end of the file); it stays unchanged so that what it still holds can be recovered. The values that can be read stay readable.</translation>
+    </message>
+    <message>
         <source>Die Memodatei neben der Tabelle konnte nicht vollständig geschrieben werden; deshalb wurde nichts gespeichert. Bitte Platz und Rechte im Ordner prüfen.</source>
         <translation>The memo file beside the table could not be written completely, so nothing was saved. Please check the space and the permissions in the folder.</translation>
     </message>
@@ -1746,6 +1750,14 @@ in file  &quot;</translation>
         <translation><byte value="xd"/>
 (The listing shows the table as saved; the changes since are missing.)</translation>
     </message>
+    <message>
+        <source>Ein Speichern dieser Tabelle war unterbrochen worden; es wurde beim Öffnen abgeschlossen. Tabelle, Memodatei und .cpg-Datei sind die des letzten Speicherns.</source>
+        <translation>A save of this table had been interrupted; it was completed on opening. The table, memo file and .cpg file are those of the last save.</translation>
+    </message>
+    <message>
+        <source>Ein Speichern dieser Tabelle war unterbrochen worden; es wurde beim Öffnen zurückgenommen. Tabelle, Memodatei und .cpg-Datei sind die von vor diesem Speichern.</source>
+        <translation>A save of this table had been interrupted; it was undone on opening. The table, memo file and .cpg file are those from before that save.</translation>
+    </message>
 </context>
 <context>
     <name>TableDocument</name>
@@ -1996,6 +2008,12 @@ Shall this code page be recorded </translation>
 </source>
         <translation>These values are too long for their field:<byte value="xd"/>
 </translation>
+    </message>
+    <message>
+        <source><byte value="xd"/>
+Sonst wird sie in einer .cpg-Datei neben der Tabelle vermerkt, damit der Text beim nächsten Öffnen ebenso gelesen wird.</source>
+        <translation><byte value="xd"/>
+Otherwise it is recorded in a .cpg file beside the table, so that the text reads the same when the table is next opened.</translation>
     </message>
 </context>
 <context>

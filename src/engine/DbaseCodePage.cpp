@@ -173,7 +173,53 @@ int32_t TSimpleDBase::RecordChosenCodePage() {
   return 0;
 }
 
-int32_t TSimpleDBase::SaveSidecar(const std::string& Name, DbaseFile::SaveSet& Set) {
+bool TSimpleDBase::TextBeyondAscii() const {
+  if (!Table.RecordData) return false;
+  const std::vector<FieldRange> spans = FieldSpans();
+  const bool memos = Table.MemoState == MemoStatus::Loaded;
+  for (uint32_t r = 1; r <= Table.RecordCount; ++r) {
+    const uint8_t* record = RecordAt(r);
+    for (std::size_t f = 0; f < spans.size(); ++f) {
+      const char type = Table.Fields[f].FieldType;
+      if (TextField(type)) {
+        for (uint32_t k = 0; k < spans[f].Length; ++k)
+          if (record[spans[f].Offset + k] >= 0x80) return true;
+      } else if (type == 'M' && memos && spans[f].Length > 0) {
+        for (const char c : MemoBytes(record, spans[f]))
+          if (static_cast<uint8_t>(c) >= 0x80) return true;
+      }
+    }
+  }
+  return false;
+}
+
+bool TSimpleDBase::GuessedPageKept() const {
+  // A page chosen over the one a .cpg file names is only a way to look: the
+  // file goes on naming its page, as the header byte would.
+  if (Table.CodePage == 0 || NamesPage(Table.LanguageDriver) || CodePages::FromName(Table.SidecarText) != 0)
+    return false;
+  switch (Table.CodePageSource) {
+    case CodePageOrigin::Detected:
+    case CodePageOrigin::AsciiOnly:
+    case CodePageOrigin::Chosen:
+      break;
+    default:
+      return false;
+  }
+  return !CodePages::Name(Table.CodePage).empty() && TextBeyondAscii();
+}
+
+int32_t TSimpleDBase::SaveSidecar(const std::string& Name, DbaseFile::SaveSet& Set, bool& Kept) {
+  // Text read or written in a page that neither the header nor a .cpg
+  // file names would be guessed anew at the next open, from other text,
+  // and could read differently then: a .cpg file names the page from now
+  // on (other programs read it too).
+  const bool keep = GuessedPageKept();
+  Kept = false;
+  if (keep) {
+    Table.SidecarText = CodePages::Name(Table.CodePage);
+    Table.WriteSidecar = true;
+  }
   if (Table.SidecarText.empty()) return 0;
   bool exists = false;
   DbaseFile::SidecarPath(Name, exists);
@@ -181,8 +227,11 @@ int32_t TSimpleDBase::SaveSidecar(const std::string& Name, DbaseFile::SaveSet& S
   // chosen what it is to say. Saved under a new name without one, the table
   // takes its own along, so that it reads the same there.
   if (exists && !Table.WriteSidecar) return 0;
+  // Written with the table, or not at all; the page's source is the .cpg
+  // file once the save is through (Kept).
   DbaseFile::Replacement* file = nullptr;
   if (int32_t rc = Set.Add(DbaseFile::SidecarPath(Name, exists), file)) return rc;
+  Kept = keep;
   return file->WriteAll(Table.SidecarText.data(), Table.SidecarText.size(), DBResult::SidecarNotWritten);
 }
 

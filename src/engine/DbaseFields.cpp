@@ -100,6 +100,9 @@ int32_t TSimpleDBase::DBsetNewFieldData(const std::string& Name, char Type, uint
 int32_t TSimpleDBase::AddField(const std::string& Name, char Type, uint8_t Length) {
   if (Name.empty()) return DBResult::EmptyFieldName;
   if (!KnownFieldType(Type)) return DBResult::BadFieldType;
+  // The table's memo file would be saved anew with the changed table; a
+  // damaged one is kept as it is, and so is the table.
+  if (!MemoWriteRefusal().empty()) return DBResult::MemoFileDamaged;
   // Beyond dBase III a memo field would need a memo file of its own.
   if (Table.Version != 3 && !(SimpleFieldType(Type) && SimpleFieldType(NewFieldType)))
     return DBResult::BadFieldType;
@@ -168,6 +171,9 @@ int32_t TSimpleDBase::DBdeleteField(uint32_t FieldNum, const std::string& FieldN
   if (FieldNum == 0 || FieldNum > Table.FieldCount) return DBResult::BadDeleteFieldNumber;
   if (MemoField(FieldNum)) return DBResult::MemoFieldNotDeletable;
   if (FieldIsSystem(FieldNum)) return DBResult::SystemFieldNotDeletable;
+  // The table's memo file would be saved anew with the changed table; a
+  // damaged one is kept as it is, and so is the table.
+  if (!MemoWriteRefusal().empty()) return DBResult::MemoFileDamaged;
   // The field's bits leave _NullFlags, so the bits of the fields behind it
   // move down with them.
   NullBits gone;
@@ -233,6 +239,7 @@ int32_t TSimpleDBase::DBdeleteField(uint32_t FieldNum, const std::string& FieldN
 int32_t TSimpleDBase::DBrenameField(uint32_t FieldNum, const std::string& NewName) {
   if (FieldNum == 0 || FieldNum > Table.FieldCount) return DBResult::BadDeleteFieldNumber;
   if (FieldIsSystem(FieldNum)) return DBResult::FieldNotChangeable;
+  if (!MemoWriteRefusal().empty()) return DBResult::MemoFileDamaged;
   if (int32_t rc = FieldRules::CheckName(NewName, Table.Fields, FieldNum)) return rc;
   const std::string stored = FieldRules::StoredName(NewName);
   DBField& field = Table.Fields[FieldNum - 1];

@@ -417,6 +417,7 @@ void TSimpleDBase::ReadMemoFile() {
   const VersionRow* version = VersionOf(Table.Version);
   Table.MemoLayout = version ? version->Memo : MemoFormat::None;
   Table.MemoState = MemoStatus::NotNeeded;
+  MemoRefusalKnown = false;
   Table.MemoPath.clear();
   Table.MemoBytes.clear();
   Table.IndexFiles.clear();
@@ -461,19 +462,62 @@ std::string TSimpleDBase::MemoFileProblem() const {
       break;
   }
   const std::string header = DbaseMemo::HeaderProblem(Table.MemoLayout, Table.MemoBytes);
-  if (!header.empty()) return header;
-  uint64_t damaged = 0;
+  if (!header.empty()) return "Die Memodatei " + Table.MemoPath + " " + header + ".";
+  uint64_t pastEnd = 0, noEndMark = 0, other = 0;
   if (Table.RecordData) {
     for (uint32_t f = 1; f <= Table.Fields.size(); ++f) {
       if (!MemoField(f)) continue;
-      for (uint32_t r = 1; r <= Table.RecordCount; ++r)
-        if (MemoText(f, RecordAt(r)) == "<Memo beschädigt>") ++damaged;
+      for (uint32_t r = 1; r <= Table.RecordCount; ++r) {
+        // Only the start is read: a damaged value is known before that.
+        if (MemoText(f, RecordAt(r), 0) != "<Memo beschädigt>") continue;
+        uint64_t block = 0;
+        if (!MemoBlock(f, r, block)) {
+          ++other;
+          continue;
+        }
+        switch (DbaseMemo::Diagnose(Table.MemoLayout, Table.MemoBytes, block)) {
+          case DbaseMemo::Damage::PastEnd:
+            ++pastEnd;
+            break;
+          case DbaseMemo::Damage::NoEndMark:
+            ++noEndMark;
+            break;
+          case DbaseMemo::Damage::Other:
+            ++other;
+            break;
+        }
+      }
     }
   }
-  if (damaged == 0) return std::string();
-  return damaged == 1
-             ? std::string("Ein Memowert verweist auf keinen gültigen Block der Memodatei.")
-             : std::to_string(damaged) + " Memowerte verweisen auf keinen gültigen Block der Memodatei.";
+  std::string text;
+  const auto add = [&text](const std::string& Sentence) { text += (text.empty() ? "" : " ") + Sentence; };
+  if (pastEnd > 0)
+    add(pastEnd == 1 ? "Ein Memowert verweist hinter das Ende der Memodatei " + Table.MemoPath + "."
+                     : std::to_string(pastEnd) + " Memowerte verweisen hinter das Ende der Memodatei " +
+                           Table.MemoPath + ".");
+  if (noEndMark > 0)
+    add((noEndMark == 1 ? std::string("Einem Memowert") : std::to_string(noEndMark) + " Memowerten") +
+        " in der Memodatei " + Table.MemoPath + " fehlt das Endezeichen 0x1A.");
+  if (other > 0)
+    add(other == 1 ? std::string("Ein Memowert verweist auf keinen gültigen Block der Memodatei.")
+                   : std::to_string(other) + " Memowerte verweisen auf keinen gültigen Block der Memodatei.");
+  return text;
+}
+
+std::string TSimpleDBase::MemoWriteRefusal() const {
+  if (Table.MemoState != MemoStatus::Loaded) return std::string();
+  if (!MemoRefusalKnown) {
+    const std::string problem = MemoFileProblem();
+    MemoRefusalText =
+        problem.empty()
+            ? std::string()
+            : "Die Memodatei " + Table.MemoPath +
+                  " ist beschädigt und bleibt, wie sie ist, damit sich retten lässt, was sie noch "
+                  "hält; nichts wurde geändert. " +
+                  problem;
+    MemoRefusalKnown = true;
+  }
+  return MemoRefusalText;
 }
 
 bool TSimpleDBase::HasIndex() const {

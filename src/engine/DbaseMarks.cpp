@@ -32,7 +32,9 @@ uint32_t SetRecordMarks(TSimpleDBase& Engine, const std::vector<uint32_t>& Recor
 
 uint32_t PackRecords(TSimpleDBase& Engine) {
   const std::vector<uint32_t> marked = MarkedRecords(Engine);
-  if (marked.empty() || Engine.DBdeleteRecords(marked) != 0) return 0;
+  // Packing compacts the memo file; a damaged one is not written, and the
+  // records stay with it.
+  if (marked.empty() || !Engine.MemoWriteRefusal().empty() || Engine.DBdeleteRecords(marked) != 0) return 0;
   // The memo blocks of the records removed go too. Without room for that
   // the memo file stays as it is, which the records still point into.
   try {

@@ -33,11 +33,20 @@ uint16_t FoxBlockSize(const MemoStore& File) {
 
 // dBase IV keeps its block size in the header; files that leave it 0 use
 // the dBase III size.
-uint64_t DBase4BlockSize(const MemoStore& File) {
+uint16_t DBase4StatedSize(const MemoStore& File) {
   const std::string b = File.substr(20, 2);
-  if (File.size() < 22 || b.size() < 2) return kDBase3Block;
-  const uint16_t size = static_cast<uint16_t>(static_cast<uint8_t>(b[0]) | (static_cast<uint8_t>(b[1]) << 8));
-  return size == 0 ? kDBase3Block : size;
+  if (File.size() < 22 || b.size() < 2) return 0;
+  return static_cast<uint16_t>(static_cast<uint8_t>(b[0]) | (static_cast<uint8_t>(b[1]) << 8));
+}
+
+// dBase IV and V set their block size in steps of 512 bytes, the Borland
+// engine in steps of 64; a size off that grid (1, 7, 100) is no block size
+// a writer chose but a damaged header, and reading with it would show
+// bytes of other values. 0 for such a size.
+uint64_t DBase4BlockSize(const MemoStore& File) {
+  const uint16_t size = DBase4StatedSize(File);
+  if (size == 0) return kDBase3Block;
+  return size % 64 == 0 ? size : 0;
 }
 
 MemoValue Damaged() {
@@ -46,11 +55,13 @@ MemoValue Damaged() {
 
 // Text from At up to the first 0x1A before Limit, or up to Limit. Text of
 // more than kMaxTextBytes is taken for damage (a lost end mark, a length
-// gone wrong) and never read.
-MemoValue TextUpTo(const MemoStore& File, uint64_t At, uint64_t Limit, uint64_t MaxBytes) {
+// gone wrong) and never read. Text that only its end mark ends (Limit is
+// the file's end) without one is damage too: every writer puts 0x1A behind
+// it, and without it the value would run into whatever is appended next.
+MemoValue TextUpTo(const MemoStore& File, uint64_t At, uint64_t Limit, uint64_t MaxBytes, bool MarkNeeded) {
   const uint64_t scanEnd = Limit - At > kMaxTextBytes ? At + kMaxTextBytes : Limit;
   const uint64_t stop = File.Find('\x1A', At, scanEnd);
-  if (stop == scanEnd && scanEnd < Limit) return Damaged();
+  if (stop == scanEnd && (scanEnd < Limit || MarkNeeded)) return Damaged();
   MemoValue value{ValueKind::Text, File.substr(At, std::min(stop - At, MaxBytes)), stop - At};
   return value;
 }
@@ -131,16 +142,19 @@ MemoValue Read(MemoFormat Layout, const MemoStore& File, uint64_t Block, uint64_
     case MemoFormat::DBase3: {
       const uint64_t at = Block * kDBase3Block;
       if (at >= File.size()) return Damaged();
-      return TextUpTo(File, at, File.size(), MaxBytes);
+      return TextUpTo(File, at, File.size(), MaxBytes, true);
     }
     case MemoFormat::DBase4: {
-      const uint64_t at = Block * DBase4BlockSize(File);
+      const uint64_t size = DBase4BlockSize(File);
+      if (size == 0) return Damaged();
+      const uint64_t at = Block * size;
       if (at >= File.size()) return Damaged();
-      if (File.size() - at < 8 || File.substr(at, 4) != kDBase4Mark) return TextUpTo(File, at, File.size(), MaxBytes);
+      if (File.size() - at < 8 || File.substr(at, 4) != kDBase4Mark)
+        return TextUpTo(File, at, File.size(), MaxBytes, true);
       // The length counts the eight bytes of the block's own header.
       const uint64_t length = Le32(File, at + 4);
       if (length < 8 || length > File.size() - at) return Damaged();
-      return TextUpTo(File, at + 8, at + length, MaxBytes);
+      return TextUpTo(File, at + 8, at + length, MaxBytes, false);
     }
     case MemoFormat::FoxPro: {
       const uint64_t size = FoxBlockSize(File);
@@ -176,7 +190,9 @@ MemoValue ReadBytes(MemoFormat Layout, const MemoStore& File, uint64_t Block, bo
   }
   if (Block == 0) return {};
   if (Block >= File.size()) return Damaged();
-  const uint64_t at = Block * BlockSize(Layout, File);
+  const uint64_t size = BlockSize(Layout, File);
+  if (size == 0) return Damaged();
+  const uint64_t at = Block * size;
   if (at >= File.size()) return Damaged();
   static const std::string kDBase4Mark("\xFF\xFF\x08\x00", 4);
   if (Layout == MemoFormat::DBase4 && File.size() - at >= 8 && File.substr(at, 4) == kDBase4Mark) {
@@ -191,12 +207,30 @@ MemoValue ReadBytes(MemoFormat Layout, const MemoStore& File, uint64_t Block, bo
 }
 
 std::string HeaderProblem(MemoFormat Layout, const MemoStore& File) {
-  if (File.empty()) return "Die Memodatei ist leer.";
+  if (File.empty()) return "ist leer";
   if (Layout == MemoFormat::FoxPro) {
-    if (File.size() < 8) return "Der Kopf der Memodatei ist unvollständig.";
-    if (FoxBlockSize(File) == 0) return "Die Memodatei nennt die Blockgröße 0.";
+    if (File.size() < 8) return "hat keinen vollständigen Kopf";
+    // FoxPro takes any size from 1 byte on (SET BLOCKSIZE TO 0 gives 1).
+    if (FoxBlockSize(File) == 0) return "nennt die Blockgröße 0";
   }
+  if (Layout == MemoFormat::DBase4 && DBase4BlockSize(File) == 0)
+    return "nennt die Blockgröße " + std::to_string(DBase4StatedSize(File)) +
+           ", die kein dBase-Programm schreibt (es schreibt Vielfache von 64 Bytes)";
   return std::string();
+}
+
+Damage Diagnose(MemoFormat Layout, const MemoStore& File, uint64_t Block) {
+  const uint64_t size = BlockSize(Layout, File);
+  if (size == 0) return Damage::Other;
+  if (Block >= File.size() || Block * size >= File.size()) return Damage::PastEnd;
+  static const std::string kDBase4Mark("\xFF\xFF\x08\x00", 4);
+  const uint64_t at = Block * size;
+  // Text read up to its end mark: dBase III, and dBase IV blocks without
+  // their header.
+  if (Layout == MemoFormat::DBase3 ||
+      (Layout == MemoFormat::DBase4 && (File.size() - at < 8 || File.substr(at, 4) != kDBase4Mark)))
+    return Damage::NoEndMark;
+  return Damage::Other;
 }
 
 std::string NewFile(MemoFormat Layout) {

@@ -41,8 +41,16 @@ MemoValue Read(MemoFormat Layout, const MemoStore& File, uint64_t Block, uint64_
 // kMaxBinaryBytes + 1) and no bytes.
 MemoValue ReadBytes(MemoFormat Layout, const MemoStore& File, uint64_t Block, bool Binary);
 
-// What is wrong with the header of File, in German; empty when nothing is.
+// What is wrong with the header of File, in German, as the rest of a
+// sentence that names the file ("ist leer"); empty when nothing is.
 std::string HeaderProblem(MemoFormat Layout, const MemoStore& File);
+
+// Why Read found the value at Block damaged: it starts beyond the file's
+// end, its text has no end mark before the file ends (the dBase layouts),
+// or anything else (a length beyond the file, a header without a usable
+// block size).
+enum class Damage : uint8_t { PastEnd, NoEndMark, Other };
+Damage Diagnose(MemoFormat Layout, const MemoStore& File, uint64_t Block);
 
 // The block number a memo pointer of a record names: Binary is a 4-byte
 // little-endian number (Visual FoxPro), otherwise ASCII digits with blanks

@@ -60,6 +60,7 @@ int32_t TSimpleDBase::DBwriteMemoBytes(uint32_t FieldNum, uint32_t RecordNum, co
   if (FieldNum == 0 || FieldNum > Table.FieldCount) return DBResult::BadDeleteFieldNumber;
   if (RecordNum == 0 || RecordNum > Table.RecordCount || !Table.RecordData) return DBResult::BadRecordNumber;
   if (!MemoBinary(FieldNum, RecordNum)) return DBResult::NotABinaryMemo;
+  if (!MemoWriteRefusal().empty()) return DBResult::MemoFileDamaged;
   bool binary = false;
   if (!MemoFileTakes(FieldNum, RecordNum, binary)) return DBResult::MemoReadOnly;
   // The dBase layouts read a value no longer than text may be.

@@ -89,6 +89,7 @@ bool TSimpleDBase::EnsureMemoFile() {
   }
   Table.MemoBytes = MemoStore(DbaseMemo::NewFile(Table.MemoLayout));
   Table.MemoState = MemoStatus::Loaded;
+  MemoRefusalKnown = false;
   Table.MemoChanged = true;
   // The header says from now on that a memo file belongs to the table.
   switch (Table.Version) {
@@ -138,7 +139,11 @@ bool TSimpleDBase::MemoFileTakes(uint32_t Field, uint32_t Record, bool& Binary) 
     case MemoStatus::Loaded:
       break;
   }
-  if (!DbaseMemo::HeaderProblem(Table.MemoLayout, Table.MemoBytes).empty()) return false;
+  // A damaged file takes nothing, whichever value: a block appended behind
+  // a value without its end mark, or where a pointer beyond the end points,
+  // would change what another record reads.
+  if (!DbaseMemo::HeaderProblem(Table.MemoLayout, Table.MemoBytes).empty() || !MemoWriteRefusal().empty())
+    return false;
   if (Record == 0) return true;
   uint64_t block = 0;
   if (!MemoBlock(Field, Record, block)) return false;
@@ -166,6 +171,7 @@ int32_t TSimpleDBase::DBwriteMemo(uint32_t FieldNum, uint32_t RecordNum, const s
   if (field.FieldType != 'M' || FieldIsSystem(FieldNum) ||
       (FieldRules::VisualFoxPro(Table.Version) && (field.FieldReserved2[kFlagsAt] & 0x04)))
     return DBResult::NotATextMemo;
+  if (!MemoWriteRefusal().empty()) return DBResult::MemoFileDamaged;
   // Binary bytes in the value's place would be a binary memo.
   bool binary = false;
   if (!MemoFileTakes(FieldNum, RecordNum, binary)) return DBResult::MemoReadOnly;
@@ -219,9 +225,7 @@ int32_t TSimpleDBase::StoreMemoValue(uint32_t FieldNum, uint32_t RecordNum, cons
 }
 
 bool TSimpleDBase::CompactMemoFile() {
-  if (Table.MemoState != MemoStatus::Loaded ||
-      !DbaseMemo::HeaderProblem(Table.MemoLayout, Table.MemoBytes).empty())
-    return false;
+  if (Table.MemoState != MemoStatus::Loaded || !MemoWriteRefusal().empty()) return false;
   MemoStore file(DbaseMemo::HeaderOnly(Table.MemoLayout, Table.MemoBytes));
   if (file.empty()) return false;
   // Everything is worked out first; a damaged value stops it all.

@@ -48,7 +48,8 @@ int32_t TSimpleDBase::DBwriteFile(const std::string& Name, bool Overwrite) {
     return result;
   }
   bool sidecarThere = false;
-  result = SaveSidecar(Name, set);
+  bool pageKept = false;
+  result = SaveSidecar(Name, set, pageKept);
   if (result != 0) {
     FailedPath = set.FailedPath().empty() ? DbaseFile::SidecarPath(Name, sidecarThere) : set.FailedPath();
     return result;
@@ -98,6 +99,7 @@ int32_t TSimpleDBase::DBwriteFile(const std::string& Name, bool Overwrite) {
     return result;
   }
   Table.WriteSidecar = false;
+  if (pageKept) Table.CodePageSource = CodePageOrigin::Sidecar;
   std::memcpy(Table.LastUpdate, today, 3);
   Table.MemoPath = memoPath;
   // A memo file read on demand is read from the file just written from now
@@ -133,6 +135,8 @@ int32_t TSimpleDBase::SaveMemoBeside(const std::string& Name, std::string& MemoP
   // unless a memo was written; a missing one stays missing.
   if (Table.MemoState != MemoStatus::Loaded) return 0;
   if (!Table.MemoChanged && exists && DbaseFile::SameFile(MemoPath, Table.MemoPath)) return 0;
+  // A damaged memo file is copied as it is, never written with changes.
+  if (Table.MemoChanged && !MemoWriteRefusal().empty()) return DBResult::MemoFileDamaged;
   DbaseFile::Replacement* file = nullptr;
   if (int32_t rc = Set.Add(MemoPath, file)) return rc;
   int32_t written = 0;

@@ -41,6 +41,9 @@ int32_t TSimpleDBase::DBchangeField(uint32_t FieldNum, char Type, uint8_t Length
                                     std::vector<uint32_t>& Refused) {
   Refused.clear();
   if (FieldNum == 0 || FieldNum > Table.FieldCount) return DBResult::BadDeleteFieldNumber;
+  // The table's memo file would be saved anew with the changed table; a
+  // damaged one is kept as it is, and so is the table.
+  if (!MemoWriteRefusal().empty()) return DBResult::MemoFileDamaged;
   const DBField old = Table.Fields[FieldNum - 1];
   if (FieldIsSystem(FieldNum) || MemoField(FieldNum) || !SimpleType(old.FieldType) || !SimpleType(Type))
     return DBResult::FieldNotChangeable;
@@ -148,6 +151,9 @@ int32_t TSimpleDBase::DBchangeField(uint32_t FieldNum, char Type, uint8_t Length
 int32_t TSimpleDBase::DBmoveField(uint32_t FieldNum, uint32_t NewPosition) {
   if (FieldNum == 0 || FieldNum > Table.FieldCount) return DBResult::BadDeleteFieldNumber;
   if (NewPosition == 0 || NewPosition > Table.FieldCount) return DBResult::BadFieldPosition;
+  // The table's memo file would be saved anew with the changed table; a
+  // damaged one is kept as it is, and so is the table.
+  if (!MemoWriteRefusal().empty()) return DBResult::MemoFileDamaged;
   // System fields keep their places, and no field passes one.
   const uint32_t low = FieldNum < NewPosition ? FieldNum : NewPosition;
   const uint32_t high = FieldNum < NewPosition ? NewPosition : FieldNum;

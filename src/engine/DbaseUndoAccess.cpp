@@ -34,6 +34,10 @@ TableLayout TSimpleDBase::TakeLayout() const {
 }
 
 void TSimpleDBase::SwapLayout(TableLayout& Layout) {
+  // A layout with the same memo bytes leaves the file on the disk as
+  // matching as it was: a damaged memo file, which nothing writes to, is
+  // never marked for writing this way.
+  const bool sameMemo = Table.MemoState == Layout.MemoState && Table.MemoBytes == Layout.MemoBytes;
   std::swap(Table.RecordCount, Layout.RecordCount);
   std::swap(Table.HeaderLength, Layout.HeaderLength);
   std::swap(Table.RecordLength, Layout.RecordLength);
@@ -51,8 +55,12 @@ void TSimpleDBase::SwapLayout(TableLayout& Layout) {
   // its own fields; one that names none is forgotten, so that the table
   // never holds a sort field beyond its last field.
   if (Table.SortField < 0 || Table.SortField > Table.FieldCount) Table.SortField = 0;
-  // What the memo file on the disk holds is no longer known to match.
-  if (Table.MemoState == MemoStatus::Loaded) Table.MemoChanged = true;
+  // Otherwise what the memo file on the disk holds is no longer known to
+  // match.
+  if (!sameMemo) {
+    if (Table.MemoState == MemoStatus::Loaded) Table.MemoChanged = true;
+    MemoRefusalKnown = false;
+  }
   if (Table.FieldCount > 0)
     PrepareTempRecordBuffer();
   else

@@ -59,7 +59,8 @@ std::string ToolHelp(const std::string& Command) {
     return "Aufruf: orvella-tool pack TABELLE...\n"
            "Entfernt die als gelöscht markierten Datensätze und speichert jede Tabelle an\n"
            "ihrem Platz (erst daneben geschrieben, dann ersetzt). Indexdateien bleiben, wie\n"
-           "sie sind; das Programm, dem sie gehören, muss sie neu aufbauen.\n";
+           "sie sind; das Programm, dem sie gehören, muss sie neu aufbauen. Eine Tabelle mit\n"
+           "beschädigter Memodatei bleibt, wie sie ist; die Memodatei wird genannt.\n";
   if (Command == "check")
     return "Aufruf: orvella-tool check TABELLE...\n"
            "Prüft jede Tabelle und nennt, was nicht stimmt: Dateigröße gegen die Angabe im\n"

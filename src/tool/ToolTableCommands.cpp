@@ -135,6 +135,12 @@ bool InfoStep(const std::string& Path, TSimpleDBase& Table, std::ostream& Out, s
 }
 
 bool PackStep(const std::string& Path, TSimpleDBase& Table, std::ostream& Out, std::ostream& Err) {
+  // Packing compacts the memo file, which a damaged one must be spared.
+  const std::string refusal = Table.MemoWriteRefusal();
+  if (!refusal.empty() && !MarkedRecords(Table).empty()) {
+    Complain(Err, Path, refusal);
+    return false;
+  }
   uint32_t removed = 0;
   try {
     removed = PackRecords(Table);

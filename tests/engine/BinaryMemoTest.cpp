@@ -164,7 +164,9 @@ TEST_P(BinaryMemo, RefusalsLeaveTableAndMemoFileAsTheyWere) {
     EXPECT_FALSE(t.Db.IsModified());
   }
 
-  // A pointer beyond the file: a damaged value is neither read nor replaced.
+  // A pointer beyond the file: a damaged value is neither read nor replaced,
+  // and the file takes no value at all, the sound one beside it included
+  // (an appended block could land where the pointer points).
   std::string dbf = t.Dbf;
   const auto header = static_cast<uint8_t>(dbf[8]) | (static_cast<uint8_t>(dbf[9]) << 8);
   const std::size_t at = header + t.Db.Table.RecordLength + 1 + 4;  // record 2's BLOB
@@ -176,8 +178,9 @@ TEST_P(BinaryMemo, RefusalsLeaveTableAndMemoFileAsTheyWere) {
   ASSERT_EQ(damaged.DBreadFile(t.Dir.Path("d.dbf")), 0);
   EXPECT_EQ(damaged.DBreadMemoBytes(2, 2, bytes), DBResult::MemoValueUnreadable);
   EXPECT_FALSE(damaged.BinaryMemoWritable(2, 2));
-  EXPECT_EQ(damaged.DBwriteMemoBytes(2, 2, "x"), DBResult::MemoReadOnly);
-  EXPECT_EQ(damaged.DBwriteMemoBytes(2, 1, "x"), 0);  // the sound value beside it
+  EXPECT_EQ(damaged.DBwriteMemoBytes(2, 2, "x"), DBResult::MemoFileDamaged);
+  EXPECT_EQ(damaged.DBwriteMemoBytes(2, 1, "x"), DBResult::MemoFileDamaged);
+  EXPECT_FALSE(damaged.IsModified());
   // No memo file while records point into one.
   Table missing(c, false);
   EXPECT_EQ(missing.Db.DBreadMemoBytes(2, 1, bytes), DBResult::MemoValueUnreadable);

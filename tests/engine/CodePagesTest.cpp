@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <set>
 #include <string>
@@ -727,6 +728,85 @@ TEST_F(RecordChoice, SavingKeepsCpgAndTakesItAlongToANewName) {
   EXPECT_EQ(TempDir::Read(dir.Path("t.cpg")), "utf-8\r\n");
   EXPECT_EQ(static_cast<uint8_t>(TempDir::Read(path)[29]), 0x00);
 }
+
+// A page neither the header nor a .cpg file names was guessed from the
+// text (or taken for text of ASCII only, or chosen and not recorded). Once
+// text beyond ASCII was read or written in it, saving names it in a .cpg
+// file, so that the next open reads the saved text as it was shown, however
+// the edits changed what a guess would find. Text of ASCII only needs no
+// .cpg file.
+struct KeptPageCase {
+  const char* Name;
+  std::string First;  // record 1's NAME bytes; record 2 holds Second
+  std::string Second;
+  std::function<void(TSimpleDBase&)> Edit;
+  bool Cpg;  // a .cpg file is written
+};
+
+const KeptPageCase kKeptPages[] = {
+    {"MemoTypedIntoAsciiText", "Anna", "Berta",
+     [](TSimpleDBase& Db) { ASSERT_EQ(Db.DBwriteMemo(3, 1, "Grüße äöß"), 0); }, true},
+    {"TextTypedIntoAsciiText", "Anna", "Berta",
+     [](TSimpleDBase& Db) { ASSERT_EQ(Db.DBwriteData("Grüße äöß", 1, 2), 0); }, true},
+    {"RecordRemovedAndNumberTurnedText",
+     "Sch\xF6ne Gr\xFC\xDF"
+     "e",
+     "\x82\xE2\x82\xDC\x82\xBE",
+     [](TSimpleDBase& Db) {
+       ASSERT_EQ(Db.DBdeleteRecord(1), 0);
+       std::vector<uint32_t> refused;
+       ASSERT_EQ(Db.DBchangeField(2, 'C', 4, 0, refused), 0);
+     },
+     true},
+    {"ChosenAndNotRecorded", "Anna", "Berta",
+     [](TSimpleDBase& Db) {
+       ASSERT_EQ(Db.ChooseCodePage(1251), 0);
+       ASSERT_EQ(Db.DBwriteData("Москва", 1, 1), 0);
+     },
+     true},
+    {"AsciiTyped", "Anna", "Berta", [](TSimpleDBase& Db) { ASSERT_EQ(Db.DBwriteMemo(3, 1, "Gruss"), 0); },
+     false},
+};
+
+class KeptPage : public ::testing::TestWithParam<KeptPageCase> {};
+
+std::vector<std::string> AllText(const TSimpleDBase& Db) {
+  std::vector<std::string> texts;
+  for (uint32_t r = 1; r <= Db.Table.RecordCount; ++r)
+    for (uint32_t f = 1; f <= Db.Table.FieldCount; ++f) {
+      std::string text;
+      Db.DBreadText(f, r, text);
+      texts.push_back(text);
+    }
+  return texts;
+}
+
+TEST_P(KeptPage, SavedTextReadsTheSameAfterReopening) {
+  const KeptPageCase& c = GetParam();
+  TempDir dir;
+  DbfBytes t;
+  t.Version(0x83).LanguageDriver(0x00).Field("NAME", 'C', 16).Field("QTY", 'N', 4).Field("NOTE", 'M', 10);
+  t.Row({c.First, "12", ""}).Row({c.Second, "7", ""});
+  const std::string path = dir.Write("t.dbf", t.Build());
+  dir.Write("t.dbt", MemoBytes(MemoBytes::Layout::DBase3).Build());
+  TSimpleDBase db;
+  ASSERT_EQ(db.DBreadFile(path), 0);
+  c.Edit(db);
+  const uint16_t page = db.Table.CodePage;
+  const std::vector<std::string> shown = AllText(db);
+  ASSERT_EQ(db.DBwriteFile(path, true), 0);
+  EXPECT_EQ(std::filesystem::exists(dir.Path("t.cpg")), c.Cpg);
+  if (c.Cpg) {
+    EXPECT_EQ(CodePages::FromName(TempDir::Read(dir.Path("t.cpg"))), page);
+  }
+  EXPECT_EQ(static_cast<uint8_t>(TempDir::Read(path)[29]), 0x00);
+  TSimpleDBase again;
+  ASSERT_EQ(again.DBreadFile(path), 0);
+  EXPECT_EQ(again.Table.CodePage, page);
+  EXPECT_EQ(AllText(again), shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(CodePages, KeptPage, ::testing::ValuesIn(kKeptPages), RowName());
 
 TEST(NewTable, RecordsItsPage) {
   struct Case {

@@ -4,9 +4,11 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 #include <string>
 
+#include "DbaseMarks.h"
 #include "DbaseSimpleAccess.h"
 #include "DbfBytes.h"
 #include "RowName.h"
@@ -213,5 +215,162 @@ TEST_P(DamagedMemo, EveryBlockHeaderByteFlipped) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Memo, DamagedMemo, ::testing::ValuesIn(kMemoTables), RowName());
+
+}  // namespace
+
+// ------------------------------------------------- damaged memo files kept
+
+namespace {
+
+std::string MemoText(const TSimpleDBase& Db, uint32_t Field, uint32_t Record) {
+  std::string text;
+  Db.DBreadText(Field, Record, text);
+  return text;
+}
+
+// Sets a dBase IV memo file's block size (header bytes 20 and 21).
+std::function<std::string(std::string)> DBase4BlockSize(uint16_t Size) {
+  return [Size](std::string M) { return M.replace(20, 2, DbfBytes::Le(Size, 2)); };
+}
+
+// A memo file holding "gut" (record 1) and "zwei" (record 2, marked
+// deleted), damaged by Damage.
+struct KeptMemoCase {
+  const char* Name;
+  uint8_t Version;
+  MemoBytes::Layout Layout;
+  uint16_t BlockSize;
+  const char* MemoName;
+  std::function<std::string(std::string)> Damage;
+  uint32_t SecondBlock;  // record 2's pointer; 0: the block its value lies in
+  bool FirstReads;       // record 1 still reads "gut"
+  const char* Named;     // text MemoFileProblem holds
+};
+
+const KeptMemoCase kKeptMemo[] = {
+    {"DBase4BlockSizeOne", 0x8B, MemoBytes::Layout::DBase4, 64, "t.dbt", DBase4BlockSize(1), 0, false,
+     "nennt die Blockgröße 1,"},
+    {"DBase4BlockSizeSeven", 0x8B, MemoBytes::Layout::DBase4, 512, "t.dbt", DBase4BlockSize(7), 0, false,
+     "nennt die Blockgröße 7,"},
+    {"DBase4BlockSizeOffTheGrid", 0x8B, MemoBytes::Layout::DBase4, 512, "t.dbt", DBase4BlockSize(100), 0,
+     false, "nennt die Blockgröße 100,"},
+    {"DBase3EndMarksGone", 0x83, MemoBytes::Layout::DBase3, 512, "t.dbt",
+     [](std::string M) {
+       // The second value's marks, in the last block: it would run on into
+       // whatever is appended next.
+       std::replace(M.begin() + 1024, M.end(), '\x1A', '\0');
+       return M;
+     },
+     0, true, "Einem Memowert in der Memodatei"},
+    {"DBase3PointerPastTheEnd", 0x83, MemoBytes::Layout::DBase3, 512, "t.dbt",
+     [](std::string M) { return M; }, 3, true, "Ein Memowert verweist hinter das Ende der Memodatei"},
+    {"FoxProPointerPastTheEnd", 0xF5, MemoBytes::Layout::FoxPro, 64, "t.fpt", [](std::string M) { return M; },
+     99, true, "Ein Memowert verweist hinter das Ende der Memodatei"},
+};
+
+class KeptMemo : public ::testing::TestWithParam<KeptMemoCase> {};
+
+// The damaged value shows the marker while the sound ones read, check
+// names the damage, and nothing that would write the memo file goes
+// through: it stays byte for byte as it was, a save of the table included.
+TEST_P(KeptMemo, IsNamedShownAndNeverWritten) {
+  const KeptMemoCase& c = GetParam();
+  TempDir dir;
+  MemoBytes memo(c.Layout, c.BlockSize);
+  const uint32_t first = memo.Add("gut");
+  const uint32_t second = memo.Add("zwei");
+  const std::string memoFile = c.Damage(memo.Build());
+  DbfBytes t;
+  t.Version(c.Version).Field("NOTE", 'M', 10).Field("NAME", 'C', 5);
+  t.RawRecord(" " + MemoBytes::Pointer(first) + "eins ");
+  t.RawRecord("*" + MemoBytes::Pointer(c.SecondBlock ? c.SecondBlock : second) + "zwei ");
+  const std::string path = dir.Write("t.dbf", t.Build());
+  const std::string memoPath = dir.Write(c.MemoName, memoFile);
+
+  TSimpleDBase db;
+  ASSERT_EQ(db.DBreadFile(path), 0);
+  EXPECT_EQ(MemoText(db, 1, 1), c.FirstReads ? "gut" : "<Memo beschädigt>");
+  EXPECT_EQ(MemoText(db, 1, 2), "<Memo beschädigt>");
+  EXPECT_NE(db.MemoFileProblem().find(c.Named), std::string::npos) << db.MemoFileProblem();
+  EXPECT_NE(db.MemoWriteRefusal().find("Die Memodatei " + memoPath + " ist beschädigt"), std::string::npos)
+      << db.MemoWriteRefusal();
+
+  EXPECT_FALSE(db.MemoWritable(1, 1));
+  EXPECT_EQ(db.DBwriteMemo(1, 1, "neu"), DBResult::MemoFileDamaged);
+  EXPECT_EQ(PackRecords(db), 0u);
+  std::vector<uint32_t> refused;
+  EXPECT_EQ(db.DBchangeField(2, 'C', 8, 0, refused), DBResult::MemoFileDamaged);
+  EXPECT_EQ(db.DBmoveField(2, 1), DBResult::MemoFileDamaged);
+  EXPECT_EQ(db.DBrenameField(2, "TITEL"), DBResult::MemoFileDamaged);
+  EXPECT_EQ(db.AddField("NEU", 'C', 3), DBResult::MemoFileDamaged);
+  EXPECT_EQ(db.Table.RecordCount, 2u);
+  EXPECT_FALSE(db.IsModified());
+
+  // Undo's exchanges of the whole table, then a value of the table itself
+  // changed and saved in place: the table is written, the memo file not.
+  TableLayout layout = db.TakeLayout();
+  db.SwapLayout(layout);
+  db.SwapLayout(layout);
+  ASSERT_EQ(db.DBwriteData("drei", 2, 1), 0);
+  ASSERT_EQ(db.DBwriteFile(path, true), 0);
+  EXPECT_EQ(TempDir::Read(memoPath), memoFile);
+  TSimpleDBase again;
+  ASSERT_EQ(again.DBreadFile(path), 0);
+  EXPECT_EQ(MemoText(again, 2, 1), "drei ");
+  EXPECT_EQ(again.MemoFileProblem(), db.MemoFileProblem());
+}
+
+INSTANTIATE_TEST_SUITE_P(Memo, KeptMemo, ::testing::ValuesIn(kKeptMemo), RowName());
+
+// Block sizes real writers use are no damage: FoxPro takes any from 1 byte
+// on (SET BLOCKSIZE TO 0), dBase IV multiples of 64 or 0 for 512. Such
+// files read, take a new value and read it back after a save.
+struct SoundMemoCase {
+  const char* Name;
+  uint8_t Version;
+  MemoBytes::Layout Layout;
+  uint16_t BlockSize;
+  uint16_t StatedSize;  // the header's block size, when it says other than BlockSize
+  const char* MemoName;
+};
+
+const SoundMemoCase kSoundMemo[] = {
+    {"FoxProOneByte", 0xF5, MemoBytes::Layout::FoxPro, 1, 1, "t.fpt"},
+    {"FoxProOddSize", 0xF5, MemoBytes::Layout::FoxPro, 33, 33, "t.fpt"},
+    {"DBase4SizeZeroMeans512", 0x8B, MemoBytes::Layout::DBase4, 512, 0, "t.dbt"},
+    {"DBase4Size64", 0x8B, MemoBytes::Layout::DBase4, 64, 64, "t.dbt"},
+    {"DBase4Size1024", 0x8B, MemoBytes::Layout::DBase4, 1024, 1024, "t.dbt"},
+    {"DBase3", 0x83, MemoBytes::Layout::DBase3, 512, 512, "t.dbt"},
+};
+
+class SoundMemo : public ::testing::TestWithParam<SoundMemoCase> {};
+
+TEST_P(SoundMemo, ReadsAndTakesNewValues) {
+  const SoundMemoCase& c = GetParam();
+  TempDir dir;
+  MemoBytes memo(c.Layout, c.BlockSize);
+  const uint32_t first = memo.Add("gut");
+  std::string memoFile = memo.Build();
+  if (c.Layout == MemoBytes::Layout::DBase4) memoFile = DBase4BlockSize(c.StatedSize)(memoFile);
+  DbfBytes t;
+  t.Version(c.Version).Field("NOTE", 'M', 10);
+  t.RawRecord(" " + MemoBytes::Pointer(first)).RawRecord(" " + MemoBytes::Pointer(0));
+  const std::string path = dir.Write("t.dbf", t.Build());
+  dir.Write(c.MemoName, memoFile);
+  TSimpleDBase db;
+  ASSERT_EQ(db.DBreadFile(path), 0);
+  EXPECT_EQ(MemoText(db, 1, 1), "gut");
+  EXPECT_EQ(db.MemoFileProblem(), "");
+  EXPECT_EQ(db.MemoWriteRefusal(), "");
+  ASSERT_EQ(db.DBwriteMemo(1, 2, "neu"), 0);
+  ASSERT_EQ(db.DBwriteFile(path, true), 0);
+  TSimpleDBase again;
+  ASSERT_EQ(again.DBreadFile(path), 0);
+  EXPECT_EQ(MemoText(again, 1, 1), "gut");
+  EXPECT_EQ(MemoText(again, 1, 2), "neu");
+  EXPECT_EQ(again.MemoFileProblem(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Memo, SoundMemo, ::testing::ValuesIn(kSoundMemo), RowName());
 
 }  // namespace

@@ -448,10 +448,12 @@ TEST(MemoWriting, DamagedOrMissingMemoFilesStayReadOnly) {
       .RawRecord(" " + MemoBytes::Pointer(99));
   const std::string table = b.Build();
   {
+    // A pointer beyond the file: no value goes in, the sound one included.
     Loaded t(table, memo.Build());
-    EXPECT_TRUE(t.Db.MemoWritable(1, 1));
-    EXPECT_FALSE(t.Db.MemoWritable(1, 2));  // points beyond the file
-    EXPECT_EQ(t.Db.DBwriteMemo(1, 2, "x"), DBResult::MemoReadOnly);
+    EXPECT_FALSE(t.Db.MemoWritable(1, 1));
+    EXPECT_FALSE(t.Db.MemoWritable(1, 2));
+    EXPECT_EQ(t.Db.DBwriteMemo(1, 1, "x"), DBResult::MemoFileDamaged);
+    EXPECT_EQ(t.Db.DBwriteMemo(1, 2, "x"), DBResult::MemoFileDamaged);
   }
   {
     Loaded t(table);  // no memo file: records point into one

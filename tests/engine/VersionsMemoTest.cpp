@@ -329,8 +329,8 @@ TEST_P(MemoDamageTest, ShowsAMarkerAndNamesTheProblem) {
 
 INSTANTIATE_TEST_SUITE_P(Memo, MemoDamageTest, ::testing::ValuesIn(kMemoDamage), RowName());
 
-// The dBase layouts end their text at 0x1A or, without one, at the file's
-// end; a dBase IV length beyond the file is damage.
+// The dBase layouts end their text at 0x1A; without one before the file's
+// end, or with a dBase IV length beyond it, the value is damaged.
 TEST(MemoLayouts, DBaseTextEndsAndLengths) {
   TempDir dir;
   DbfBytes t3;
@@ -341,7 +341,7 @@ TEST(MemoLayouts, DBaseTextEndsAndLengths) {
   ASSERT_EQ(db.DBreadFile(dir.Path("a.dbf")), 0);
   std::string text;
   db.DBreadText(1, 1, text);
-  EXPECT_EQ(text, "ohne Ende");
+  EXPECT_EQ(text, "<Memo beschädigt>");
 
   DbfBytes t4;
   t4.Version(0x8B).Field("NOTE", 'M', 10).RawRecord(" " + MemoBytes::Pointer(1));

@@ -3,8 +3,10 @@
 // byte by byte, and the files each command leaves behind.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -381,6 +383,51 @@ TEST(ToolRecode, RefusesMemoTextItCannotConvert) {
     EXPECT_NE(refused.Err.find("Nichts geschrieben."), std::string::npos) << refused.Err;
     EXPECT_EQ(TempDir::Read(dir.Path("m.dbf")), table);
     EXPECT_EQ(TempDir::Read(dir.Path("m.dbt")), memo);
+  }
+}
+
+// A damaged memo file (a dBase IV block size no writer uses, a dBase III
+// value whose end marks are gone): check names it, and pack and recode
+// refuse with its name, leaving both files as they were.
+TEST(ToolMemo, ADamagedMemoFileIsNamedAndNeverWritten) {
+  const struct {
+    const char* Name;
+    const MemoLayout& Layout;
+    std::function<void(std::string&)> Damage;
+    const char* Named;
+  } cases[] = {
+      {"block size 7", kMemoLayouts[1], [](std::string& M) { M[20] = 7, M[21] = 0; },
+       "Die Memodatei m.dbt nennt die Blockgröße 7"},
+      {"end marks gone", kMemoLayouts[0],
+       [](std::string& M) { std::replace(M.begin() + 512, M.end(), '\x1A', ' '); },
+       "Memowerten in der Memodatei m.dbt fehlt das Endezeichen 0x1A"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TempDir dir;
+    MemoBytes memo(c.Layout.Layout);
+    const uint32_t first = memo.Add("eins");
+    const uint32_t second = memo.Add("zwei");
+    std::string memoFile = memo.Build();
+    c.Damage(memoFile);
+    DbfBytes table;
+    table.Version(c.Layout.Version).LanguageDriver(0x03).Field("ID", 'N', 3).Field("NOTIZ", 'M', 10);
+    table.Row({"1", MemoBytes::Pointer(first)}).Row({"2", MemoBytes::Pointer(second)}, '*');
+    const std::string tableFile = table.Build();
+    dir.Write("m.dbf", tableFile);
+    dir.Write("m.dbt", memoFile);
+
+    const ToolResult check = RunTool(dir, "check m.dbf");
+    EXPECT_EQ(check.Exit, 1);
+    EXPECT_NE(check.Out.find(c.Named), std::string::npos) << check.Out;
+    for (const char* command : {"pack m.dbf", "recode m.dbf --to 850"}) {
+      SCOPED_TRACE(command);
+      const ToolResult refused = RunTool(dir, command);
+      EXPECT_EQ(refused.Exit, 1);
+      EXPECT_NE(refused.Err.find("m.dbt"), std::string::npos) << refused.Err;
+      EXPECT_EQ(TempDir::Read(dir.Path("m.dbf")), tableFile);
+      EXPECT_EQ(TempDir::Read(dir.Path("m.dbt")), memoFile);
+    }
   }
 }
 

@@ -125,6 +125,10 @@ constexpr int32_t BinaryTooLarge = -33134;
 // Orvella's own: a dBase III memo ends a value at 0x1A 0x1A, so bytes
 // holding that (or ending in 0x1A) cannot be stored there.
 constexpr int32_t BinaryHoldsEndMark = -33135;
+// Orvella's own: the memo file is damaged (a block size no writer uses, a
+// value without its end mark or beyond the file's end) and is kept as it
+// is; MemoWriteRefusal() names it.
+constexpr int32_t MemoFileDamaged = -33136;
 // Orvella's own, for saving several files as one (table, memo file, .cpg):
 // another process is saving the table and did not finish within the wait.
 constexpr int32_t TableLocked = -33151;

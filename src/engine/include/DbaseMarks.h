@@ -18,5 +18,5 @@ uint32_t SetRecordMarks(TSimpleDBase& Engine, const std::vector<uint32_t>& Recor
 
 // Removes every marked record in one pass over the block, in place.
 // Returns how many were removed; the table is marked modified when any
-// were.
+// were. Removes none while the memo file is damaged (MemoWriteRefusal).
 uint32_t PackRecords(TSimpleDBase& Engine);

@@ -102,8 +102,16 @@ class TSimpleDBase {
   // empty for a table that needs none.
   const std::string& MemoFilePath() const { return Table.MemoPath; }
   // What is wrong with the memo file, in German for the file information;
-  // empty when nothing is. Counts the memo values that point outside it.
+  // empty when nothing is. Names a header no writer makes and counts the
+  // memo values that point beyond the file, lack their end mark or are
+  // otherwise damaged.
   std::string MemoFileProblem() const;
+  // Why the memo file is not written, in German, naming it: a memo file
+  // read from the disk with a problem (MemoFileProblem) stays exactly as it
+  // is, so that what it still holds can be recovered; empty when it may be
+  // written. Editing a memo, packing, a change of the fields and a save
+  // that would write it are refused (-33136) while this says something.
+  std::string MemoWriteRefusal() const;
   // True when the header's flag says there is a production index, or index
   // files lie beside the table; saving never touches them.
   bool HasIndex() const;
@@ -151,6 +159,13 @@ class TSimpleDBase {
   // the table at the next save. Sets Modified. 0, or -33111 when
   // CodePageRecordable() is false.
   int32_t RecordChosenCodePage();
+  // True when the next save writes a .cpg file naming the page text is read
+  // in: the header names no page, none was taken from a .cpg file, and the
+  // table holds text beyond ASCII (in its text fields or memo texts) that
+  // would otherwise be guessed anew, perhaps in another page, at the next
+  // open. RecordChosenCodePage before the save puts the page in the header
+  // instead, where it has a byte there.
+  bool GuessedPageKept() const;
   // The text shown for a page: its language-driver row's text, else its
   // number and name ("65001 UTF-8").
   static std::string CodePageDescription(uint16_t CodePage);
@@ -360,8 +375,11 @@ class TSimpleDBase {
   // is the file it came from; MemoPath receives its name. 0 or a result
   // code.
   int32_t SaveMemoBeside(const std::string& Name, std::string& MemoPath, DbaseFile::SaveSet& Set) const;
-  // Writes the .cpg file that belongs beside the table saved as Name.
-  int32_t SaveSidecar(const std::string& Name, DbaseFile::SaveSet& Set);
+  // Writes the .cpg file that belongs beside the table saved as Name: the
+  // one the page came from or was recorded in, or one naming a guessed
+  // page (GuessedPageKept; Kept is set then), whose source is the .cpg
+  // file once the save is through.
+  int32_t SaveSidecar(const std::string& Name, DbaseFile::SaveSet& Set, bool& Kept);
   // Finds and reads the memo file and lists the index files, after the
   // descriptors are read; never fails the load.
   void ReadMemoFile();
@@ -397,6 +415,14 @@ class TSimpleDBase {
   // The bytes of the text memo the pointer at Span of Record points to, as
   // the memo file holds them; empty for none, a binary or a damaged value.
   std::string MemoBytes(const uint8_t* Record, const FieldRange& Span) const;
+  // True when a text field or a memo text holds a byte above 0x7F: text
+  // that reads differently in another page.
+  bool TextBeyondAscii() const;
+  // MemoWriteRefusal's answer, worked out once: it reads every value, and
+  // a memo file that was damaged stays so, as nothing writes to it. Cleared
+  // when another memo file takes its place (a load, a new file, undo).
+  mutable bool MemoRefusalKnown = false;
+  mutable std::string MemoRefusalText;
   // The block the memo pointer of field Field in record Record names;
   // false when its bytes are no pointer.
   bool MemoBlock(uint32_t Field, uint32_t Record, uint64_t& Block) const;

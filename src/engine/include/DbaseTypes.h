@@ -102,8 +102,8 @@ struct DBFile {
   // The text of the .cpg file the page came from, or that the next save
   // writes beside the table; empty when there is none.
   std::string SidecarText;
-  // Set when the user agreed to record a chosen page in a .cpg file: the
-  // next save writes it.
+  // Set when the user agreed to record a chosen page in a .cpg file, or a
+  // save is to name a guessed page there: the next save writes it.
   bool WriteSidecar = false;
 
   std::vector<DBField> Fields;  // exactly FieldCount entries

@@ -435,8 +435,12 @@ int32_t TableDocument::ChooseCodePage(uint16_t CodePage) {
 
 bool TableDocument::TakeCodePageQuestion() {
   if (CodePageAsked) return false;
+  // In a table that held only ASCII, such text anywhere (a memo too) was
+  // typed; one that held some is counted in its C fields.
   const bool typedBeyondAscii =
-      PageUnnamed(*Table) && NonAsciiTextBytes(*Table, UnnamedPageTextBytes) > UnnamedPageTextBytes;
+      PageUnnamed(*Table) &&
+      (NonAsciiTextBytes(*Table, UnnamedPageTextBytes) > UnnamedPageTextBytes ||
+       (Table->Table.CodePageSource == CodePageOrigin::AsciiOnly && Table->GuessedPageKept()));
   if (!Table->CodePageRecordable() && !typedBeyondAscii) return false;
   CodePageAsked = true;
   return true;

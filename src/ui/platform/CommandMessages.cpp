@@ -275,6 +275,11 @@ constexpr CodeHelp kCodeHelp[] = {
      QT_TRANSLATE_NOOP("CommandMessages",
                        "Eine dBase-III-Memodatei beendet einen Wert mit den Bytes 1A 1A; Daten, die diese Folge enthalten "
                        "oder auf 1A enden, kann sie nicht aufnehmen. Der Wert bleibt, wie er ist.")},
+    {DBResult::MemoFileDamaged,
+     QT_TRANSLATE_NOOP("CommandMessages",
+                       "Die Memodatei ist beschädigt (eine Blockgröße, die kein Programm schreibt, ein Memo ohne "
+                       "Endezeichen oder hinter dem Dateiende); sie bleibt unverändert, damit sich retten lässt, was "
+                       "sie noch hält. Die Werte, die sich lesen lassen, bleiben lesbar.")},
     {DBResult::ValuesCut,
      QT_TRANSLATE_NOOP("CommandMessages",
                        "Das Feld wurde geändert; die Werte der genannten Datensätze wurden auf die neue Länge "

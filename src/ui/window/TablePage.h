@@ -223,6 +223,9 @@ class TablePage : public QWidget {
   void ApplyFilter();
   void NoteIndexOnce();
   void ReportFailure(int32_t Result, const char* Handler, const char* Call);
+  // True, after saying so, when the memo file is damaged and the command
+  // about to run would write it.
+  bool RefusedForDamagedMemo();
   std::vector<uint32_t> ChosenRecords() const;
   void CopyRows(int Top, int Left, int Bottom, int Right);
   // Opens the armed cell; First is the key that started it.

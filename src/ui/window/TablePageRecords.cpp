@@ -24,7 +24,16 @@
 using namespace OrvellaFormSupport;
 
 void TablePage::ReportFailure(int32_t Result, const char* Handler, const char* Call) {
+  // The engine's own words name the memo file and what is wrong with it.
+  if (Result == DBResult::MemoFileDamaged && RefusedForDamagedMemo()) return;
   Prompts.ShowMessage(WithResultHelp(CommandFailureMessage(Handler, Call, Result), Result));
+}
+
+bool TablePage::RefusedForDamagedMemo() {
+  const std::string refusal = Engine()->MemoWriteRefusal();
+  if (refusal.empty()) return false;
+  Prompts.ShowMessage(QString::fromStdString(refusal));
+  return true;
 }
 
 void TablePage::NoteIndexOnce() {
@@ -102,6 +111,7 @@ void TablePage::CutRecord() {
 // ----------------------------------------------------------------- fields
 
 void TablePage::AddField() {
+  if (RefusedForDamagedMemo()) return;
   NoteIndexOnce();
   TAddFieldDialog& dialog = AddFieldDialogOf(window());
   dialog.SetMessageSink([this](const QString& Text) { Prompts.ShowMessage(Text); });
@@ -123,7 +133,7 @@ void TablePage::DeleteField() {
   const int col = GridCol();
   // Column 0 holds the deletion marks, not a field; a table without fields
   // has nothing to delete.
-  if (col < 1) return;
+  if (col < 1 || RefusedForDamagedMemo()) return;
   const QString question = tr("Do You really want to DELETE\r\nthe WHOLE Field (Column)  \"") +
                            Cells(col, 0) + QStringLiteral("\"  ?");
   if (Prompts.AskQuestion(Prompter::Kind::Warning, question, Prompter::Buttons::YesCancel) !=

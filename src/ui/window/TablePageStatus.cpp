@@ -111,14 +111,23 @@ void TablePage::ChooseCodePage() {
 }
 
 void TablePage::OfferToRecordCodePage() {
-  if (!Table->TakeCodePageQuestion()) return;
   const DBFile& table = Engine()->Table;
+  // Saving names the page in a .cpg file anyway when text beyond ASCII
+  // would be read in it; the header is the other place, where the page
+  // has a byte there.
+  const bool kept = Engine()->GuessedPageKept();
+  if (kept && !PageHasHeaderByte(table.CodePage)) return;
+  if (!Table->TakeCodePageQuestion()) return;
   const QString where = PageHasHeaderByte(table.CodePage) ? tr("im Tabellenkopf (Sprachtreiber-Byte)")
                                                           : tr("in einer .cpg-Datei neben der Tabelle");
-  const QString question = tr("Die Tabelle nennt keine Codepage; ") +
-                           (Table->CodePageWasChosen() ? tr("gewählt ist ") : tr("gelesen wird sie in ")) +
-                           FromUtf8(table.CodePageText) + tr(".\r\nSoll diese Codepage ") + where +
-                           tr(" vermerkt werden, damit andere Programme den Text ebenso lesen?");
+  const QString question =
+      tr("Die Tabelle nennt keine Codepage; ") +
+      (Table->CodePageWasChosen() ? tr("gewählt ist ") : tr("gelesen wird sie in ")) +
+      FromUtf8(table.CodePageText) + tr(".\r\nSoll diese Codepage ") + where +
+      tr(" vermerkt werden, damit andere Programme den Text ebenso lesen?") +
+      (kept ? tr("\r\nSonst wird sie in einer .cpg-Datei neben der Tabelle vermerkt, damit "
+                 "der Text beim nächsten Öffnen ebenso gelesen wird.")
+            : QString());
   if (Prompts.AskQuestion(Prompter::Kind::Confirmation, question, Prompter::Buttons::YesNo) !=
       Prompter::Button::Yes)
     return;

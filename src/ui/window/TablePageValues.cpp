@@ -60,7 +60,10 @@ void TablePage::StartEditing(const QKeyEvent* First) {
     // Memo, binary and system values are shown, never changed: the box
     // says so, and a double-click, Enter or F2 opens the whole value to
     // read, since the cell shows only its start.
-    StatusBarOrvella->showMessage(CellEditor::ReadOnlyNote(cell.Type), 6000);
+    // A memo kept from being written for its damaged file says why.
+    const std::string refusal = cell.Type == 'M' ? Engine()->MemoWriteRefusal() : std::string();
+    StatusBarOrvella->showMessage(
+        refusal.empty() ? CellEditor::ReadOnlyNote(cell.Type) : QString::fromStdString(refusal), 6000);
     if (!First) ShowValue(cell.Col, cell.Record);
     return;
   }
@@ -235,6 +238,7 @@ void TablePage::ReplaceBinary() {
 // ------------------------------------------------------------- structure
 
 void TablePage::ChangeStructure() {
+  if (RefusedForDamagedMemo()) return;
   NoteIndexOnce();
   // The dialog tries its plan on the table and takes it back, so a refusal
   // is shown before anything changes; the plan it accepts is carried out

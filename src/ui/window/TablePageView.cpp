@@ -143,6 +143,7 @@ void TablePage::Pack() {
     Prompts.ShowMessage(tr("Es sind keine Datensätze als gelöscht markiert."));
     return;
   }
+  if (RefusedForDamagedMemo()) return;
   const QString question = tr("%1 als gelöscht markierte Datensätze endgültig entfernen?").arg(marked);
   if (Prompts.AskQuestion(Prompter::Kind::Warning, question, Prompter::Buttons::YesCancel) !=
       Prompter::Button::Yes)

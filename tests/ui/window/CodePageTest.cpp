@@ -161,21 +161,25 @@ class CodePageTest : public QObject {
 
   // A table whose header and .cpg name no page is read in one assumed (only
   // ASCII) or recognised from its text; text beyond ASCII typed into it
-  // makes saving ask, once, whether to record that page. ASCII typed does
-  // not.
+  // makes saving ask, once, whether to record that page in the header,
+  // else it goes into a .cpg file. ASCII typed does not ask.
   void SavingAsksToRecordAnUnnamedPageAfterTyping_data() {
     QTest::addColumn<QByteArray>("Stored");  // the first value's bytes as loaded
     QTest::addColumn<QString>("Typed");
     QTest::addColumn<bool>("Asked");
     QTest::addColumn<bool>("Record");
     QTest::addColumn<int>("HeaderByte");
+    QTest::addColumn<QString>("Cpg");  // the .cpg file's text afterwards; empty: none
     QTest::newRow("AsciiOnlyRecorded")
-        << QByteArray("abc") << QStringLiteral("Größe") << true << true << 0x03;
+        << QByteArray("abc") << QStringLiteral("Größe") << true << true << 0x03 << QString();
     QTest::newRow("AsciiOnlyDeclined")
-        << QByteArray("abc") << QStringLiteral("Größe") << true << false << 0x00;
-    QTest::newRow("AsciiTyped") << QByteArray("abc") << QStringLiteral("xyz") << false << false << 0x00;
+        << QByteArray("abc") << QStringLiteral("Größe") << true << false << 0x00 << QStringLiteral("CP1252");
+    QTest::newRow("AsciiTyped") << QByteArray("abc") << QStringLiteral("xyz") << false << false << 0x00
+                                << QString();
     QTest::newRow("RecognisedRecorded")
-        << QByteArray("K\xF6ln") << QStringLiteral("Köln ß") << true << true << 0x03;
+        << QByteArray("K\xF6ln") << QStringLiteral("Köln ß") << true << true << 0x03 << QString();
+    QTest::newRow("RecognisedDeclined") << QByteArray("K\xF6ln") << QStringLiteral("Köln ß") << true << false
+                                        << 0x00 << QStringLiteral("CP1252");
   }
   void SavingAsksToRecordAnUnnamedPageAfterTyping() {
     QFETCH(QByteArray, Stored);
@@ -183,6 +187,7 @@ class CodePageTest : public QObject {
     QFETCH(bool, Asked);
     QFETCH(bool, Record);
     QFETCH(int, HeaderByte);
+    QFETCH(QString, Cpg);
     TOrvellaForm& form = *Window->Form;
     DbfBytes table;
     table.LanguageDriver(0x00).Field("NAME", 'C', 6).Row({Stored.toStdString()}).Row({"abc"});
@@ -202,9 +207,13 @@ class CodePageTest : public QObject {
           QStringLiteral("Die Tabelle nennt keine Codepage; gelesen wird sie in ") +
               QString::fromStdString(TSimpleDBase::CodePageDescription(1252)) +
               QStringLiteral(".\r\nSoll diese Codepage im Tabellenkopf (Sprachtreiber-Byte) vermerkt werden, "
-                             "damit andere Programme den Text ebenso lesen?"));
+                             "damit andere Programme den Text ebenso lesen?\r\nSonst wird sie in einer "
+                             ".cpg-Datei neben der Tabelle vermerkt, damit der Text beim nächsten Öffnen "
+                             "ebenso gelesen wird."));
     QCOMPARE(static_cast<uint8_t>(Window->Read("t.dbf")[29]), HeaderByte);
-    QVERIFY(!QFile::exists(Window->PathOf("t.cpg")));
+    // Text beyond ASCII read in a page nothing names keeps it for the next
+    // open: in the header, or else in a .cpg file.
+    QCOMPARE(QString::fromStdString(Window->Read("t.cpg")), Cpg);
 
     // Asked once: more such text and another save ask only the save
     // question; a table not asked yet is asked now.

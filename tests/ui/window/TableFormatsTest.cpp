@@ -8,6 +8,7 @@
 #include <QStatusBar>
 #include <QTest>
 #include <QToolButton>
+#include <algorithm>
 
 #include "DbfBytes.h"
 #include "TableModel.h"
@@ -97,6 +98,47 @@ class TableFormatsTest : public QObject {
     QVERIFY(!marker.empty());
     QCOMPARE(Form().Table().Cells(2, 1), QString::fromStdString(marker));
     QVERIFY(!Form().Table().Engine()->MemoFileProblem().empty());
+  }
+
+  // A memo file whose second value lost its end marks: the sound memo
+  // reads, the damaged one shows the marker, a memo cell says why it stays
+  // as it is, packing and deleting a field are refused naming the memo
+  // file, and a save of a changed name leaves the memo file as it was.
+  void DamagedMemoFileIsNamedAndKept() {
+    MemoTable made = DBase3WithMemo();
+    std::replace(made.Memo.begin() + 1024, made.Memo.end(), '\x1A', '\0');
+    Window->Write("notes.dbt", made.Memo);
+    Window->Open(Window->Write("notes.dbf", made.Table));
+    QCOMPARE(Form().Table().Cells(2, 1), QStringLiteral("Erste Notiz"));
+    QCOMPARE(Form().Table().Cells(2, 2), QStringLiteral("<Memo beschädigt>"));
+    const QString refusal = QString::fromStdString(Form().Table().Engine()->MemoWriteRefusal());
+    QVERIFY(refusal.contains(QStringLiteral("notes.dbt ist beschädigt")));
+
+    Window->Prompts.DialogResult(QDialog::Rejected);
+    Window->DoubleClickCell(2, 1);
+    QCOMPARE(Child<QStatusBar>(Form(), "StatusBarOrvella")->currentMessage(), refusal);
+    Window->Prompts.Clear();
+
+    Form().Table().FocusCell(1, 2);
+    TriggerAction(Form(), "EditMarkDeletedAction");
+    Window->Prompts.Clear();
+    TriggerAction(Form(), "EditPackAction");
+    QCOMPARE(Window->Prompts.Texts(), QStringList({refusal}));
+    Window->Prompts.Clear();
+    Form().Table().FocusCell(1, 1);
+    TriggerAction(Form(), "EditDeleteFieldAction");
+    QCOMPARE(Window->Prompts.Texts(), QStringList({refusal}));
+    Window->Prompts.Clear();
+    QCOMPARE(Form().Table().Engine()->Table.RecordCount, 2u);
+    QCOMPARE(Form().Table().GridColCount(), 3);
+
+    Window->DoubleClickCell(1, 1);
+    Child<QLineEdit>(Form(), "EditInput")->setText(QStringLiteral("Anja"));
+    TriggerAction(Form(), "EditChangeField");
+    Window->Prompts.Answer(B::Yes);
+    TriggerAction(Form(), "FileSaveAction");
+    QCOMPARE(Window->Read("notes.dbf").substr(33 + 2 * 32 + 1, 5), std::string("Anja "));
+    QCOMPARE(Window->Read("notes.dbt"), made.Memo);
   }
 
   // An index beside the table: one note before the first change, none after.
