@@ -272,6 +272,17 @@ int32_t SaveSet::Add(const std::string& Target, Replacement*& File) {
   File = Files.back().get();
   const int32_t rc = File->Begin(Target);
   if (rc != 0) return Fail(rc, File->Target());
+  // In a sticky folder (as /tmp) only the owner of a file, or of the
+  // folder, may rename over it or remove a second name of it. Known now,
+  // it stops the save before anything is written, instead of after the
+  // other files of the set were put in place.
+  struct stat target {};
+  struct stat folder {};
+  const std::string& path = File->Target();
+  const uid_t self = ::geteuid();
+  if (self != 0 && ::stat(path.c_str(), &target) == 0 && ::stat(DirectoryOf(path).c_str(), &folder) == 0 &&
+      (folder.st_mode & S_ISVTX) && target.st_uid != self && folder.st_uid != self)
+    return Fail(ErrorCode(EPERM, path), path);
   return 0;
 }
 

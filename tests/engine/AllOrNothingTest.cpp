@@ -80,9 +80,9 @@ std::vector<std::string> Snapshot(const std::string& Path) {
   return out;
 }
 
-std::set<std::string> Entries(const TempDir& Dir) {
+std::set<std::string> Entries(const std::string& Dir) {
   std::set<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(Dir.Dir()))
+  for (const auto& entry : std::filesystem::directory_iterator(Dir))
     names.insert(entry.path().filename().string());
   return names;
 }
@@ -157,7 +157,7 @@ class AllOrNothing : public ::testing::TestWithParam<std::tuple<Format, Change>>
     } else {
       EXPECT_EQ(now, Old);
     }
-    EXPECT_EQ(Entries(Dir), Names);
+    EXPECT_EQ(Entries(Dir.Dir()), Names);
   }
 
   TempDir Original;
@@ -187,7 +187,7 @@ TEST_P(AllOrNothing, KilledAtAnyStep) {
       // The save got through before step `at`: the new set, whole.
       ASSERT_EQ(WEXITSTATUS(status), 0);
       EXPECT_EQ(Snapshot(dir.Path("t.dbf")), New);
-      EXPECT_EQ(Entries(dir), Names);
+      EXPECT_EQ(Entries(dir.Dir()), Names);
       break;
     }
     ++kills;
@@ -225,7 +225,7 @@ TEST_P(AllOrNothing, FailureAtAnyStepChangesNothing) {
       // save, and the next open finishes the tidying.
       if (rc == 0) {
         EXPECT_EQ(Snapshot(dir.Path("t.dbf")), New);
-        EXPECT_EQ(Entries(dir), Names);
+        EXPECT_EQ(Entries(dir.Dir()), Names);
       } else {
         EXPECT_TRUE(db.IsModified());
         ExpectWhole(dir, false);
@@ -282,7 +282,7 @@ TEST_P(AllOrNothing, OpenTellsHowItSettled) {
   ASSERT_EQ(again.DBreadFile(dir.Path("t.dbf")), 0);
   EXPECT_EQ(again.SettledAtLoad(), -1);
   EXPECT_EQ(Snapshot(dir.Path("t.dbf")), Old);
-  EXPECT_EQ(Entries(dir), Names);
+  EXPECT_EQ(Entries(dir.Dir()), Names);
 }
 
 INSTANTIATE_TEST_SUITE_P(Saving, AllOrNothing, ::testing::Combine(::testing::ValuesIn(kFormats),
@@ -378,6 +378,46 @@ TEST(OneWriter, TwoPacksAtOnce) {
     }
     EXPECT_EQ(Snapshot(path), expected);
   }
+}
+
+// A folder everyone may write to (sticky, as /tmp): the memo file is the
+// user's, the table another user's, so the table may be written but not
+// renamed over. The save is refused before anything changes, and says so.
+TEST(SharedFolder, TableOfAnotherUserIsNotHalfSaved) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root to hand the files to two other users";
+  TempDir dir;
+  const std::string shared = dir.Path("shared");
+  std::filesystem::create_directory(shared);
+  ASSERT_EQ(chmod(dir.Dir().c_str(), 0755), 0);
+  ASSERT_EQ(chmod(shared.c_str(), 01777), 0);
+  TempDir source;
+  WriteFixture(kFormats[2], source);
+  for (const char* name : {"t.dbf", "t.fpt"}) {
+    const std::string path = shared + "/" + name;
+    std::filesystem::copy_file(source.Path(name), path);
+    ASSERT_EQ(chmod(path.c_str(), 0666), 0);
+  }
+  ASSERT_EQ(chown((shared + "/t.dbf").c_str(), 1001, 1001), 0);
+  ASSERT_EQ(chown((shared + "/t.fpt").c_str(), 65534, 65534), 0);
+  const std::string table = TempDir::Read(shared + "/t.dbf");
+  const std::string memo = TempDir::Read(shared + "/t.fpt");
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (setgid(65534) != 0 || setuid(65534) != 0) _exit(2);
+    TSimpleDBase db;
+    if (db.DBreadFile(shared + "/t.dbf") != 0) _exit(3);
+    PackRecords(db);
+    const int32_t rc = db.DBwriteFile(shared + "/t.dbf", true);
+    _exit(rc == 5 && db.FailedFilePath() == shared + "/t.dbf" ? 0 : 4);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(TempDir::Read(shared + "/t.dbf"), table);
+  EXPECT_EQ(TempDir::Read(shared + "/t.fpt"), memo);
+  EXPECT_EQ(Entries(shared), (std::set<std::string>{"t.dbf", "t.fpt"}));
 }
 
 // A real full disk: a small file system of its own (a tmpfs in a mount

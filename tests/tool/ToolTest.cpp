@@ -2,6 +2,7 @@
 // standard error for a table of command lines against small tables written
 // byte by byte, and the files each command leaves behind.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -179,6 +180,33 @@ TEST(ToolExport, IntoAFileOrNotAtAll) {
   const ToolResult noFolder = RunTool(dir, "export good.dbf -o gone/out.csv");
   EXPECT_EQ(noFolder.Exit, 1);
   EXPECT_NE(noFolder.Err.find("Den Ordner"), std::string::npos) << noFolder.Err;
+}
+
+// Names that are no place for a table say what they are; a name holding a
+// line break is printed escaped, on one line.
+TEST(ToolFiles, SpecialFilesAndOddNames) {
+  TempDir dir;
+  WriteFixtures(dir);
+  ASSERT_EQ(mkfifo(dir.Path("pipe.dbf").c_str(), 0600), 0);
+  std::filesystem::create_directory(dir.Path("folder.dbf"));
+  const struct {
+    const char* Arguments;
+    const char* Says;
+  } cases[] = {
+      {"info pipe.dbf", "keine gewöhnliche Datei"},
+      {"info folder.dbf", "ein Ordner"},
+      {"export good.dbf -o pipe.dbf", "keine gewöhnliche Datei"},
+      {"export good.dbf -o folder.dbf", "ist ein Ordner"},
+  };
+  for (const auto& c : cases) {
+    const ToolResult result = RunTool(dir, c.Arguments);
+    EXPECT_EQ(result.Exit, 1) << c.Arguments;
+    EXPECT_NE(result.Err.find(c.Says), std::string::npos) << c.Arguments << ": " << result.Err;
+  }
+  std::filesystem::copy_file(dir.Path("good.dbf"), dir.Path("two\nlines.dbf"));
+  const ToolResult odd = RunTool(dir, "check 'two\nlines.dbf' \"$(printf 'missing\\033.dbf')\"");
+  EXPECT_EQ(odd.Out, "two\\nlines.dbf: in Ordnung\n");
+  EXPECT_NE(odd.Err.find("missing\\x1b.dbf: "), std::string::npos) << odd.Err;
 }
 
 // With --field-types the header row carries each field's type and widths,
