@@ -176,7 +176,7 @@ int32_t TSimpleDBase::DBdeleteField(uint32_t FieldNum, const std::string& FieldN
 
   // Offset stays uncut even for a field lying beyond the record's end.
   const uint32_t before = FieldSpan(FieldNum).Offset;
-  const uint32_t length = Table.Fields[FieldNum - 1].FieldLength;
+  const uint32_t length = FieldWidth(FieldNum);
   if (before + length > Table.RecordLength) return DBResult::BadDeleteFieldNumber;
   const uint32_t oldLength = Table.RecordLength;
   const uint32_t newLength = oldLength - length;

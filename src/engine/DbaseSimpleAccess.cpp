@@ -129,6 +129,7 @@ int32_t TSimpleDBase::DBreadFile(const std::string& Name) {
   int32_t rc = ReadHeader();
   if (rc == 0) rc = ReadFieldDescriptors();
   if (rc == 0) rc = ReadRecords();
+  if (rc == 0 && Table.TerminatorAdded) Table.HeaderLength = static_cast<uint16_t>(Table.HeaderLength + 1);
   if (rc != 0) {
     // Keep what the completed steps read, but one descriptor per counted
     // field, so that every later operation stays inside its arrays.
@@ -215,7 +216,7 @@ int32_t TSimpleDBase::ReadFieldDescriptors() {
     if (kDescriptorSize * count >= areaSize) {
       // No 0x0D. Some writers end the descriptors with another byte; that
       // is taken where the header length leaves room for exactly it.
-      if (!lengthFitsCount) return DBResult::BadHeaderLength;
+      if (!lengthFitsCount) return HeaderWithoutTerminator(area);
       const char last = area.back();
       if (last != '\x0A' && last != ' ' && last != '\0') return DBResult::BadTerminator;
       count = areaSize / kDescriptorSize;
@@ -224,6 +225,7 @@ int32_t TSimpleDBase::ReadFieldDescriptors() {
     Table.Fields.assign(count, DBField{});
     if (count > 0) std::memcpy(Table.Fields.data(), area.data(), kDescriptorSize * count);
     Table.HeaderExtra = area.substr(std::min<std::size_t>(kDescriptorSize * count + 1, areaSize));
+    ChooseCharReading();
     // Every value must lie inside its record; a table whose descriptors
     // claim more is refused rather than shown with values cut short. Only
     // a table of no field and no record may have records of no byte.
@@ -231,6 +233,31 @@ int32_t TSimpleDBase::ReadFieldDescriptors() {
       return DBResult::FieldsExceedRecord;
     return DBResult::Ok;
   });
+}
+
+int32_t TSimpleDBase::HeaderWithoutTerminator(const std::string& Area) {
+  // Some writers leave the terminator out: the header length is then 32
+  // bytes a descriptor and nothing more. Taken only when those descriptors
+  // fill the record exactly; the header length is mended to count the
+  // terminator saving writes, the records still read from where they lie.
+  if (Area.empty() || Area.size() % kDescriptorSize != 0) return DBResult::BadHeaderLength;
+  const std::size_t count = Area.size() / kDescriptorSize;
+  Table.Fields.assign(count, DBField{});
+  std::memcpy(Table.Fields.data(), Area.data(), Area.size());
+  for (const DBField& field : Table.Fields)
+    if (field.FieldName[0] == '\0' || field.FieldType == '\0') {
+      Table.Fields.clear();
+      return DBResult::BadHeaderLength;
+    }
+  if (!ChooseCharReading()) {
+    Table.Fields.clear();
+    Table.LongChars = false;
+    return DBResult::BadHeaderLength;
+  }
+  Table.FieldCount = static_cast<uint16_t>(count);
+  Table.HeaderExtra.clear();
+  Table.TerminatorAdded = true;
+  return DBResult::Ok;
 }
 
 int32_t TSimpleDBase::ReadRecords() {
@@ -241,6 +268,7 @@ int32_t TSimpleDBase::ReadRecords() {
     ReplaceRecordBlock(Table.RecordCount, Table.RecordLength, [&](uint8_t* To, const uint8_t*) {
       const uint64_t size = static_cast<uint64_t>(Table.RecordLength) * Table.RecordCount;
       uint64_t got = 0;
+      // (A header without terminator is mended only after this step.)
       result = File.ReadAllAt(Table.HeaderLength, To, size, DBResult::RecordsShort, got);
       // Whatever did not arrive reads as blanks, never as stale memory.
       if (got < size) std::memset(To + got, ' ', size - got);
@@ -294,15 +322,15 @@ int32_t TSimpleDBase::DBwriteData(const std::string& Value, uint32_t FieldNum, u
   }
 
   const DBField& field = Table.Fields[FieldNum - 1];
-  if (FieldAutoIncrement(FieldNum)) throw EDBreadError(FieldMessages::AutoIncrement(field));
-  if (!FieldEditable(FieldNum)) throw EDBreadError(FieldMessages::ReadOnly(field));
+  if (FieldAutoIncrement(FieldNum)) throw EDBreadError(FieldMessages::AutoIncrement(*this, field));
+  if (!FieldEditable(FieldNum)) throw EDBreadError(FieldMessages::ReadOnly(*this, field));
   NullBits bits;
   uint32_t flags = 0;
   const bool nullable = NullBitsOf(FieldNum, bits, flags) && bits.Null >= 0;
   // Empty text is what a null value shows; taking it over changes nothing.
   if (nullable && FlagBit(record, flags, bits.Null) && Value.empty()) return 0;
   const std::string text = FitToField(Value, field);
-  if (text.size() > field.FieldLength) throw EDBreadError("DBwriteData:  length of String > FieldLength ");
+  if (text.size() > FieldWidth(FieldNum)) throw EDBreadError("DBwriteData:  length of String > FieldLength ");
 
   const FieldRange span = FieldSpan(FieldNum);
   PutFieldBytes(record + span.Offset, text, text.size() < span.Length ? text.size() : span.Length);
@@ -320,15 +348,27 @@ std::string TSimpleDBase::FitToField(const std::string& Value, const DBField& Fi
     case 'D':
       return IsoDateToDbfDate(EncodeForField(Value, Field));
     default:
-      return LeftJustify(EncodeForField(Value, Field), Field.FieldLength);
+      return LeftJustify(EncodeForField(Value, Field), ::FieldWidth(Field, Table.LongChars));
   }
 }
 
 std::string TSimpleDBase::NumberForField(const std::string& Value, const DBField& field) const {
   const NumberFit fit = FitNumber(Value, field.FieldLength, field.FieldDecimals);
   if (fit.Result == NumberFit::Stored) return fit.Text;
-  if (fit.Result == NumberFit::TooLong) throw EDBreadError(FieldMessages::NumberTooLong(Value, field));
-  throw EDBreadError(FieldMessages::NotANumber(Value, field));
+  if (fit.Result == NumberFit::TooLong) throw EDBreadError(FieldMessages::NumberTooLong(*this, Value, field));
+  throw EDBreadError(FieldMessages::NotANumber(*this, Value, field));
+}
+
+std::string TSimpleDBase::FieldNameShown(const DBField& Field) const {
+  // Writers that know no other page write the names in the table's page
+  // too (GBK, Big5 tables): read as bytes they would be no UTF-8 at all.
+  const std::string name = FieldNameText(Field);
+  return CodePages::ToUtf8(Table.CodePage, name.data(), name.size());
+}
+
+std::string TSimpleDBase::FieldName(uint32_t FieldNum) const {
+  if (FieldNum < 1 || FieldNum > Table.Fields.size()) return std::string();
+  return FieldNameShown(Table.Fields[FieldNum - 1]);
 }
 
 std::string FieldNameText(const DBField& Field) {

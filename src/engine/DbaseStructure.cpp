@@ -50,9 +50,9 @@ int32_t TSimpleDBase::DBchangeField(uint32_t FieldNum, char Type, uint8_t Length
   if (number && !FieldRules::DecimalsFit(Decimals, Length)) return DBResult::DecimalsTooLarge;
   if (!number && Decimals != 0) return DBResult::DecimalsNotAllowed;
   const FieldRange span = FieldSpan(FieldNum);
-  if (span.Length != old.FieldLength) return DBResult::BadDeleteFieldNumber;
+  if (span.Length != FieldWidth(FieldNum)) return DBResult::BadDeleteFieldNumber;
   const uint32_t oldLength = Table.RecordLength;
-  const uint32_t newLength = oldLength - old.FieldLength + Length;
+  const uint32_t newLength = oldLength - span.Length + Length;
   if (newLength > 65535) return DBResult::RecordTooLong;
 
   DBField target = old;

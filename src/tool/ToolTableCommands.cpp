@@ -41,12 +41,17 @@ std::string CodePageLine(const TSimpleDBase& Table) {
   return TSimpleDBase::CodePageDescription(t.CodePage) + " (" + OriginText(t.CodePageSource) + ")";
 }
 
-std::string FieldLine(const DBField& Field) {
-  std::string line = FieldNameText(Field);
-  line.resize(std::max<std::size_t>(line.size(), 11), ' ');
-  line += std::string(1, Field.FieldType) + " " + std::to_string(Field.FieldLength);
-  if (Field.FieldType == 'N' || Field.FieldType == 'F' || Field.FieldDecimals > 0)
-    line += "," + std::to_string(Field.FieldDecimals);
+std::string FieldLine(const TSimpleDBase& Table, uint32_t Field) {
+  std::string line = Table.FieldName(Field);
+  // Padded by characters, so that a name beyond ASCII keeps the column.
+  std::size_t characters = 0;
+  for (unsigned char c : line)
+    characters += (c & 0xC0) != 0x80;
+  if (characters < 11) line += std::string(11 - characters, ' ');
+  const char type = Table.Table.Fields[Field - 1].FieldType;
+  const uint8_t decimals = Table.FieldDecimalsOf(Field);
+  line += std::string(1, type) + " " + std::to_string(Table.FieldWidth(Field));
+  if (type == 'N' || type == 'F' || decimals > 0) line += "," + std::to_string(decimals);
   return line;
 }
 
@@ -110,8 +115,8 @@ bool InfoStep(const std::string& Path, TSimpleDBase& Table, std::ostream& Out, s
   Out << "  Datensätze:   " << t.RecordCount << " (davon " << MarkedRecords(Table).size()
       << " als gelöscht markiert)\n";
   Out << "  Felder:       " << static_cast<unsigned>(t.FieldCount) << "\n";
-  for (const DBField& field : t.Fields)
-    Out << "    " << FieldLine(field) << "\n";
+  for (uint32_t f = 1; f <= t.Fields.size(); ++f)
+    Out << "    " << FieldLine(Table, f) << "\n";
   if (!Table.MemoFilePath().empty()) {
     Out << "  Memodatei:    " << Table.MemoFilePath() << "\n";
     const std::string problem = Table.MemoFileProblem();

@@ -129,6 +129,24 @@ class TSimpleDBase {
   FieldRange FieldSpan(uint32_t FieldNum) const;
   // The spans of fields 1..FieldCount in one pass, index k-1 for field k.
   std::vector<FieldRange> FieldSpans() const;
+  // Field FieldNum's width in bytes and decimals as the table reads them: a
+  // long C field of FoxPro and Clipper (Table.LongChars) is as wide as its
+  // length and decimals bytes say together, and has no decimals. 0 for a
+  // field that is not there.
+  uint32_t FieldWidth(uint32_t FieldNum) const;
+  // Field FieldNum's name (FieldNameText) read in the table's code page, in
+  // UTF-8, as every place shows and writes it; empty for no such field.
+  std::string FieldName(uint32_t FieldNum) const;
+  std::string FieldNameShown(const DBField& Field) const;
+  uint8_t FieldDecimalsOf(uint32_t FieldNum) const;
+  // Bytes the descriptors claim for a record, deletion byte included; more
+  // than RecordLength only in a damaged or partly loaded table.
+  uint32_t ClaimedRecordLength() const;
+  // True when the fields fill the header's record length exactly; a record
+  // longer than its fields (bytes no field reads) loads but is reported.
+  bool RecordLengthFits() const {
+    return Table.FieldCount == 0 || ClaimedRecordLength() == Table.RecordLength;
+  }
 
   // Converters chosen by Table.CodePage; never throw, never stop early.
   std::string TableCodePageToUtf8(const std::string& Text) const;
@@ -395,9 +413,13 @@ class TSimpleDBase {
   // none for empty Stored; clears the null bit. 0, -33126 or -33127.
   int32_t StoreMemoValue(uint32_t FieldNum, uint32_t RecordNum, const std::string& Stored, uint32_t FoxType);
 
-  // Bytes the descriptors claim for a record, deletion byte included; more
-  // than RecordLength only in a damaged or partly loaded table.
-  uint32_t ClaimedRecordLength() const;
+  // Sets Table.LongChars by the record length (see there); true when the
+  // reading chosen fills the record exactly.
+  bool ChooseCharReading();
+  // The descriptors of a header without its terminator (Area: the bytes
+  // behind the 32-byte header), taken when they fill the record; else
+  // -33014.
+  int32_t HeaderWithoutTerminator(const std::string& Area);
   // First byte of record RecordNum (1-based, not checked) in the block.
   uint8_t* RecordAt(uint32_t RecordNum);
   const uint8_t* RecordAt(uint32_t RecordNum) const;

@@ -47,7 +47,7 @@ int FixedChars(char Type, uint32_t Length) {
     case 'Y':
       return 21;
     case 'T':
-      return 19;
+      return 23;  // with milliseconds
     case 'B':
     case 'O':
       return 22;
