@@ -584,6 +584,10 @@ Mit ihren %2 Zeilen hätte die Tabelle mehr als %3 Datensätze.</translation>
         <translation>Die CSV-Datei &quot;%1&quot; wurde nicht importiert; die Tabelle ist unverändert.<byte value="xd"/>
 %2</translation>
     </message>
+    <message>
+        <source>%1 mit &quot;*&quot; gefüllte Zahlen (übergelaufen) wurden als leere Werte exportiert.</source>
+        <translation>%1 mit &quot;*&quot; gefüllte Zahlen (übergelaufen) wurden als leere Werte exportiert.</translation>
+    </message>
 </context>
 <context>
     <name>CsvExportDialog</name>

@@ -584,6 +584,10 @@ With its %2 lines the table would have more than %3 records.</translation>
         <translation>The CSV file &quot;%1&quot; was not imported; the table is unchanged.<byte value="xd"/>
 %2</translation>
     </message>
+    <message>
+        <source>%1 mit &quot;*&quot; gefüllte Zahlen (übergelaufen) wurden als leere Werte exportiert.</source>
+        <translation>%1 numbers filled with &quot;*&quot; (an overflow) were exported as empty values.</translation>
+    </message>
 </context>
 <context>
     <name>CsvExportDialog</name>
