@@ -389,10 +389,6 @@ Gespeichert wird in: </translation>
         <translation>Die Tabelle hat laut ihrem Kopf mehr als 2.147.483.647 Datensätze; so viele kann Orvella im Fenster nicht zeigen. Sie wird nicht geöffnet (orvella-tool kann sie lesen).</translation>
     </message>
     <message>
-        <source>Die Datei ist eine dBase-7-Tabelle (Versionsbyte 0x04 mit 48 Byte langen Feldbeschreibungen); Orvella öffnet dBase-7-Tabellen nicht. Bitte im Programm, das sie geschrieben hat, als dBase IV speichern.</source>
-        <translation>Die Datei ist eine dBase-7-Tabelle (Versionsbyte 0x04 mit 48 Byte langen Feldbeschreibungen); Orvella öffnet dBase-7-Tabellen nicht. Bitte im Programm, das sie geschrieben hat, als dBase IV speichern.</translation>
-    </message>
-    <message>
         <source>Die Tabelle hat schon so viele Felder, wie ihr Tabellenkopf beschreiben kann (2046, bei Visual FoxPro 2038). Bitte erst ein Feld löschen oder eine zweite Tabelle anlegen.</source>
         <translation>Die Tabelle hat schon so viele Felder, wie ihr Tabellenkopf beschreiben kann (2046, bei Visual FoxPro 2038). Bitte erst ein Feld löschen oder eine zweite Tabelle anlegen.</translation>
     </message>
@@ -415,6 +411,10 @@ Gespeichert wird in: </translation>
     <message>
         <source>Eine dBase-III-Memodatei beendet einen Wert mit den Bytes 1A 1A; Daten, die diese Folge enthalten oder auf 1A enden, kann sie nicht aufnehmen. Der Wert bleibt, wie er ist.</source>
         <translation>Eine dBase-III-Memodatei beendet einen Wert mit den Bytes 1A 1A; Daten, die diese Folge enthalten oder auf 1A enden, kann sie nicht aufnehmen. Der Wert bleibt, wie er ist.</translation>
+    </message>
+    <message>
+        <source>Die Tabelle ist eine dBase-7-Tabelle: Orvella zeigt und ändert ihre Werte und Datensätze, fügt aber keine Felder hinzu und löscht, benennt, ändert oder verschiebt keine. Die Tabelle bleibt unverändert.</source>
+        <translation>Die Tabelle ist eine dBase-7-Tabelle: Orvella zeigt und ändert ihre Werte und Datensätze, fügt aber keine Felder hinzu und löscht, benennt, ändert oder verschiebt keine. Die Tabelle bleibt unverändert.</translation>
     </message>
 </context>
 <context>

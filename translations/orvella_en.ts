@@ -389,10 +389,6 @@ Saving to: </translation>
         <translation>According to its header the table has more than 2,147,483,647 records; Orvella cannot show that many in the window. It is not opened (orvella-tool can read it).</translation>
     </message>
     <message>
-        <source>Die Datei ist eine dBase-7-Tabelle (Versionsbyte 0x04 mit 48 Byte langen Feldbeschreibungen); Orvella öffnet dBase-7-Tabellen nicht. Bitte im Programm, das sie geschrieben hat, als dBase IV speichern.</source>
-        <translation>The file is a dBase 7 table (version byte 0x04 with 48-byte field descriptions); Orvella does not open dBase 7 tables. Please save it as dBase IV in the program that wrote it.</translation>
-    </message>
-    <message>
         <source>Die Tabelle hat schon so viele Felder, wie ihr Tabellenkopf beschreiben kann (2046, bei Visual FoxPro 2038). Bitte erst ein Feld löschen oder eine zweite Tabelle anlegen.</source>
         <translation>The table already has as many fields as its header can describe (2046, 2038 in Visual FoxPro). Please delete a field first or create a second table.</translation>
     </message>
@@ -415,6 +411,10 @@ Saving to: </translation>
     <message>
         <source>Eine dBase-III-Memodatei beendet einen Wert mit den Bytes 1A 1A; Daten, die diese Folge enthalten oder auf 1A enden, kann sie nicht aufnehmen. Der Wert bleibt, wie er ist.</source>
         <translation>A dBase III memo file ends a value with the bytes 1A 1A; it cannot hold data that contains this sequence or ends in 1A. The value stays as it is.</translation>
+    </message>
+    <message>
+        <source>Die Tabelle ist eine dBase-7-Tabelle: Orvella zeigt und ändert ihre Werte und Datensätze, fügt aber keine Felder hinzu und löscht, benennt, ändert oder verschiebt keine. Die Tabelle bleibt unverändert.</source>
+        <translation>The table is a dBase 7 table: Orvella shows and changes its values and records, but does not add, delete, rename, change or move its fields. The table is unchanged.</translation>
     </message>
 </context>
 <context>

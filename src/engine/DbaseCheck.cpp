@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr uint64_t kHeaderSize = 32;
-constexpr uint64_t kDescriptorSize = 32;
 
 std::string Hex(int Byte) {
   char text[8];
@@ -46,7 +44,7 @@ int32_t ReadTableFileFacts(const TSimpleDBase& Table, const std::string& Path, T
   const int32_t rc = DbaseFile::WithOpenFile(Path, [&](DbaseFile::FileHandle& File) {
     Facts.FileSize = File.Size();
     int err = 0;
-    const uint64_t terminatorAt = kHeaderSize + kDescriptorSize * t.FieldCount;
+    const uint64_t terminatorAt = Table.DescriptorAreaStart() + uint64_t{Table.DescriptorSize()} * t.FieldCount;
     if (terminatorAt < headerLength && terminatorAt < Facts.FileSize) {
       uint8_t byte = 0;
       File.Seek(terminatorAt);
@@ -92,7 +90,8 @@ std::vector<std::string> TableProblems(const TSimpleDBase& Table, const TableFil
                        " statt mit 0x0D; Orvella schreibt beim Speichern 0x0D.");
   if (!Table.RecordLengthFits())
     problems.push_back(RecordLengthProblem(Table));
-  if (!t.HeaderExtra.empty() && !VisualFoxPro(t.Version))
+  // Visual FoxPro keeps its backlink there, dBase 7 its field properties.
+  if (!t.HeaderExtra.empty() && !VisualFoxPro(t.Version) && !t.Level7)
     problems.push_back("Zwischen den Feldbeschreibungen und den Datensätzen liegen " +
                        std::to_string(t.HeaderExtra.size()) + " Bytes.");
   const std::string memo = Table.MemoFileProblem();

@@ -98,6 +98,7 @@ int32_t TSimpleDBase::DBsetNewFieldData(const std::string& Name, char Type, uint
 }
 
 int32_t TSimpleDBase::AddField(const std::string& Name, char Type, uint8_t Length) {
+  if (Table.Level7) return DBResult::DBase7Table;
   if (Name.empty()) return DBResult::EmptyFieldName;
   if (!KnownFieldType(Type)) return DBResult::BadFieldType;
   // Beyond dBase III a memo field would need a memo file of its own.
@@ -166,6 +167,7 @@ void TSimpleDBase::StoreFieldOffsets() {
 int32_t TSimpleDBase::DBdeleteField(uint32_t FieldNum, const std::string& FieldName) {
   if (FieldName.empty()) return DBResult::EmptyDeleteName;
   if (FieldNum == 0 || FieldNum > Table.FieldCount) return DBResult::BadDeleteFieldNumber;
+  if (Table.Level7) return DBResult::DBase7Table;
   if (MemoField(FieldNum)) return DBResult::MemoFieldNotDeletable;
   if (FieldIsSystem(FieldNum)) return DBResult::SystemFieldNotDeletable;
   // The field's bits leave _NullFlags, so the bits of the fields behind it
@@ -232,6 +234,7 @@ int32_t TSimpleDBase::DBdeleteField(uint32_t FieldNum, const std::string& FieldN
 
 int32_t TSimpleDBase::DBrenameField(uint32_t FieldNum, const std::string& NewName) {
   if (FieldNum == 0 || FieldNum > Table.FieldCount) return DBResult::BadDeleteFieldNumber;
+  if (Table.Level7) return DBResult::DBase7Table;
   if (FieldIsSystem(FieldNum)) return DBResult::FieldNotChangeable;
   if (int32_t rc = FieldRules::CheckName(NewName, Table.Fields, FieldNum)) return rc;
   const std::string stored = FieldRules::StoredName(NewName);

@@ -41,6 +41,7 @@ constexpr VersionRow kVersions[] = {
     {0x8B, "dBase IV mit Memo", MemoFormat::DBase4, true},
     {0xCB, "dBase IV mit Memo", MemoFormat::DBase4, true},
     {0x05, "dBase V", MemoFormat::DBase4, false},
+    {0x8C, "dBase 7 mit Memo", MemoFormat::DBase4, true},  // only with 48-byte descriptors
     {0x30, "Visual FoxPro", MemoFormat::FoxPro, false},
     {0x31, "Visual FoxPro", MemoFormat::FoxPro, false},
     {0x32, "Visual FoxPro", MemoFormat::FoxPro, false},
@@ -102,25 +103,7 @@ std::string CurrencyText(const uint8_t* p) {
 std::string DateTimeText(const uint8_t* p) {
   const int64_t day = static_cast<int64_t>(Le(p, 4));
   if (day == 0 || Le(p, 4) == 0x20202020u) return std::string();
-  const int64_t milliseconds = static_cast<int64_t>(Le(p + 4, 4));
-  const int64_t seconds = milliseconds / 1000;
-  const int64_t jdn = day + seconds / 86400;
-  const int64_t inDay = seconds % 86400;
-  // The Julian day number turned into a Gregorian date.
-  const int64_t a = jdn + 32044;
-  const int64_t b = (4 * a + 3) / 146097;
-  const int64_t c = a - 146097 * b / 4;
-  const int64_t d = (4 * c + 3) / 1461;
-  const int64_t e = c - 1461 * d / 4;
-  const int64_t m = (5 * e + 2) / 153;
-  const int64_t dayOfMonth = e - (153 * m + 2) / 5 + 1;
-  const int64_t month = m + 3 - 12 * (m / 10);
-  const int64_t year = 100 * b + d - 4800 + m / 10;
-  std::string text = Printf("%04" PRId64 "-%02" PRId64 "-%02" PRId64 " %02" PRId64 ":%02" PRId64
-                            ":%02" PRId64,
-                            year, month, dayOfMonth, inDay / 3600, inDay / 60 % 60, inDay % 60);
-  if (milliseconds % 1000 != 0) text += Printf(".%03" PRId64, milliseconds % 1000);
-  return text;
+  return TSimpleDBase::DateTimeOfJulianDay(day, static_cast<int64_t>(Le(p + 4, 4)));
 }
 
 std::string HexText(const uint8_t* p, uint32_t Length) {
@@ -139,6 +122,27 @@ std::string BinaryMarker(uint64_t Size) {
 
 }  // namespace
 
+std::string TSimpleDBase::DateTimeOfJulianDay(int64_t Day, int64_t Milliseconds) {
+  const int64_t seconds = Milliseconds / 1000;
+  const int64_t jdn = Day + seconds / 86400;
+  const int64_t inDay = seconds % 86400;
+  // The Julian day number turned into a Gregorian date.
+  const int64_t a = jdn + 32044;
+  const int64_t b = (4 * a + 3) / 146097;
+  const int64_t c = a - 146097 * b / 4;
+  const int64_t d = (4 * c + 3) / 1461;
+  const int64_t e = c - 1461 * d / 4;
+  const int64_t m = (5 * e + 2) / 153;
+  const int64_t dayOfMonth = e - (153 * m + 2) / 5 + 1;
+  const int64_t month = m + 3 - 12 * (m / 10);
+  const int64_t year = 100 * b + d - 4800 + m / 10;
+  std::string text = Printf("%04" PRId64 "-%02" PRId64 "-%02" PRId64 " %02" PRId64 ":%02" PRId64
+                            ":%02" PRId64,
+                            year, month, dayOfMonth, inDay / 3600, inDay / 60 % 60, inDay % 60);
+  if (Milliseconds % 1000 != 0) text += Printf(".%03" PRId64, Milliseconds % 1000);
+  return text;
+}
+
 uint32_t TSimpleDBase::MaxFields(uint8_t Version) {
   // The header (32 bytes), the descriptors, their terminator and Visual
   // FoxPro's 263-byte backlink area within the 16-bit header length.
@@ -151,6 +155,7 @@ bool TSimpleDBase::VersionSupported(uint8_t Version) {
 }
 
 std::string TSimpleDBase::VersionName() const {
+  if (Table.Level7) return Table.Version == 0x8C ? "dBase 7 mit Memo" : "dBase 7";
   if (const VersionRow* v = VersionOf(Table.Version)) return v->Name;
   return Printf("Version 0x%02X", Table.Version);
 }
@@ -320,6 +325,7 @@ void TSimpleDBase::AppendFieldText(uint32_t Field, const uint8_t* Record, std::s
     To += MemoText(Field, Record);
     return;
   }
+  if (Table.Level7 && AppendLevel7Value(field.FieldType, p, span.Length, To)) return;
   const bool eight = span.Length == 8;
   switch (field.FieldType) {
     case 'C':
@@ -414,6 +420,8 @@ std::string TSimpleDBase::BlankValue(uint32_t Field) const {
     case 'O':
     case 'Q':
     case '0':
+    case '+':  // dBase 7: no value yet
+    case '@':
       return std::string(width, '\0');
     case 'B':
       return std::string(width, VisualFoxPro(Table.Version) ? '\0' : ' ');

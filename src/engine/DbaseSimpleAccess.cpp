@@ -99,20 +99,6 @@ std::string Chars(const std::string& Text, std::size_t From, std::size_t To) {
   return Text.substr(From - 1, To - From + 1);
 }
 
-// True when the area behind the header holds dBase 7 descriptors: 48
-// bytes each from file offset 68 (the length in their byte 33), ended by
-// 0x0D, their lengths adding up to the record.
-bool LooksLikeLevel7(const std::string& Area, uint32_t RecordLength) {
-  constexpr std::size_t kFirst = 68 - kHeaderSize;
-  uint32_t total = 1;
-  for (std::size_t at = kFirst; at < Area.size(); at += 48) {
-    if (Area[at] == '\x0D') return at > kFirst && total == RecordLength;
-    if (at + 48 > Area.size()) return false;
-    total += static_cast<uint8_t>(Area[at + 33]);
-  }
-  return false;
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------- loading
@@ -209,10 +195,14 @@ int32_t TSimpleDBase::ReadFieldDescriptors() {
     while (kDescriptorSize * count < areaSize && area[kDescriptorSize * count] != '\x0D')
       ++count;
     // dBase 7 shares the version byte 4 with dBase IV, but its descriptors
-    // are 48 bytes long behind a 68-byte header; a table that reads as such
-    // is refused, saying what it is, rather than misread. (The window has
-    // no read-only mode to show it in.)
-    if (Table.Version == 4 && LooksLikeLevel7(area, Table.RecordLength)) return DBResult::DBase7Table;
+    // are 48 bytes long behind a 68-byte header; the byte 0x8C is its own
+    // (with a memo file) and means nothing else.
+    if ((Table.Version == 0x04 || Table.Version == 0x8C) && Level7Layout(area)) {
+      ReadLevel7Descriptors(area);
+      if (ClaimedRecordLength() > Table.RecordLength) return DBResult::FieldsExceedRecord;
+      return DBResult::Ok;
+    }
+    if (Table.Version == 0x8C) return DBResult::BadVersion;
     if (kDescriptorSize * count >= areaSize) {
       // No 0x0D. Some writers end the descriptors with another byte; that
       // is taken where the header length leaves room for exactly it.
@@ -362,7 +352,12 @@ std::string TSimpleDBase::NumberForField(const std::string& Value, const DBField
 std::string TSimpleDBase::FieldNameShown(const DBField& Field) const {
   // Writers that know no other page write the names in the table's page
   // too (GBK, Big5 tables): read as bytes they would be no UTF-8 at all.
-  const std::string name = FieldNameText(Field);
+  // A dBase 7 name is longer than the descriptor held here.
+  const bool held = !Table.Fields.empty() && &Field >= Table.Fields.data() &&
+                    &Field < Table.Fields.data() + Table.Fields.size();
+  const std::string name = Table.Level7 && held
+                               ? Level7Name(static_cast<std::size_t>(&Field - Table.Fields.data()))
+                               : FieldNameText(Field);
   return CodePages::ToUtf8(Table.CodePage, name.data(), name.size());
 }
 

@@ -41,6 +41,7 @@ int32_t TSimpleDBase::DBchangeField(uint32_t FieldNum, char Type, uint8_t Length
                                     std::vector<uint32_t>& Refused) {
   Refused.clear();
   if (FieldNum == 0 || FieldNum > Table.FieldCount) return DBResult::BadDeleteFieldNumber;
+  if (Table.Level7) return DBResult::DBase7Table;
   const DBField old = Table.Fields[FieldNum - 1];
   if (FieldIsSystem(FieldNum) || MemoField(FieldNum) || !SimpleType(old.FieldType) || !SimpleType(Type))
     return DBResult::FieldNotChangeable;
@@ -148,6 +149,7 @@ int32_t TSimpleDBase::DBchangeField(uint32_t FieldNum, char Type, uint8_t Length
 int32_t TSimpleDBase::DBmoveField(uint32_t FieldNum, uint32_t NewPosition) {
   if (FieldNum == 0 || FieldNum > Table.FieldCount) return DBResult::BadDeleteFieldNumber;
   if (NewPosition == 0 || NewPosition > Table.FieldCount) return DBResult::BadFieldPosition;
+  if (Table.Level7) return DBResult::DBase7Table;
   // System fields keep their places, and no field passes one.
   const uint32_t low = FieldNum < NewPosition ? FieldNum : NewPosition;
   const uint32_t high = FieldNum < NewPosition ? NewPosition : FieldNum;

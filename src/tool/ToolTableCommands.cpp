@@ -190,8 +190,7 @@ std::string LoadFailureText(int32_t Code, const TSimpleDBase& Table, const std::
       return std::string("Das Versionsbyte ") + hex + " nennt keine Tabelle, die Orvella öffnet.";
     }
     case DBResult::DBase7Table:
-      return "Die Datei ist eine dBase-7-Tabelle (Versionsbyte 0x04 mit 48 Byte langen Feldbeschreibungen), "
-             "die Orvella nicht öffnet.";
+      return "Die Felder einer dBase-7-Tabelle ändert Orvella nicht.";
     case DBResult::BadHeaderLength:
     case DBResult::BadFieldCount:
       return "Die Kopflänge " + std::to_string(t.HeaderLength) + " im Tabellenkopf passt zu keiner Feldzahl.";

@@ -591,23 +591,4 @@ TEST(IndexFiles, FlagOrFilesBesideTheTableAndSavingLeavesThem) {
   EXPECT_EQ(TempDir::Read(dir.Path("BESIDE.NTX")), "index");
 }
 
-// dBase 7 shares version byte 4 but has 48-byte descriptors behind a
-// 68-byte header: refused as what it is, not misread.
-TEST(Versions, DBase7IsRefused) {
-  std::string table(68, '\0');
-  table[0] = 0x04;
-  const uint16_t header = 68 + 48 + 1;
-  table[8] = static_cast<char>(header & 0xFF);
-  table[9] = static_cast<char>(header >> 8);
-  table[10] = 6;
-  std::string descriptor(48, '\0');
-  descriptor.replace(0, 4, "NAME");
-  descriptor[32] = 'C';
-  descriptor[33] = 5;
-  table += descriptor + "\x0D" + " Anna " + "\x1A";
-  TempDir dir;
-  TSimpleDBase db;
-  EXPECT_EQ(db.DBreadFile(dir.Write("seven.dbf", table)), DBResult::DBase7Table);
-}
-
 }  // namespace

@@ -142,6 +142,11 @@ class TSimpleDBase {
   // Bytes the descriptors claim for a record, deletion byte included; more
   // than RecordLength only in a damaged or partly loaded table.
   uint32_t ClaimedRecordLength() const;
+  // The descriptors as the file lays them out, from the header's end up to
+  // the terminator; where they start in the file and how long each is.
+  std::string DescriptorBytes() const;
+  uint32_t DescriptorAreaStart() const;
+  uint32_t DescriptorSize() const;
   // True when the fields fill the header's record length exactly; a record
   // longer than its fields (bytes no field reads) loads but is reported.
   bool RecordLengthFits() const {
@@ -173,6 +178,9 @@ class TSimpleDBase {
   static std::string DbfDateToIsoDate(const std::string& Text);     // YYYYMMDD -> YYYY-MM-DD
   static std::string DottedDateToIsoDate(const std::string& Text);  // DD.MM.YYYY -> YYYY-MM-DD
   static std::string IsoDateToDbfDate(const std::string& Text);     // YYYY-MM-DD -> YYYYMMDD
+  // A date-time from its Julian day number and the milliseconds since
+  // midnight: "2024-02-29 13:45:30", with ".250" when there are any.
+  static std::string DateTimeOfJulianDay(int64_t Day, int64_t Milliseconds);
 
   // Writes the table beside Name and renames it into place, so the old
   // file survives any failure; where the file system allows, the new file
@@ -420,6 +428,17 @@ class TSimpleDBase {
   // behind the 32-byte header), taken when they fill the record; else
   // -33014.
   int32_t HeaderWithoutTerminator(const std::string& Area);
+  // dBase 7 (DbaseLevel7.cpp): whether the bytes behind the 32-byte header
+  // hold its descriptors, reading them, and the descriptors as saving
+  // writes them (32 bytes each in every other table).
+  bool Level7Layout(const std::string& Area) const;
+  int32_t ReadLevel7Descriptors(const std::string& Area);
+  std::string Level7Name(std::size_t Index) const;
+  bool Level7AutoIncrement(uint32_t Field) const;
+  void TakeLevel7AutoIncrements(uint32_t RecordNum);
+  // Appends the text of a dBase 7 binary value (I, +, O, @); false for any
+  // other type, which reads as everywhere else.
+  bool AppendLevel7Value(char Type, const uint8_t* Bytes, uint32_t Length, std::string& To) const;
   // First byte of record RecordNum (1-based, not checked) in the block.
   uint8_t* RecordAt(uint32_t RecordNum);
   const uint8_t* RecordAt(uint32_t RecordNum) const;

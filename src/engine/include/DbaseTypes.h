@@ -124,6 +124,13 @@ struct DBFile {
   // descriptor): HeaderLength counts the terminator saving writes, one
   // more than the file held.
   bool TerminatorAdded = false;
+  // A dBase 7 table (48-byte descriptors behind a 68-byte header): the
+  // header's bytes 32..67 and each field's whole name (32 bytes as the
+  // file holds them), written back so on save. Fields holds the rest of
+  // each descriptor. Its structure is not changed.
+  bool Level7 = false;
+  std::string Level7Head;
+  std::vector<std::string> Level7Names;
   // Bytes some writers put between the descriptors' terminator and the
   // first record; HeaderLength counts them, and saving writes them back.
   std::string HeaderExtra;

@@ -43,10 +43,12 @@ int FixedChars(char Type, uint32_t Length) {
     case 'L':
       return 1;
     case 'I':
+    case '+':  // dBase 7's autoincrement
       return 11;
     case 'Y':
       return 21;
     case 'T':
+    case '@':      // dBase 7's timestamp
       return 23;  // with milliseconds
     case 'B':
     case 'O':

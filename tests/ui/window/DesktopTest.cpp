@@ -311,8 +311,8 @@ class DesktopTest : public QObject {
            "steht für dBase IV mit SQL-Tabelle.";
     QTest::newRow("unknown version byte")
         << int(DBResult::BadVersion) << 0x99 << "Die Datei ist keine Tabelle, die Orvella lesen kann";
-    QTest::newRow("dBase 7") << int(DBResult::DBase7Table) << 0x04
-                             << "Die Datei ist eine dBase-7-Tabelle (Versionsbyte 0x04";
+    QTest::newRow("dBase 7 fields kept") << int(DBResult::DBase7Table) << 0x04
+                                         << "Die Tabelle ist eine dBase-7-Tabelle: Orvella zeigt und ändert";
     QTest::newRow("memo field kept") << int(DBResult::MemoFieldNotDeletable) << -1
                                      << "Ein Memofeld kann Orvella nicht löschen";
     QTest::newRow("header full of fields")
