@@ -89,7 +89,6 @@ void ShapeValue(std::string& Value, char Type) {
   }
 }
 
-
 // A number some writers could not fit leaves its field filled with "*"
 // (blanks around it allowed): it has no value a reader could take.
 bool OverflowNumber(const uint8_t* Bytes, uint32_t Length) {

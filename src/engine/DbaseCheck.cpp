@@ -8,7 +8,6 @@
 
 namespace {
 
-
 std::string Hex(int Byte) {
   char text[8];
   std::snprintf(text, sizeof text, "0x%02X", Byte & 0xFF);
@@ -44,7 +43,8 @@ int32_t ReadTableFileFacts(const TSimpleDBase& Table, const std::string& Path, T
   const int32_t rc = DbaseFile::WithOpenFile(Path, [&](DbaseFile::FileHandle& File) {
     Facts.FileSize = File.Size();
     int err = 0;
-    const uint64_t terminatorAt = Table.DescriptorAreaStart() + uint64_t{Table.DescriptorSize()} * t.FieldCount;
+    const uint64_t terminatorAt =
+        Table.DescriptorAreaStart() + uint64_t{Table.DescriptorSize()} * t.FieldCount;
     if (terminatorAt < headerLength && terminatorAt < Facts.FileSize) {
       uint8_t byte = 0;
       File.Seek(terminatorAt);
@@ -83,13 +83,13 @@ std::vector<std::string> TableProblems(const TSimpleDBase& Table, const TableFil
     problems.push_back(text + ".");
   }
   if (t.TerminatorAdded)
-    problems.push_back("Hinter den Feldbeschreibungen fehlt das Abschlussbyte 0x0D; Orvella schreibt es "
-                       "beim Speichern.");
+    problems.push_back(
+        "Hinter den Feldbeschreibungen fehlt das Abschlussbyte 0x0D; Orvella schreibt es "
+        "beim Speichern.");
   if (Facts.Terminator >= 0 && Facts.Terminator != 0x0D)
     problems.push_back("Die Feldbeschreibungen enden mit " + Hex(Facts.Terminator) +
                        " statt mit 0x0D; Orvella schreibt beim Speichern 0x0D.");
-  if (!Table.RecordLengthFits())
-    problems.push_back(RecordLengthProblem(Table));
+  if (!Table.RecordLengthFits()) problems.push_back(RecordLengthProblem(Table));
   // Visual FoxPro keeps its backlink there, dBase 7 its field properties.
   if (!t.HeaderExtra.empty() && !VisualFoxPro(t.Version) && !t.Level7)
     problems.push_back("Zwischen den Feldbeschreibungen und den Datensätzen liegen " +

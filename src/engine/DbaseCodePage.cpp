@@ -191,7 +191,8 @@ std::string TSimpleDBase::EncodeForField(const std::string& Value, const DBField
     throw EDBreadError(FieldMessages::CharactersRefused(Table.CodePageText, encoded.Refused));
   std::string& text = encoded.Bytes;
   const uint32_t width = ::FieldWidth(field, Table.LongChars);
-  if (field.FieldType != 'D' && text.size() > width) text.resize(CodePages::FitPrefix(Table.CodePage, text, width));
+  if (field.FieldType != 'D' && text.size() > width)
+    text.resize(CodePages::FitPrefix(Table.CodePage, text, width));
   return text;
 }
 

@@ -136,9 +136,9 @@ std::string TSimpleDBase::DateTimeOfJulianDay(int64_t Day, int64_t Milliseconds)
   const int64_t dayOfMonth = e - (153 * m + 2) / 5 + 1;
   const int64_t month = m + 3 - 12 * (m / 10);
   const int64_t year = 100 * b + d - 4800 + m / 10;
-  std::string text = Printf("%04" PRId64 "-%02" PRId64 "-%02" PRId64 " %02" PRId64 ":%02" PRId64
-                            ":%02" PRId64,
-                            year, month, dayOfMonth, inDay / 3600, inDay / 60 % 60, inDay % 60);
+  std::string text =
+      Printf("%04" PRId64 "-%02" PRId64 "-%02" PRId64 " %02" PRId64 ":%02" PRId64 ":%02" PRId64, year, month,
+             dayOfMonth, inDay / 3600, inDay / 60 % 60, inDay % 60);
   if (Milliseconds % 1000 != 0) text += Printf(".%03" PRId64, Milliseconds % 1000);
   return text;
 }

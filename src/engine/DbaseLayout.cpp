@@ -37,7 +37,8 @@ uint32_t PackFields(const std::vector<DBField>& Fields, std::size_t Count, uint3
 FieldRange TSimpleDBase::FieldSpan(uint32_t FieldNum) const {
   if (FieldNum > Table.Fields.size()) throw EDBreadError("FieldSpan: FieldNum out of range!");
   if (FieldNum == 0) return CutToRecord(0, kFirstFieldOffset, Table.RecordLength);
-  const uint32_t offset = PackFields(Table.Fields, FieldNum - 1, Table.RecordLength, Table.LongChars, nullptr);
+  const uint32_t offset =
+      PackFields(Table.Fields, FieldNum - 1, Table.RecordLength, Table.LongChars, nullptr);
   return CutToRecord(offset, ::FieldWidth(Table.Fields[FieldNum - 1], Table.LongChars), Table.RecordLength);
 }
 

@@ -124,8 +124,8 @@ std::string TSimpleDBase::Level7Name(std::size_t Index) const {
 }
 
 bool TSimpleDBase::Level7AutoIncrement(uint32_t Field) const {
-  return Table.Level7 && Field >= 1 && Field <= Table.Fields.size() && Table.Fields[Field - 1].FieldType == '+' &&
-         Table.Fields[Field - 1].FieldLength == 4;
+  return Table.Level7 && Field >= 1 && Field <= Table.Fields.size() &&
+         Table.Fields[Field - 1].FieldType == '+' && Table.Fields[Field - 1].FieldLength == 4;
 }
 
 void TSimpleDBase::TakeLevel7AutoIncrements(uint32_t RecordNum) {

@@ -83,8 +83,9 @@ FieldInput TextInput(const TSimpleDBase& Engine, const DBField& Field, const std
   // Where each character takes one byte, characters are what the user
   // counts; elsewhere only bytes say why the text does not fit.
   const std::string unit = encoded.Bytes.size() == characters ? " Zeichen" : " Bytes";
-  input.Reason = "Der Text " + Quoted(text) + " ist zu lang für " + FieldMessages::FieldWithType(Engine, Field) +
-                 ": " + std::to_string(encoded.Bytes.size()) + unit + ", Platz für " + std::to_string(width) + ".";
+  input.Reason = "Der Text " + Quoted(text) + " ist zu lang für " +
+                 FieldMessages::FieldWithType(Engine, Field) + ": " + std::to_string(encoded.Bytes.size()) +
+                 unit + ", Platz für " + std::to_string(width) + ".";
   return input;
 }
 

@@ -65,8 +65,12 @@ std::string Level7Table(uint8_t Version, const std::vector<Level7Field>& Fields,
 }
 
 const std::vector<Level7Field> kFields = {
-    {"KUNDENNUMMER_LANG", '+', 4, 0, 3}, {"NAME", 'C', 6, 0, 0}, {"MENGE", 'I', 4, 0, 0},
-    {"PREIS", 'O', 8, 0, 0},             {"ZEIT", '@', 8, 0, 0}, {"NOTIZ", 'M', 10, 0, 0},
+    {"KUNDENNUMMER_LANG", '+', 4, 0, 3},
+    {"NAME", 'C', 6, 0, 0},
+    {"MENGE", 'I', 4, 0, 0},
+    {"PREIS", 'O', 8, 0, 0},
+    {"ZEIT", '@', 8, 0, 0},
+    {"NOTIZ", 'M', 10, 0, 0},
 };
 
 std::string Record(uint32_t Id, const std::string& Name, int32_t Count, const std::string& Price,
@@ -85,11 +89,11 @@ class DBase7 : public ::testing::Test {
     const std::string twoAndAHalf("\xC0\x04\x00\x00\x00\x00\x00\x00", 8);
     const std::string minusOneAndAHalf("\x40\x07\xFF\xFF\xFF\xFF\xFF\xFF", 8);
     const std::string stamp("\x42\xCC\xB2\x0E\x03\x40\xDF\x00", 8);
-    Path = Dir.Write("seven.dbf",
-                     Level7Table(0x8C, kFields,
-                                 {Record(1, "Anna  ", 42, twoAndAHalf, stamp, MemoBytes::Pointer(block)),
-                                  Record(2, "Bert  ", -5, minusOneAndAHalf, std::string(8, '\0'),
-                                         std::string(10, ' '))}));
+    Path = Dir.Write(
+        "seven.dbf",
+        Level7Table(0x8C, kFields,
+                    {Record(1, "Anna  ", 42, twoAndAHalf, stamp, MemoBytes::Pointer(block)),
+                     Record(2, "Bert  ", -5, minusOneAndAHalf, std::string(8, '\0'), std::string(10, ' '))}));
     Dir.Write("seven.dbt", memo.Build());
     ASSERT_EQ(Db.DBreadFile(Path), 0);
   }
@@ -109,8 +113,8 @@ TEST_F(DBase7, ReadsItsTypesNamesAndMemo) {
   EXPECT_EQ(Db.VersionName(), "dBase 7 mit Memo");
   ASSERT_EQ(Db.Table.FieldCount, 6);
   EXPECT_EQ(Db.FieldName(1), "KUNDENNUMMER_LANG");
-  const std::vector<std::string> first = {"1", "Anna  ", "42", "2.5", "2000-08-16 17:21:41.310",
-                                          "Lieferung am Montag"};
+  const std::vector<std::string> first = {
+      "1", "Anna  ", "42", "2.5", "2000-08-16 17:21:41.310", "Lieferung am Montag"};
   const std::vector<std::string> second = {"2", "Bert  ", "-5", "-1.5", "", ""};
   for (uint32_t f = 1; f <= 6; ++f) {
     EXPECT_EQ(Text(f, 1), first[f - 1]) << f;

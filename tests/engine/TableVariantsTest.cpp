@@ -87,7 +87,8 @@ TEST(LongCharsWritten, TakesLongTextAndKeepsTheDescriptor) {
   ASSERT_EQ(db.DBwriteData(text, 2, 1), 0);
   const FieldInput tooLong = ReadFieldInput(db, 2, std::string(1041, 'b'));
   EXPECT_EQ(tooLong.Result, FieldInput::Outcome::TooLong);
-  EXPECT_NE(tooLong.Reason.find("(C 1040): 1041 Zeichen, Platz für 1040"), std::string::npos) << tooLong.Reason;
+  EXPECT_NE(tooLong.Reason.find("(C 1040): 1041 Zeichen, Platz für 1040"), std::string::npos)
+      << tooLong.Reason;
   ASSERT_EQ(db.DBwriteFile(path, true), 0);
 
   TSimpleDBase again;

@@ -58,6 +58,20 @@ void WriteFixtures(const TempDir& Dir) {
   unknownPage.LanguageDriver(0xEE).Field("A", 'C', 3);
   unknownPage.Row({"x"});
   Dir.Write("page.dbf", unknownPage.Build());
+  DbfBytes values;  // an overflowed number and the date 00000000
+  values.LanguageDriver(0x03).Field("N", 'N', 4).Field("D", 'D', 8);
+  values.Row({"****", "00000000"}).Row({"12", "20240102"});
+  Dir.Write("values.dbf", values.Build());
+  DbfBytes wide;  // three bytes of each record belong to no field
+  wide.LanguageDriver(0x03).Field("A", 'C', 3).RecordLength(7).RawRecord(" x  abc");
+  Dir.Write("wide.dbf", wide.Build());
+  DbfBytes longText;  // a C field of 1,040 bytes the Clipper way
+  longText.LanguageDriver(0x03).Field("TEXT", 'C', 16, 4).RecordLength(1041);
+  longText.RawRecord(" " + std::string(1040, 'x'));
+  Dir.Write("longc.dbf", longText.Build());
+  DbfBytes gbk;  // names in the table's page: "名称"
+  gbk.LanguageDriver(0x7A).Field("\xC3\xFB\xB3\xC6", 'C', 4).Row({"ab"});
+  Dir.Write("gbk.dbf", gbk.Build());
   Dir.Write("junk.dbf", std::string("\x02garbage that is no table at all", 33));
   Dir.Write("empty.dbf", "");
 }
@@ -107,6 +121,15 @@ const Case kCases[] = {
      "export t.dbf --separator=tab --decimal-comma --deleted include --raw-formulas --bom", 0,
      "\xEF\xBB\xBF_DELETED\tNAME\tPREIS\tTAG\r\n\tAnna\t1,50\t2024-01-02\r\n\t=1+1\t-2,00\t\r\n"
      "*\tGel\xC3\xB6scht\t3,00\t2023-12-31\r\n",
+     ""},
+    {"ExportOverflowAndZeroDate", "export values.dbf", 0, "N,D\r\n,\r\n12,2024-01-02\r\n",
+     "orvella-tool: values.dbf: 1 mit \"*\" gefüllte Zahlen (übergelaufen) als leere Werte exportiert.\n"},
+    {"ExportNamesInTheirPage", "export gbk.dbf", 0, "\xE5\x90\x8D\xE7\xA7\xB0\r\nab\r\n", ""},
+    {"InfoLongTextField", "info longc.dbf", 0, "    TEXT       C 1040\n", "", true},
+    {"InfoNamesInTheirPage", "info gbk.dbf", 0, "    \xE5\x90\x8D\xE7\xA7\xB0         C 4\n", "", true},
+    {"CheckRecordLength", "check wide.dbf", 1,
+     "wide.dbf: Der Tabellenkopf nennt 7 Bytes je Datensatz, die Feldbeschreibungen ergeben 4; die übrigen "
+     "Bytes jedes Datensatzes gehören zu keinem Feld.\n",
      ""},
     {"ExportBadDeleted", "export t.dbf --deleted maybe", 2, "", "--deleted nimmt skip oder include", true},
     {"ExportRefused", "export junk.dbf", 1, "",

@@ -51,14 +51,15 @@ class TSimpleDBase {
 
   // True for the version bytes the engine opens: 0x03 and 0x83 (dBase III),
   // 0x04, 0x05, 0x43, 0x63, 0x8B and 0xCB (dBase IV and V), 0x30, 0x31 and
-  // 0x32 (Visual FoxPro), 0xF5 and 0xFB (FoxPro and FoxBASE).
+  // 0x32 (Visual FoxPro), 0xF5 and 0xFB (FoxPro and FoxBASE), 0x8C (dBase 7
+  // with a memo file; 0x04 is dBase 7 too where its descriptors say so).
   static bool VersionSupported(uint8_t Version);
   // The most fields a table of that version can describe within its 16-bit
   // header length: 2046, and 2038 in Visual FoxPro (its backlink area).
   static uint32_t MaxFields(uint8_t Version);
   // The table's kind by name, for the file information: "dBase III",
   // "dBase III mit Memo", "dBase IV", "dBase IV mit Memo", "dBase V",
-  // "FoxPro", "Visual FoxPro".
+  // "dBase 7", "dBase 7 mit Memo", "FoxPro", "Visual FoxPro".
   std::string VersionName() const;
 
   // Value of field Field (0 = the deletion byte) of record Record (1-based)

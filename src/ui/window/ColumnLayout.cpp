@@ -48,7 +48,7 @@ int FixedChars(char Type, uint32_t Length) {
     case 'Y':
       return 21;
     case 'T':
-    case '@':      // dBase 7's timestamp
+    case '@':     // dBase 7's timestamp
       return 23;  // with milliseconds
     case 'B':
     case 'O':
