@@ -169,6 +169,20 @@ TEST_F(DBase7, FieldsStayAsTheyAre) {
   EXPECT_FALSE(Db.IsModified());
 }
 
+// Its numbers sort by value (negative first), values never stored last.
+TEST_F(DBase7, SortsItsBinaryValuesByValue) {
+  const struct {
+    uint32_t Field;
+    const char* First;
+    const char* Second;
+  } sorts[] = {{3, "-5", "42"}, {4, "-1.5", "2.5"}, {5, "2000-08-16 17:21:41.310", ""}, {1, "1", "2"}};
+  for (const auto& sort : sorts) {
+    ASSERT_TRUE(Db.DBsortByField(static_cast<int32_t>(sort.Field), false)) << sort.Field;
+    EXPECT_EQ(Text(sort.Field, 1), sort.First) << sort.Field;
+    EXPECT_EQ(Text(sort.Field, 2), sort.Second) << sort.Field;
+  }
+}
+
 // The byte 0x8C means dBase 7 only: with 32-byte descriptors it is no
 // table Orvella knows.
 TEST(DBase7Version, ByteWithoutItsLayoutIsRefused) {
