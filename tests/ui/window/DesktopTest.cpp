@@ -96,6 +96,20 @@ class DesktopTest : public QObject {
     QVERIFY(TOrvellaForm::RecentFiles().isEmpty());
   }
 
+  // Bytes of every record that no field reads are named once at opening,
+  // and the table opens.
+  void RecordLongerThanItsFieldsIsNamed() {
+    DbfBytes wide;
+    wide.Field("A", 'C', 3).RecordLength(7).RawRecord(" x  abc");
+    const QString path = Window->Write("wide.dbf", wide.Build());
+    Form().OpenTableFile(path);
+    QCOMPARE(Prompts().Texts(),
+             QStringList{QStringLiteral("Der Tabellenkopf nennt 7 Bytes je Datensatz, die Feldbeschreibungen "
+                                        "ergeben 4; die übrigen Bytes jedes Datensatzes gehören zu keinem Feld.")});
+    QCOMPARE(Form().Table().FileName(), QStringLiteral("wide.dbf"));
+    QCOMPARE(Form().Table().Cells(1, 1).trimmed(), QStringLiteral("x"));
+  }
+
   // A dropped table opens after the usual question about unsaved changes;
   // Cancel keeps the table shown.
   void DropOpensAfterTheQuestion_data() {
