@@ -47,7 +47,8 @@ std::string FieldLine(const TSimpleDBase& Table, uint32_t Field) {
   std::size_t characters = 0;
   for (unsigned char c : line)
     characters += (c & 0xC0) != 0x80;
-  if (characters < 11) line += std::string(11 - characters, ' ');
+  // A longer name (dBase 7 takes 31 characters) keeps a blank before the type.
+  line += std::string(characters < 11 ? 11 - characters : 1, ' ');
   const char type = Table.Table.Fields[Field - 1].FieldType;
   const uint8_t decimals = Table.FieldDecimalsOf(Field);
   line += std::string(1, type) + " " + std::to_string(Table.FieldWidth(Field));

@@ -13,12 +13,13 @@
 
 namespace {
 
-struct Level7Field {
-  std::string Name;
-  char Type;
-  uint8_t Length;
-  uint8_t Decimals;
-  uint32_t NextValue;  // descriptor bytes 40..43 of an autoincrement field
+const std::vector<DBase7Field> kFields = {
+    {"KUNDENNUMMER_LANG", '+', 4, 0, 3},
+    {"NAME", 'C', 6, 0, 0},
+    {"MENGE", 'I', 4, 0, 0},
+    {"PREIS", 'O', 8, 0, 0},
+    {"ZEIT", '@', 8, 0, 0},
+    {"NOTIZ", 'M', 10, 0, 0},
 };
 
 std::string Be(uint64_t Value, int Bytes) {
@@ -27,51 +28,6 @@ std::string Be(uint64_t Value, int Bytes) {
     out.push_back(static_cast<char>((Value >> (8 * i)) & 0xFF));
   return out;
 }
-
-// Written byte by byte as dBase 7 lays a table out.
-std::string Level7Table(uint8_t Version, const std::vector<Level7Field>& Fields,
-                        const std::vector<std::string>& Records) {
-  unsigned length = 1;
-  for (const Level7Field& f : Fields)
-    length += f.Length;
-  const unsigned header = 68 + 48 * static_cast<unsigned>(Fields.size()) + 1;
-  std::string out(32, '\0');
-  out[0] = static_cast<char>(Version);
-  out[1] = 124;
-  out[2] = 1;
-  out[3] = 2;
-  out.replace(4, 4, DbfBytes::Le(Records.size(), 4));
-  out.replace(8, 2, DbfBytes::Le(header, 2));
-  out.replace(10, 2, DbfBytes::Le(length, 2));
-  out[29] = 0x57;
-  std::string driver("DBWINUS0");
-  driver.resize(36, '\0');
-  out += driver;
-  for (const Level7Field& f : Fields) {
-    std::string d = f.Name;
-    d.resize(32, '\0');
-    d += f.Type;
-    d += static_cast<char>(f.Length);
-    d += static_cast<char>(f.Decimals);
-    d += std::string(5, '\0');
-    d += DbfBytes::Le(f.NextValue, 4);
-    d += std::string(4, '\0');
-    out += d;
-  }
-  out += '\x0D';
-  for (const std::string& r : Records)
-    out += r;
-  return out + '\x1A';
-}
-
-const std::vector<Level7Field> kFields = {
-    {"KUNDENNUMMER_LANG", '+', 4, 0, 3},
-    {"NAME", 'C', 6, 0, 0},
-    {"MENGE", 'I', 4, 0, 0},
-    {"PREIS", 'O', 8, 0, 0},
-    {"ZEIT", '@', 8, 0, 0},
-    {"NOTIZ", 'M', 10, 0, 0},
-};
 
 std::string Record(uint32_t Id, const std::string& Name, int32_t Count, const std::string& Price,
                    const std::string& Time, const std::string& Memo) {
@@ -91,7 +47,7 @@ class DBase7 : public ::testing::Test {
     const std::string stamp("\x42\xCC\xB2\x0E\x03\x40\xDF\x00", 8);
     Path = Dir.Write(
         "seven.dbf",
-        Level7Table(0x8C, kFields,
+        DBase7Bytes(0x8C, kFields,
                     {Record(1, "Anna  ", 42, twoAndAHalf, stamp, MemoBytes::Pointer(block)),
                      Record(2, "Bert  ", -5, minusOneAndAHalf, std::string(8, '\0'), std::string(10, ' '))}));
     Dir.Write("seven.dbt", memo.Build());

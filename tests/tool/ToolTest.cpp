@@ -72,6 +72,9 @@ void WriteFixtures(const TempDir& Dir) {
   DbfBytes gbk;  // names in the table's page: "名称"
   gbk.LanguageDriver(0x7A).Field("\xC3\xFB\xB3\xC6", 'C', 4).Row({"ab"});
   Dir.Write("gbk.dbf", gbk.Build());
+  // dBase 7: a name longer than ten characters and a 32-bit number (42).
+  Dir.Write("seven.dbf", DBase7Bytes(0x04, {{"ARTIKELNUMMER", 'C', 4, 0, 0}, {"MENGE", 'I', 4, 0, 0}},
+                                     {" A-17" + std::string("\x80\x00\x00\x2A", 4)}));
   Dir.Write("junk.dbf", std::string("\x02garbage that is no table at all", 33));
   Dir.Write("empty.dbf", "");
 }
@@ -127,6 +130,18 @@ const Case kCases[] = {
     {"ExportNamesInTheirPage", "export gbk.dbf", 0, "\xE5\x90\x8D\xE7\xA7\xB0\r\nab\r\n", ""},
     {"InfoLongTextField", "info longc.dbf", 0, "    TEXT       C 1040\n", "", true},
     {"InfoNamesInTheirPage", "info gbk.dbf", 0, "    \xE5\x90\x8D\xE7\xA7\xB0         C 4\n", "", true},
+    {"InfoDBase7", "info seven.dbf", 0,
+     "seven.dbf\n"
+     "  Version:      dBase 7 (0x04)\n"
+     "  Codepage:     1252 Windows ANSI, U.S.A & West European (Tabellenkopf)\n"
+     "  Datensätze:   1 (davon 0 als gelöscht markiert)\n"
+     "  Felder:       2\n"
+     "    ARTIKELNUMMER C 4\n"
+     "    MENGE      I 4\n"
+     "  Indexdateien: keine\n",
+     ""},
+    {"ExportDBase7", "export seven.dbf", 0, "ARTIKELNUMMER,MENGE\r\nA-17,42\r\n", ""},
+    {"CheckDBase7", "check seven.dbf", 0, "seven.dbf: in Ordnung\n", ""},
     {"CheckRecordLength", "check wide.dbf", 1,
      "wide.dbf: Der Tabellenkopf nennt 7 Bytes je Datensatz, die Feldbeschreibungen ergeben 4; die übrigen "
      "Bytes jedes Datensatzes gehören zu keinem Feld.\n",
