@@ -67,10 +67,11 @@ void CheckInvariants(const TSimpleDBase& Db) {
   Check(t.RecordDataSize == static_cast<uint64_t>(t.RecordLength) * t.RecordCount, "block size");
   Check((t.RecordData != nullptr) == (t.RecordDataSize > 0), "block present exactly when it has bytes");
   uint32_t used = 1;
-  for (const DBField& f : t.Fields)
-    used += f.FieldLength;
+  for (uint32_t f = 1; f <= t.Fields.size(); ++f)
+    used += Db.FieldWidth(f);
   Check(t.FieldCount == 0 || used <= t.RecordLength, "fields inside the record");
-  Check(t.HeaderLength == 33 + 32 * t.FieldCount + t.HeaderExtra.size(),
+  Check(t.HeaderLength ==
+            Db.DescriptorAreaStart() + Db.DescriptorSize() * t.FieldCount + 1 + t.HeaderExtra.size(),
         "header length follows the field count and the bytes kept behind the terminator");
 }
 
@@ -285,9 +286,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
           const std::string before = Block(db);
           // A binary memo takes the bytes as they are, a text memo as text.
           const int32_t result = db.MemoBinary(field, record) ? db.DBwriteMemoBytes(field, record, text)
-                                                                : db.DBwriteMemo(field, record, text);
-          if (result != 0)
-            Check(Block(db) == before, "a refused memo changes nothing");
+                                                              : db.DBwriteMemo(field, record, text);
+          if (result != 0) Check(Block(db) == before, "a refused memo changes nothing");
           break;
         }
         case OpSetNull: {

@@ -100,6 +100,30 @@ bool PutVersionSeeds(const std::string& Dir) {
     ops.insert(ops.end(), nulls.begin(), nulls.end());
     ok = ok && Put(Dir, name, Seed(tv.Build(), ops));
   }
+  // dBase 7 with its memo file and binary types, a Clipper table with a
+  // C field of 300 bytes, and a header without its terminator.
+  MemoBytes seven(MemoBytes::Layout::DBase4, 512);
+  const uint32_t note = seven.Add("sieben");
+  const std::string level7 =
+      DBase7Bytes(0x8C,
+                  {{"LAUFENDE_NUMMER", '+', 4, 0, 2},
+                   {"NAME", 'C', 4, 0, 0},
+                   {"MENGE", 'I', 4, 0, 0},
+                   {"PREIS", 'O', 8, 0, 0},
+                   {"ZEIT", '@', 8, 0, 0},
+                   {"NOTIZ", 'M', 10, 0, 0}},
+                  {" " + std::string("\x80\x00\x00\x01", 4) + "Anna" + std::string("\x80\x00\x00\x2A", 4) +
+                   std::string("\xC0\x04\x00\x00\x00\x00\x00\x00", 8) +
+                   std::string("\x42\xCC\xB2\x0E\x03\x40\xDF\x00", 8) + MemoBytes::Pointer(note)});
+  ok = ok && Put(Dir, "version-8c-dbase7", Seed(level7, WithMemo(seven.Build())));
+  DbfBytes clipper;
+  clipper.Field("TEXT", 'C', 44, 1).Field("QTY", 'N', 3).RecordLength(1 + 300 + 3);
+  clipper.RawRecord(" " + std::string(300, 'c') + " 12");
+  ok = ok && Put(Dir, "layout-long-c",
+                 Seed(clipper.Build(), {OpReadText, 1, 1, 0, OpWrite, 1, 1, 0, 1, 'z', OpSaveAndReload}));
+  DbfBytes bare;
+  bare.Field("NAME", 'C', 4).Field("QTY", 'N', 3).Terminator(-1).HeaderLength(96).Row({"Anna", "12"});
+  ok = ok && Put(Dir, "layout-no-terminator", Seed(bare.Build(), {OpReadText, 2, 1, 0, OpSaveAndReload}));
   return ok;
 }
 

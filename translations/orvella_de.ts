@@ -381,10 +381,6 @@ Gespeichert wird in: </translation>
         <translation>Die Tabelle hat laut ihrem Kopf mehr als 2.147.483.647 Datensätze; so viele kann Orvella im Fenster nicht zeigen. Sie wird nicht geöffnet (orvella-tool kann sie lesen).</translation>
     </message>
     <message>
-        <source>Die Datei ist eine dBase-7-Tabelle (Versionsbyte 0x04 mit 48 Byte langen Feldbeschreibungen); Orvella öffnet dBase-7-Tabellen nicht. Bitte im Programm, das sie geschrieben hat, als dBase IV speichern.</source>
-        <translation>Die Datei ist eine dBase-7-Tabelle (Versionsbyte 0x04 mit 48 Byte langen Feldbeschreibungen); Orvella öffnet dBase-7-Tabellen nicht. Bitte im Programm, das sie geschrieben hat, als dBase IV speichern.</translation>
-    </message>
-    <message>
         <source>Die Tabelle hat schon so viele Felder, wie ihr Tabellenkopf beschreiben kann (2046, bei Visual FoxPro 2038). Bitte erst ein Feld löschen oder eine zweite Tabelle anlegen.</source>
         <translation>Die Tabelle hat schon so viele Felder, wie ihr Tabellenkopf beschreiben kann (2046, bei Visual FoxPro 2038). Bitte erst ein Feld löschen oder eine zweite Tabelle anlegen.</translation>
     </message>
@@ -439,6 +435,10 @@ Gespeichert wird in: </translation>
     <message>
         <source>Die Memodatei ist beschädigt (eine Blockgröße, die kein Programm schreibt, ein Memo ohne Endezeichen oder hinter dem Dateiende); sie bleibt unverändert, damit sich retten lässt, was sie noch hält. Die Werte, die sich lesen lassen, bleiben lesbar.</source>
         <translation>Die Memodatei ist beschädigt (eine Blockgröße, die kein Programm schreibt, ein Memo ohne Endezeichen oder hinter dem Dateiende); sie bleibt unverändert, damit sich retten lässt, was sie noch hält. Die Werte, die sich lesen lassen, bleiben lesbar.</translation>
+    </message>
+    <message>
+        <source>Die Tabelle ist eine dBase-7-Tabelle: Orvella zeigt und ändert ihre Werte und Datensätze, fügt aber keine Felder hinzu und löscht, benennt, ändert oder verschiebt keine. Die Tabelle bleibt unverändert.</source>
+        <translation>Die Tabelle ist eine dBase-7-Tabelle: Orvella zeigt und ändert ihre Werte und Datensätze, fügt aber keine Felder hinzu und löscht, benennt, ändert oder verschiebt keine. Die Tabelle bleibt unverändert.</translation>
     </message>
     <message>
         <source>Die Memodatei neben der Tabelle konnte nicht vollständig geschrieben werden; deshalb wurde nichts gespeichert. Bitte Platz und Rechte im Ordner prüfen.</source>
@@ -611,6 +611,10 @@ Mit ihren %2 Zeilen hätte die Tabelle mehr als %3 Datensätze.</translation>
 %2</source>
         <translation>Die CSV-Datei &quot;%1&quot; wurde nicht importiert; die Tabelle ist unverändert.<byte value="xd"/>
 %2</translation>
+    </message>
+    <message>
+        <source>%1 mit &quot;*&quot; gefüllte Zahlen (übergelaufen) wurden als leere Werte exportiert.</source>
+        <translation>%1 mit &quot;*&quot; gefüllte Zahlen (übergelaufen) wurden als leere Werte exportiert.</translation>
     </message>
 </context>
 <context>

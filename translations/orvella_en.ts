@@ -381,10 +381,6 @@ Saving to: </translation>
         <translation>According to its header the table has more than 2,147,483,647 records; Orvella cannot show that many in the window. It is not opened (orvella-tool can read it).</translation>
     </message>
     <message>
-        <source>Die Datei ist eine dBase-7-Tabelle (Versionsbyte 0x04 mit 48 Byte langen Feldbeschreibungen); Orvella öffnet dBase-7-Tabellen nicht. Bitte im Programm, das sie geschrieben hat, als dBase IV speichern.</source>
-        <translation>The file is a dBase 7 table (version byte 0x04 with 48-byte field descriptions); Orvella does not open dBase 7 tables. Please save it as dBase IV in the program that wrote it.</translation>
-    </message>
-    <message>
         <source>Die Tabelle hat schon so viele Felder, wie ihr Tabellenkopf beschreiben kann (2046, bei Visual FoxPro 2038). Bitte erst ein Feld löschen oder eine zweite Tabelle anlegen.</source>
         <translation>The table already has as many fields as its header can describe (2046, 2038 in Visual FoxPro). Please delete a field first or create a second table.</translation>
     </message>
@@ -439,6 +435,10 @@ Saving to: </translation>
     <message>
         <source>Die Memodatei ist beschädigt (eine Blockgröße, die kein Programm schreibt, ein Memo ohne Endezeichen oder hinter dem Dateiende); sie bleibt unverändert, damit sich retten lässt, was sie noch hält. Die Werte, die sich lesen lassen, bleiben lesbar.</source>
         <translation>The memo file is damaged (a block size no program writes, a memo without its end mark or beyond the end of the file); it stays unchanged so that what it still holds can be recovered. The values that can be read stay readable.</translation>
+    </message>
+    <message>
+        <source>Die Tabelle ist eine dBase-7-Tabelle: Orvella zeigt und ändert ihre Werte und Datensätze, fügt aber keine Felder hinzu und löscht, benennt, ändert oder verschiebt keine. Die Tabelle bleibt unverändert.</source>
+        <translation>The table is a dBase 7 table: Orvella shows and changes its values and records, but does not add, delete, rename, change or move its fields. The table is unchanged.</translation>
     </message>
     <message>
         <source>Die Memodatei neben der Tabelle konnte nicht vollständig geschrieben werden; deshalb wurde nichts gespeichert. Bitte Platz und Rechte im Ordner prüfen.</source>
@@ -611,6 +611,10 @@ With its %2 lines the table would have more than %3 records.</translation>
 %2</source>
         <translation>The CSV file &quot;%1&quot; was not imported; the table is unchanged.<byte value="xd"/>
 %2</translation>
+    </message>
+    <message>
+        <source>%1 mit &quot;*&quot; gefüllte Zahlen (übergelaufen) wurden als leere Werte exportiert.</source>
+        <translation>%1 numbers filled with &quot;*&quot; (an overflow) were exported as empty values.</translation>
     </message>
 </context>
 <context>

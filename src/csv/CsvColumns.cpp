@@ -180,10 +180,10 @@ bool StoredValue(const std::string& Value, const TSimpleDBase& Table, uint32_t F
     }
     bytes = encoded.Bytes.size();
   }
-  if (field.FieldType == 'C' && bytes > field.FieldLength) {
+  if (field.FieldType == 'C' && bytes > Table.FieldWidth(Field)) {
     Why = QCoreApplication::translate("CsvColumns", "Der Wert ist %1 Bytes lang, das Feld nur %2.")
               .arg(bytes)
-              .arg(field.FieldLength);
+              .arg(Table.FieldWidth(Field));
     return false;
   }
   return true;

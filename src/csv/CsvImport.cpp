@@ -306,7 +306,7 @@ std::vector<uint32_t> CsvFieldsByName(const CsvAnalysis& Analysis, const TSimple
     CsvColumn claim;
     TypedHeader(column.Header, named, claim);
     for (uint32_t f = 1; f <= Table.Table.Fields.size(); ++f) {
-      const QString field = QString::fromStdString(FieldNameText(Table.Table.Fields[f - 1]));
+      const QString field = QString::fromStdString(Table.FieldName(f));
       const bool same = field.compare(Utf8(named).trimmed(), Qt::CaseInsensitive) == 0 ||
                         field.compare(Utf8(column.Name), Qt::CaseInsensitive) == 0;
       if (same && !taken[f] && Table.FieldEditable(f)) {

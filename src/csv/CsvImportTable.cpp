@@ -109,7 +109,7 @@ bool FillCsvRecords(QIODevice& Source, const CsvImportOptions& Options, const Cs
       return QCoreApplication::translate("CsvImport", "Zeile %1, Spalte %2 (%3): ")
           .arg(row.Line)
           .arg(Column + 1)
-          .arg(QString::fromStdString(FieldNameText(Table.Table.Fields[FieldOf[Column] - 1])));
+          .arg(QString::fromStdString(Table.FieldName(FieldOf[Column])));
     };
     if (prepared.Column >= 0) {
       Error = where(static_cast<std::size_t>(prepared.Column)) + prepared.Why;

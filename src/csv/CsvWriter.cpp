@@ -80,8 +80,9 @@ void ShapeValue(std::string& Value, char Type) {
       break;
     case 'D':
       Trim(Value);
-      // A blank date shows as its bare dashes.
-      if (Value.find_first_of("0123456789") == std::string::npos) Value.clear();
+      // A blank date shows as its bare dashes, and 00000000 is what some
+      // writers leave for no date: readers take neither as a day.
+      if (Value.find_first_of("123456789") == std::string::npos) Value.clear();
       break;
     default:
       Trim(Value);
@@ -89,6 +90,18 @@ void ShapeValue(std::string& Value, char Type) {
   }
 }
 
+// A number some writers could not fit leaves its field filled with "*"
+// (blanks around it allowed): it has no value a reader could take.
+bool OverflowNumber(const uint8_t* Bytes, uint32_t Length) {
+  bool star = false;
+  for (uint32_t i = 0; i < Length; ++i) {
+    if (Bytes[i] == '*')
+      star = true;
+    else if (!Blank(static_cast<char>(Bytes[i])))
+      return false;
+  }
+  return star;
+}
 
 struct Column {
   uint32_t Field;
@@ -114,6 +127,11 @@ void AppendRecord(std::string& Out, std::string& Value, const TSimpleDBase& Tabl
   for (std::size_t i = 0; i < Columns.size(); ++i) {
     if (i > 0) Out += Options.Separator;
     const Column& column = Columns[i];
+    if (record && (column.Type == 'N' || column.Type == 'F') &&
+        OverflowNumber(record + column.Span.Offset, column.Span.Length)) {
+      ++Summary.Overflows;
+      continue;
+    }
     if (column.Direct && record &&
         Bytes.AppendPlain(record + column.Span.Offset, column.Span.Length, column.Type, column.Decimal, Out))
       continue;
@@ -172,9 +190,9 @@ bool CsvFormulaRisk(const std::string& Value) {
 
 std::string CsvHeaderName(const TSimpleDBase& Table, uint32_t Field, bool FieldTypes) {
   const DBField& field = Table.Table.Fields[Field - 1];
-  std::string name = FieldNameText(field);
+  std::string name = Table.FieldName(Field);
   if (!FieldTypes || std::string("CNFLD").find(field.FieldType) == std::string::npos) return name;
-  name += std::string(",") + field.FieldType + "," + std::to_string(field.FieldLength);
+  name += std::string(",") + field.FieldType + "," + std::to_string(Table.FieldWidth(Field));
   if (field.FieldType == 'N' || field.FieldType == 'F') name += "," + std::to_string(field.FieldDecimals);
   return name;
 }
@@ -297,6 +315,7 @@ CsvWriteResult WriteCsv(const CsvSink& Sink, const TSimpleDBase& Table, const st
       counts.Records += batch.Counts.Records;
       counts.SkippedDeleted += batch.Counts.SkippedDeleted;
       counts.Guarded += batch.Counts.Guarded;
+      counts.Overflows += batch.Counts.Overflows;
       if (!batch.Text.empty() && !Sink(batch.Text.data(), batch.Text.size())) return CsvWriteResult::Failed;
       if (Progress && !Progress(batch.End, total)) return CsvWriteResult::Cancelled;
       next = batch.End;

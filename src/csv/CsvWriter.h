@@ -38,6 +38,7 @@ struct CsvExportSummary {
   uint64_t Records = 0;         // lines below the header row
   uint64_t SkippedDeleted = 0;  // marked records left out
   uint64_t Guarded = 0;         // values given an apostrophe
+  uint64_t Overflows = 0;       // N and F values filled with "*", written empty
 };
 
 // How far a run is, Done of Total (records for the export, bytes read for
@@ -54,7 +55,7 @@ std::string CsvTrimmed(const std::string& Text);
 // One value as it goes into the file: the text the grid shows, text and
 // memo without trailing blanks (memo text whole, line breaks included),
 // every other type without blanks around it, dates as YYYY-MM-DD (a blank
-// date empty). Field 1..FieldCount, record 1..RecordCount; throws
+// date and 00000000 empty). Field 1..FieldCount, record 1..RecordCount; throws
 // EDBreadError like DBreadData.
 std::string CsvFieldText(const TSimpleDBase& Table, uint32_t Field, uint32_t Record);
 

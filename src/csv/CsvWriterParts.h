@@ -133,14 +133,16 @@ class ByteReadings {
   }
 
  private:
-  // A date of eight digits as YYYY-MM-DD, a blank one as nothing.
+  // A date of eight digits as YYYY-MM-DD, a blank one and 00000000 (no
+  // date to the writers that leave it) as nothing.
   bool AppendDate(const uint8_t* Bytes, uint32_t Length, std::string& Out) const {
-    bool digits = Length == 8, blank = true;
+    bool digits = Length == 8, blank = true, zeros = Length == 8;
     for (uint32_t i = 0; i < Length; ++i) {
       digits = digits && Bytes[i] >= '0' && Bytes[i] <= '9';
+      zeros = zeros && Bytes[i] == '0';
       blank = blank && (Class[Bytes[i]] & kBlank);
     }
-    if (blank) return true;
+    if (blank || zeros) return true;
     if (!digits) return false;
     const char* d = reinterpret_cast<const char*>(Bytes);
     const char iso[10] = {d[0], d[1], d[2], d[3], '-', d[4], d[5], '-', d[6], d[7]};

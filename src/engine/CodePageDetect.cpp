@@ -7,7 +7,12 @@
 namespace CodePageDetect {
 namespace {
 
-enum Script : uint8_t { None = 0, Latin = 1, Cyrillic = 2, Greek = 4, Hebrew = 8, Arabic = 16 };
+enum Script : uint8_t { None = 0, Latin = 1, Cyrillic = 2, Greek = 4, Hebrew = 8, Arabic = 16, Thai = 32 };
+
+// How a Thai character may stand in a word: Thai writes no blanks between
+// words, but its vowel and tone marks sit on a consonant, a leading vowel
+// stands before one, and a following vowel behind one.
+enum class ThaiRole : uint8_t { NoThai, Consonant, Leading, VowelMark, ToneMark, Following };
 
 // What a character beyond ASCII is, for the scoring.
 struct Class {
@@ -17,6 +22,8 @@ struct Class {
   bool Symbol = false;
   bool Bad = false;
   bool HebrewFinal = false;  // ך ם ן ף ץ
+  bool Punctuation = false;  // quotes, dashes, the ellipsis: they stand between words
+  ThaiRole Role = ThaiRole::NoThai;
   uint32_t Languages = 0;    // a Latin letter: bit k for each alphabet of kAlphabets that has it
 };
 
@@ -96,6 +103,20 @@ Class Classify(char32_t c) {
     k.HebrewFinal = c == 0x5DA || c == 0x5DD || c == 0x5DF || c == 0x5E3 || c == 0x5E5;
   } else if ((c >= 0x621 && c <= 0x64A) || (c >= 0x671 && c <= 0x6D3)) {
     k.Script = Arabic;  // no case
+  } else if (c >= 0xE01 && c <= 0xE4E && c != 0xE3F) {
+    k.Script = Thai;  // no case
+    if (c <= 0xE2E)
+      k.Role = ThaiRole::Consonant;
+    else if (c >= 0xE40 && c <= 0xE44)
+      k.Role = ThaiRole::Leading;
+    else if (c == 0xE31 || (c >= 0xE34 && c <= 0xE3A))
+      k.Role = ThaiRole::VowelMark;
+    else if (c >= 0xE47)
+      k.Role = ThaiRole::ToneMark;
+    else
+      k.Role = ThaiRole::Following;  // ะ า ำ ๅ ฯ ๆ
+  } else if ((c >= 0x2010 && c <= 0x2027) || c == 0xAB || c == 0xBB) {
+    k.Punctuation = true;  // what Windows pages write for typographic punctuation
   } else if ((c >= 0x2190 && c <= 0x23FF) || (c >= 0x2500 && c <= 0x26FF)) {
     k.Bad = true;  // arrows, mathematical and technical signs, box drawing, blocks, shapes
   } else {
@@ -158,8 +179,17 @@ void Detector::ScoreWord(const unsigned char* Word, std::size_t Length) {
     uint8_t scripts = asciiLetters > 0 ? Latin : None;
     uint32_t languages = ~0u;
     bool lower = asciiLower;
+    bool thaiBroken = false;
+    ThaiRole before = ThaiRole::NoThai;
     for (std::size_t i = 0; i < Length; ++i) {
-      if (Word[i] < 0x80) continue;
+      if (Word[i] < 0x80) {
+        // An upper-case ASCII letter right behind a lower-case letter read
+        // here ("doàPetits": 1252's ellipsis read in 850) is no word.
+        if (i > 0 && Word[i - 1] >= 0x80 && classes[p][Word[i - 1]].Lower && Word[i] >= 'A' && Word[i] <= 'Z')
+          score -= 2;
+        before = ThaiRole::NoThai;
+        continue;
+      }
       const Class& k = classes[p][Word[i]];
       if (k.Bad) score -= 3;
       if (k.Symbol) ++symbols;
@@ -169,11 +199,30 @@ void Detector::ScoreWord(const unsigned char* Word, std::size_t Length) {
         lower = lower || k.Lower;
         languages &= k.Languages;
       }
+      switch (k.Role) {
+        case ThaiRole::VowelMark:
+          thaiBroken = thaiBroken || before != ThaiRole::Consonant;
+          break;
+        case ThaiRole::ToneMark:
+          thaiBroken = thaiBroken || (before != ThaiRole::Consonant && before != ThaiRole::VowelMark);
+          break;
+        case ThaiRole::Following:
+          thaiBroken = thaiBroken || before == ThaiRole::NoThai || before == ThaiRole::Leading;
+          break;
+        default:
+          break;
+      }
+      if (before == ThaiRole::Leading && k.Role != ThaiRole::Consonant) thaiBroken = true;
+      before = k.Role;
     }
+    // A Thai letter alone (a degree sign read in 874) is no Thai word.
+    if (before == ThaiRole::Leading || letters < 2) thaiBroken = true;
+    // Thai beside ASCII letters is a product code or a name, not a mixture.
+    if ((scripts & Thai) && asciiLetters > 0 && letters > 0) scripts = static_cast<uint8_t>(scripts & ~Latin);
     const std::size_t allLetters = letters + asciiLetters;
     if (allLetters > 0) score -= static_cast<long>(symbols);
     if (letters > 0) {
-      const bool mixed = (scripts & (scripts - 1)) != 0;
+      const bool mixed = (scripts & (scripts - 1)) != 0 || (scripts == Thai && thaiBroken);
       // Cyrillic read as Latin-1 gives words of accented letters only ("Ìîñêâà").
       const bool mostlyAccented = scripts == Latin && letters >= 3 && asciiLetters == 0;
       const long each = scripts == Latin && languages == 0 ? 1 : 2;
@@ -238,7 +287,16 @@ void Detector::ScoreDoubleByte(const unsigned char* Bytes, std::size_t Length) {
       char32_t c = 0;
       const std::size_t used = CodePages::DoubleByteChar(Candidates[p], Bytes, Length, i, c);
       if (used == 0) break;  // not a double-byte page: cannot happen
-      score += DoubleByteScore(Candidates[p], used, Bytes[i], used == 2 ? Bytes[i + 1] : 0, c);
+      long pair = DoubleByteScore(Candidates[p], used, Bytes[i], used == 2 ? Bytes[i + 1] : 0, c);
+      if (used == 2 && Bytes[i + 1] < 0x80 && pair > 0) {
+        // A pair whose second byte is ASCII proves little where it stands
+        // alone among ASCII ("13°S", a Latin-1 degree sign) or cuts a word
+        // of ASCII letters in two: single-byte text gives such pairs.
+        const bool alone = (i == 0 || Bytes[i - 1] < 0x80) && (i + 2 >= Length || Bytes[i + 2] < 0x80);
+        const bool cutsWord = AsciiLetter(Bytes[i + 1]) && i + 2 < Length && AsciiLetter(Bytes[i + 2]);
+        if (alone || cutsWord) pair = 0;
+      }
+      score += pair;
       i += used;
     }
     Scores[p] += score;

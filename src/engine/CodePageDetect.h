@@ -22,8 +22,17 @@
 //      letters (not its first letter) scores -2;
 //    - a Hebrew word ending in a final letter form scores +1, a final form
 //      inside a word -2;
-//    - a symbol inside a word (°, §, ¤, «...) scores -1, a control
-//      character, an undefined byte, a box-drawing or mathematical sign -3.
+//    - a symbol inside a word (°, §, ¤...) scores -1, a control
+//      character, an undefined byte, a box-drawing or mathematical sign -3;
+//      quotes, dashes and the ellipsis (Windows punctuation) score nothing,
+//      as they stand between words;
+//    - an ASCII capital right behind a lower-case letter beyond ASCII
+//      ("doàPetits") scores -2;
+//    - Thai (874) scores its letters +2 when they stand as Thai writes
+//      them: a vowel mark on a consonant, a tone mark on a consonant or
+//      vowel mark, a leading vowel before a consonant, a following vowel
+//      behind a Thai letter, two Thai letters at least; ASCII letters
+//      beside Thai do not count as a mixture of scripts.
 // The double-byte pages (949, 936, 950, 932) read each value as a run of
 // characters: a common character of the page's language (Hangul of KS X
 // 1001 in 949, the first level of GB 2312 in 936, of Big5 in 950, kana and
@@ -31,6 +40,9 @@
 // second level +2, any other letter or ideograph -1, punctuation 0, a byte
 // pair or byte the page leaves undefined (a lead byte without its second
 // byte) -3 per byte. So a pair scores as much as two single-byte letters.
+// A pair whose second byte is ASCII scores nothing where it stands alone
+// among ASCII ("13°S" read in 950) or splits a run of ASCII letters: text
+// of a single-byte page gives such pairs.
 // Korean comes before Chinese on a tie: its syllables lie where GB 2312
 // has its common characters, while Chinese text soon leaves that range.
 //
@@ -52,9 +64,9 @@ struct Detection {
 };
 
 // The single-byte pages first, then the double-byte ones.
-constexpr std::array<uint16_t, 15> Candidates = {1252, 850,  437,  866, 1251, 1250, 1253, 1254,
-                                                 1255, 1256, 1257, 949, 936,  950,  932};
-constexpr std::size_t SingleByteCandidates = 11;
+constexpr std::array<uint16_t, 16> Candidates = {1252, 850,  437,  866, 1251, 1250, 1253, 1254,
+                                                 1255, 1256, 1257, 874, 949,  936,  950,  932};
+constexpr std::size_t SingleByteCandidates = 12;
 constexpr std::size_t MaxScoredBytes = 1u << 16;
 
 class Detector {

@@ -8,9 +8,6 @@
 
 namespace {
 
-constexpr uint64_t kHeaderSize = 32;
-constexpr uint64_t kDescriptorSize = 32;
-
 std::string Hex(int Byte) {
   char text[8];
   std::snprintf(text, sizeof text, "0x%02X", Byte & 0xFF);
@@ -31,15 +28,24 @@ bool DriverKnown(uint8_t Driver) {
 
 }  // namespace
 
+std::string RecordLengthProblem(const TSimpleDBase& Table) {
+  const uint32_t claimed = Table.ClaimedRecordLength();
+  return "Der Tabellenkopf nennt " + std::to_string(Table.Table.RecordLength) +
+         " Bytes je Datensatz, die Feldbeschreibungen ergeben " + std::to_string(claimed) +
+         "; die übrigen Bytes jedes Datensatzes gehören zu keinem Feld.";
+}
+
 int32_t ReadTableFileFacts(const TSimpleDBase& Table, const std::string& Path, TableFileFacts& Facts) {
   Facts = TableFileFacts();
   const DBFile& t = Table.Table;
-  Facts.ClaimedSize = t.HeaderLength + static_cast<uint64_t>(t.RecordLength) * t.RecordCount;
+  const uint64_t headerLength = t.HeaderLength - (t.TerminatorAdded ? 1 : 0);  // as the file has it
+  Facts.ClaimedSize = headerLength + static_cast<uint64_t>(t.RecordLength) * t.RecordCount;
   const int32_t rc = DbaseFile::WithOpenFile(Path, [&](DbaseFile::FileHandle& File) {
     Facts.FileSize = File.Size();
     int err = 0;
-    const uint64_t terminatorAt = kHeaderSize + kDescriptorSize * t.FieldCount;
-    if (terminatorAt < t.HeaderLength && terminatorAt < Facts.FileSize) {
+    const uint64_t terminatorAt =
+        Table.DescriptorAreaStart() + uint64_t{Table.DescriptorSize()} * t.FieldCount;
+    if (terminatorAt < headerLength && terminatorAt < Facts.FileSize) {
       uint8_t byte = 0;
       File.Seek(terminatorAt);
       if (File.Read(&byte, 1, err) == 1) Facts.Terminator = byte;
@@ -76,10 +82,16 @@ std::vector<std::string> TableProblems(const TSimpleDBase& Table, const TableFil
       text += " (der Tabellenkopf zählt womöglich zu wenige Datensätze)";
     problems.push_back(text + ".");
   }
+  if (t.TerminatorAdded)
+    problems.push_back(
+        "Hinter den Feldbeschreibungen fehlt das Abschlussbyte 0x0D; Orvella schreibt es "
+        "beim Speichern.");
   if (Facts.Terminator >= 0 && Facts.Terminator != 0x0D)
     problems.push_back("Die Feldbeschreibungen enden mit " + Hex(Facts.Terminator) +
                        " statt mit 0x0D; Orvella schreibt beim Speichern 0x0D.");
-  if (!t.HeaderExtra.empty() && !VisualFoxPro(t.Version))
+  if (!Table.RecordLengthFits()) problems.push_back(RecordLengthProblem(Table));
+  // Visual FoxPro keeps its backlink there, dBase 7 its field properties.
+  if (!t.HeaderExtra.empty() && !VisualFoxPro(t.Version) && !t.Level7)
     problems.push_back("Zwischen den Feldbeschreibungen und den Datensätzen liegen " +
                        std::to_string(t.HeaderExtra.size()) + " Bytes.");
   const std::string memo = Table.MemoFileProblem();

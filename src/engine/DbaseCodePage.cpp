@@ -240,8 +240,9 @@ std::string TSimpleDBase::EncodeForField(const std::string& Value, const DBField
   if (!encoded.Refused.empty())
     throw EDBreadError(FieldMessages::CharactersRefused(Table.CodePageText, encoded.Refused));
   std::string& text = encoded.Bytes;
-  if (field.FieldType != 'D' && text.size() > field.FieldLength)
-    text.resize(CodePages::FitPrefix(Table.CodePage, text, field.FieldLength));
+  const uint32_t width = ::FieldWidth(field, Table.LongChars);
+  if (field.FieldType != 'D' && text.size() > width)
+    text.resize(CodePages::FitPrefix(Table.CodePage, text, width));
   return text;
 }
 

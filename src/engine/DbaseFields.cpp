@@ -98,6 +98,7 @@ int32_t TSimpleDBase::DBsetNewFieldData(const std::string& Name, char Type, uint
 }
 
 int32_t TSimpleDBase::AddField(const std::string& Name, char Type, uint8_t Length) {
+  if (Table.Level7) return DBResult::DBase7Table;
   if (Name.empty()) return DBResult::EmptyFieldName;
   if (!KnownFieldType(Type)) return DBResult::BadFieldType;
   // The table's memo file would be saved anew with the changed table; a
@@ -169,6 +170,7 @@ void TSimpleDBase::StoreFieldOffsets() {
 int32_t TSimpleDBase::DBdeleteField(uint32_t FieldNum, const std::string& FieldName) {
   if (FieldName.empty()) return DBResult::EmptyDeleteName;
   if (FieldNum == 0 || FieldNum > Table.FieldCount) return DBResult::BadDeleteFieldNumber;
+  if (Table.Level7) return DBResult::DBase7Table;
   if (MemoField(FieldNum)) return DBResult::MemoFieldNotDeletable;
   if (FieldIsSystem(FieldNum)) return DBResult::SystemFieldNotDeletable;
   // The table's memo file would be saved anew with the changed table; a
@@ -182,7 +184,7 @@ int32_t TSimpleDBase::DBdeleteField(uint32_t FieldNum, const std::string& FieldN
 
   // Offset stays uncut even for a field lying beyond the record's end.
   const uint32_t before = FieldSpan(FieldNum).Offset;
-  const uint32_t length = Table.Fields[FieldNum - 1].FieldLength;
+  const uint32_t length = FieldWidth(FieldNum);
   if (before + length > Table.RecordLength) return DBResult::BadDeleteFieldNumber;
   const uint32_t oldLength = Table.RecordLength;
   const uint32_t newLength = oldLength - length;
@@ -238,6 +240,7 @@ int32_t TSimpleDBase::DBdeleteField(uint32_t FieldNum, const std::string& FieldN
 
 int32_t TSimpleDBase::DBrenameField(uint32_t FieldNum, const std::string& NewName) {
   if (FieldNum == 0 || FieldNum > Table.FieldCount) return DBResult::BadDeleteFieldNumber;
+  if (Table.Level7) return DBResult::DBase7Table;
   if (FieldIsSystem(FieldNum)) return DBResult::FieldNotChangeable;
   if (!MemoWriteRefusal().empty()) return DBResult::MemoFileDamaged;
   if (int32_t rc = FieldRules::CheckName(NewName, Table.Fields, FieldNum)) return rc;

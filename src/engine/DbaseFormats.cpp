@@ -41,6 +41,7 @@ constexpr VersionRow kVersions[] = {
     {0x8B, "dBase IV mit Memo", MemoFormat::DBase4, true},
     {0xCB, "dBase IV mit Memo", MemoFormat::DBase4, true},
     {0x05, "dBase V", MemoFormat::DBase4, false},
+    {0x8C, "dBase 7 mit Memo", MemoFormat::DBase4, true},  // only with 48-byte descriptors
     {0x30, "Visual FoxPro", MemoFormat::FoxPro, false},
     {0x31, "Visual FoxPro", MemoFormat::FoxPro, false},
     {0x32, "Visual FoxPro", MemoFormat::FoxPro, false},
@@ -95,26 +96,14 @@ std::string CurrencyText(const uint8_t* p) {
   return Printf("%s%" PRIu64 ".%04" PRIu64, negative ? "-" : "", magnitude / 10000, magnitude % 10000);
 }
 
-// Date-time: the Julian day number and the milliseconds since midnight,
-// shown to the nearest second. A day of 0 or blanks is no date-time.
+// Date-time: the Julian day number and the milliseconds since midnight.
+// The second is the one the clock showed, never rounded up into the next
+// (22:34:49.999 is no 22:34:50); milliseconds show when there are any. A
+// day of 0 or blanks is no date-time.
 std::string DateTimeText(const uint8_t* p) {
   const int64_t day = static_cast<int64_t>(Le(p, 4));
   if (day == 0 || Le(p, 4) == 0x20202020u) return std::string();
-  const int64_t seconds = (static_cast<int64_t>(Le(p + 4, 4)) + 500) / 1000;
-  const int64_t jdn = day + seconds / 86400;
-  const int64_t inDay = seconds % 86400;
-  // The Julian day number turned into a Gregorian date.
-  const int64_t a = jdn + 32044;
-  const int64_t b = (4 * a + 3) / 146097;
-  const int64_t c = a - 146097 * b / 4;
-  const int64_t d = (4 * c + 3) / 1461;
-  const int64_t e = c - 1461 * d / 4;
-  const int64_t m = (5 * e + 2) / 153;
-  const int64_t dayOfMonth = e - (153 * m + 2) / 5 + 1;
-  const int64_t month = m + 3 - 12 * (m / 10);
-  const int64_t year = 100 * b + d - 4800 + m / 10;
-  return Printf("%04" PRId64 "-%02" PRId64 "-%02" PRId64 " %02" PRId64 ":%02" PRId64 ":%02" PRId64, year,
-                month, dayOfMonth, inDay / 3600, inDay / 60 % 60, inDay % 60);
+  return TSimpleDBase::DateTimeOfJulianDay(day, static_cast<int64_t>(Le(p + 4, 4)));
 }
 
 std::string HexText(const uint8_t* p, uint32_t Length) {
@@ -133,6 +122,27 @@ std::string BinaryMarker(uint64_t Size) {
 
 }  // namespace
 
+std::string TSimpleDBase::DateTimeOfJulianDay(int64_t Day, int64_t Milliseconds) {
+  const int64_t seconds = Milliseconds / 1000;
+  const int64_t jdn = Day + seconds / 86400;
+  const int64_t inDay = seconds % 86400;
+  // The Julian day number turned into a Gregorian date.
+  const int64_t a = jdn + 32044;
+  const int64_t b = (4 * a + 3) / 146097;
+  const int64_t c = a - 146097 * b / 4;
+  const int64_t d = (4 * c + 3) / 1461;
+  const int64_t e = c - 1461 * d / 4;
+  const int64_t m = (5 * e + 2) / 153;
+  const int64_t dayOfMonth = e - (153 * m + 2) / 5 + 1;
+  const int64_t month = m + 3 - 12 * (m / 10);
+  const int64_t year = 100 * b + d - 4800 + m / 10;
+  std::string text =
+      Printf("%04" PRId64 "-%02" PRId64 "-%02" PRId64 " %02" PRId64 ":%02" PRId64 ":%02" PRId64, year, month,
+             dayOfMonth, inDay / 3600, inDay / 60 % 60, inDay % 60);
+  if (Milliseconds % 1000 != 0) text += Printf(".%03" PRId64, Milliseconds % 1000);
+  return text;
+}
+
 uint32_t TSimpleDBase::MaxFields(uint8_t Version) {
   // The header (32 bytes), the descriptors, their terminator and Visual
   // FoxPro's 263-byte backlink area within the 16-bit header length.
@@ -145,6 +155,7 @@ bool TSimpleDBase::VersionSupported(uint8_t Version) {
 }
 
 std::string TSimpleDBase::VersionName() const {
+  if (Table.Level7) return Table.Version == 0x8C ? "dBase 7 mit Memo" : "dBase 7";
   if (const VersionRow* v = VersionOf(Table.Version)) return v->Name;
   return Printf("Version 0x%02X", Table.Version);
 }
@@ -243,9 +254,10 @@ std::string TSimpleDBase::MemoText(uint32_t Field, const uint8_t* Record, uint64
   const FieldRange span = FieldSpan(Field);
   uint64_t block = 0;
   const bool binaryPointer = VisualFoxPro(Table.Version) && span.Length == 4;
-  if (!DbaseMemo::ParsePointer(Record + span.Offset, span.Length, binaryPointer, block))
-    return "<Memo beschädigt>";
-  if (block == 0) return std::string();
+  const bool pointer = DbaseMemo::ParsePointer(Record + span.Offset, span.Length, binaryPointer, block);
+  if (pointer && block == 0) return std::string();
+  // Without the memo file no value can be told damaged: every value says
+  // what info and check say, whatever its pointer's bytes.
   switch (Table.MemoState) {
     case MemoStatus::Missing:
     case MemoStatus::NotNeeded:
@@ -255,6 +267,7 @@ std::string TSimpleDBase::MemoText(uint32_t Field, const uint8_t* Record, uint64
     case MemoStatus::Loaded:
       break;
   }
+  if (!pointer) return "<Memo beschädigt>";
   const DbaseMemo::MemoValue value = DbaseMemo::Read(Table.MemoLayout, Table.MemoBytes, block, MaxBytes);
   switch (value.Kind) {
     case DbaseMemo::ValueKind::Empty:
@@ -312,6 +325,7 @@ void TSimpleDBase::AppendFieldText(uint32_t Field, const uint8_t* Record, std::s
     To += MemoText(Field, Record);
     return;
   }
+  if (Table.Level7 && AppendLevel7Value(field.FieldType, p, span.Length, To)) return;
   const bool eight = span.Length == 8;
   switch (field.FieldType) {
     case 'C':
@@ -396,8 +410,9 @@ void TSimpleDBase::DBappendText(uint32_t Field, uint32_t Record, std::string& To
 
 std::string TSimpleDBase::BlankValue(uint32_t Field) const {
   const DBField& field = Table.Fields[Field - 1];
-  const bool binaryPointer = VisualFoxPro(Table.Version) && field.FieldLength == 4;
-  if (MemoField(Field)) return std::string(field.FieldLength, binaryPointer ? '\0' : ' ');
+  const uint32_t width = FieldWidth(Field);
+  const bool binaryPointer = VisualFoxPro(Table.Version) && width == 4;
+  if (MemoField(Field)) return std::string(width, binaryPointer ? '\0' : ' ');
   switch (field.FieldType) {
     case 'I':
     case 'Y':
@@ -405,11 +420,13 @@ std::string TSimpleDBase::BlankValue(uint32_t Field) const {
     case 'O':
     case 'Q':
     case '0':
-      return std::string(field.FieldLength, '\0');
+    case '+':  // dBase 7: no value yet
+    case '@':
+      return std::string(width, '\0');
     case 'B':
-      return std::string(field.FieldLength, VisualFoxPro(Table.Version) ? '\0' : ' ');
+      return std::string(width, VisualFoxPro(Table.Version) ? '\0' : ' ');
     default:
-      return std::string(field.FieldLength, ' ');
+      return std::string(width, ' ');
   }
 }
 

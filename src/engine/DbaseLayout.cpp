@@ -22,11 +22,12 @@ FieldRange CutToRecord(uint32_t Offset, uint32_t Length, uint32_t RecordLength) 
 // Walks the first Count fields, handing each span to Spans when given, and
 // returns where the next field would start (not cut to the record).
 uint32_t PackFields(const std::vector<DBField>& Fields, std::size_t Count, uint32_t RecordLength,
-                    std::vector<FieldRange>* Spans) {
+                    bool LongChars, std::vector<FieldRange>* Spans) {
   uint32_t offset = kFirstFieldOffset;
   for (std::size_t k = 0; k < Count; ++k) {
-    if (Spans) Spans->push_back(CutToRecord(offset, Fields[k].FieldLength, RecordLength));
-    offset += Fields[k].FieldLength;
+    const uint32_t width = FieldWidth(Fields[k], LongChars);
+    if (Spans) Spans->push_back(CutToRecord(offset, width, RecordLength));
+    offset += width;
   }
   return offset;
 }
@@ -36,19 +37,44 @@ uint32_t PackFields(const std::vector<DBField>& Fields, std::size_t Count, uint3
 FieldRange TSimpleDBase::FieldSpan(uint32_t FieldNum) const {
   if (FieldNum > Table.Fields.size()) throw EDBreadError("FieldSpan: FieldNum out of range!");
   if (FieldNum == 0) return CutToRecord(0, kFirstFieldOffset, Table.RecordLength);
-  const uint32_t offset = PackFields(Table.Fields, FieldNum - 1, Table.RecordLength, nullptr);
-  return CutToRecord(offset, Table.Fields[FieldNum - 1].FieldLength, Table.RecordLength);
+  const uint32_t offset =
+      PackFields(Table.Fields, FieldNum - 1, Table.RecordLength, Table.LongChars, nullptr);
+  return CutToRecord(offset, ::FieldWidth(Table.Fields[FieldNum - 1], Table.LongChars), Table.RecordLength);
 }
 
 std::vector<FieldRange> TSimpleDBase::FieldSpans() const {
   std::vector<FieldRange> spans;
   spans.reserve(Table.Fields.size());
-  PackFields(Table.Fields, Table.Fields.size(), Table.RecordLength, &spans);
+  PackFields(Table.Fields, Table.Fields.size(), Table.RecordLength, Table.LongChars, &spans);
   return spans;
 }
 
 uint32_t TSimpleDBase::ClaimedRecordLength() const {
-  return PackFields(Table.Fields, Table.Fields.size(), Table.RecordLength, nullptr);
+  return PackFields(Table.Fields, Table.Fields.size(), Table.RecordLength, Table.LongChars, nullptr);
+}
+
+uint32_t TSimpleDBase::FieldWidth(uint32_t FieldNum) const {
+  if (FieldNum < 1 || FieldNum > Table.Fields.size()) return 0;
+  return ::FieldWidth(Table.Fields[FieldNum - 1], Table.LongChars);
+}
+
+uint8_t TSimpleDBase::FieldDecimalsOf(uint32_t FieldNum) const {
+  if (FieldNum < 1 || FieldNum > Table.Fields.size()) return 0;
+  const DBField& field = Table.Fields[FieldNum - 1];
+  return Table.LongChars && field.FieldType == 'C' ? 0 : field.FieldDecimals;
+}
+
+bool TSimpleDBase::ChooseCharReading() {
+  // The plain reading first: only a record length that it misses and the
+  // FoxPro reading meets makes the decimals byte a length.
+  bool any = false;
+  for (const DBField& field : Table.Fields)
+    any = any || (field.FieldType == 'C' && field.FieldDecimals != 0);
+  const auto total = [&](bool LongChars) {
+    return PackFields(Table.Fields, Table.Fields.size(), Table.RecordLength, LongChars, nullptr);
+  };
+  Table.LongChars = any && total(false) != Table.RecordLength && total(true) == Table.RecordLength;
+  return total(Table.LongChars) == Table.RecordLength;
 }
 
 uint8_t* TSimpleDBase::RecordAt(uint32_t RecordNum) {

@@ -26,6 +26,7 @@ constexpr uint8_t kFoxMemo = 0x02;
 }  // namespace
 
 bool TSimpleDBase::FieldAutoIncrement(uint32_t Field) const {
+  if (Level7AutoIncrement(Field)) return true;
   if (Field < 1 || Field > Table.Fields.size() || !FieldRules::VisualFoxPro(Table.Version)) return false;
   const DBField& field = Table.Fields[Field - 1];
   return field.FieldType == 'I' && field.FieldLength == 4 &&

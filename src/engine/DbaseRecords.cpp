@@ -64,6 +64,7 @@ int32_t TSimpleDBase::DBaddRecord(int32_t Position) {
   }
   InsertRecordBytes(inserted, record.data());
   TakeAutoIncrements(inserted);
+  TakeLevel7AutoIncrements(inserted);
   Table.Modified = true;
   return 0;
 }

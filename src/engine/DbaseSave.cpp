@@ -77,8 +77,10 @@ int32_t TSimpleDBase::DBwriteFile(const std::string& Name, bool Overwrite) {
   std::memcpy(header + 30, Table.HeaderReserved2, 2);
 
   result = file.WriteAll(header, 32, DBResult::HeaderNotWritten);
-  if (result == 0)
-    result = file.WriteAll(Table.Fields.data(), 32ull * Table.FieldCount, DBResult::DescriptorsNotWritten);
+  if (result == 0) {
+    const std::string descriptors = DescriptorBytes();
+    result = file.WriteAll(descriptors.data(), descriptors.size(), DBResult::DescriptorsNotWritten);
+  }
   if (result == 0) {
     // The standard terminator, whatever byte the loaded file had, then the
     // bytes some writers keep between it and the records.

@@ -100,20 +100,6 @@ std::string Chars(const std::string& Text, std::size_t From, std::size_t To) {
   return Text.substr(From - 1, To - From + 1);
 }
 
-// True when the area behind the header holds dBase 7 descriptors: 48
-// bytes each from file offset 68 (the length in their byte 33), ended by
-// 0x0D, their lengths adding up to the record.
-bool LooksLikeLevel7(const std::string& Area, uint32_t RecordLength) {
-  constexpr std::size_t kFirst = 68 - kHeaderSize;
-  uint32_t total = 1;
-  for (std::size_t at = kFirst; at < Area.size(); at += 48) {
-    if (Area[at] == '\x0D') return at > kFirst && total == RecordLength;
-    if (at + 48 > Area.size()) return false;
-    total += static_cast<uint8_t>(Area[at + 33]);
-  }
-  return false;
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------- loading
@@ -137,6 +123,7 @@ int32_t TSimpleDBase::DBreadFile(const std::string& Name) {
   int32_t rc = ReadHeader();
   if (rc == 0) rc = ReadFieldDescriptors();
   if (rc == 0) rc = ReadRecords();
+  if (rc == 0 && Table.TerminatorAdded) Table.HeaderLength = static_cast<uint16_t>(Table.HeaderLength + 1);
   if (rc != 0) {
     // Keep what the completed steps read, but one descriptor per counted
     // field, so that every later operation stays inside its arrays.
@@ -216,14 +203,18 @@ int32_t TSimpleDBase::ReadFieldDescriptors() {
     while (kDescriptorSize * count < areaSize && area[kDescriptorSize * count] != '\x0D')
       ++count;
     // dBase 7 shares the version byte 4 with dBase IV, but its descriptors
-    // are 48 bytes long behind a 68-byte header; a table that reads as such
-    // is refused, saying what it is, rather than misread. (The window has
-    // no read-only mode to show it in.)
-    if (Table.Version == 4 && LooksLikeLevel7(area, Table.RecordLength)) return DBResult::DBase7Table;
+    // are 48 bytes long behind a 68-byte header; the byte 0x8C is its own
+    // (with a memo file) and means nothing else.
+    if ((Table.Version == 0x04 || Table.Version == 0x8C) && Level7Layout(area)) {
+      ReadLevel7Descriptors(area);
+      if (ClaimedRecordLength() > Table.RecordLength) return DBResult::FieldsExceedRecord;
+      return DBResult::Ok;
+    }
+    if (Table.Version == 0x8C) return DBResult::BadVersion;
     if (kDescriptorSize * count >= areaSize) {
       // No 0x0D. Some writers end the descriptors with another byte; that
       // is taken where the header length leaves room for exactly it.
-      if (!lengthFitsCount) return DBResult::BadHeaderLength;
+      if (!lengthFitsCount) return HeaderWithoutTerminator(area);
       const char last = area.back();
       if (last != '\x0A' && last != ' ' && last != '\0') return DBResult::BadTerminator;
       count = areaSize / kDescriptorSize;
@@ -232,6 +223,7 @@ int32_t TSimpleDBase::ReadFieldDescriptors() {
     Table.Fields.assign(count, DBField{});
     if (count > 0) std::memcpy(Table.Fields.data(), area.data(), kDescriptorSize * count);
     Table.HeaderExtra = area.substr(std::min<std::size_t>(kDescriptorSize * count + 1, areaSize));
+    ChooseCharReading();
     // Every value must lie inside its record; a table whose descriptors
     // claim more is refused rather than shown with values cut short. Only
     // a table of no field and no record may have records of no byte.
@@ -239,6 +231,31 @@ int32_t TSimpleDBase::ReadFieldDescriptors() {
       return DBResult::FieldsExceedRecord;
     return DBResult::Ok;
   });
+}
+
+int32_t TSimpleDBase::HeaderWithoutTerminator(const std::string& Area) {
+  // Some writers leave the terminator out: the header length is then 32
+  // bytes a descriptor and nothing more. Taken only when those descriptors
+  // fill the record exactly; the header length is mended to count the
+  // terminator saving writes, the records still read from where they lie.
+  if (Area.empty() || Area.size() % kDescriptorSize != 0) return DBResult::BadHeaderLength;
+  const std::size_t count = Area.size() / kDescriptorSize;
+  Table.Fields.assign(count, DBField{});
+  std::memcpy(Table.Fields.data(), Area.data(), Area.size());
+  for (const DBField& field : Table.Fields)
+    if (field.FieldName[0] == '\0' || field.FieldType == '\0') {
+      Table.Fields.clear();
+      return DBResult::BadHeaderLength;
+    }
+  if (!ChooseCharReading()) {
+    Table.Fields.clear();
+    Table.LongChars = false;
+    return DBResult::BadHeaderLength;
+  }
+  Table.FieldCount = static_cast<uint16_t>(count);
+  Table.HeaderExtra.clear();
+  Table.TerminatorAdded = true;
+  return DBResult::Ok;
 }
 
 int32_t TSimpleDBase::ReadRecords() {
@@ -249,6 +266,7 @@ int32_t TSimpleDBase::ReadRecords() {
     ReplaceRecordBlock(Table.RecordCount, Table.RecordLength, [&](uint8_t* To, const uint8_t*) {
       const uint64_t size = static_cast<uint64_t>(Table.RecordLength) * Table.RecordCount;
       uint64_t got = 0;
+      // (A header without terminator is mended only after this step.)
       result = File.ReadAllAt(Table.HeaderLength, To, size, DBResult::RecordsShort, got);
       // Whatever did not arrive reads as blanks, never as stale memory.
       if (got < size) std::memset(To + got, ' ', size - got);
@@ -302,15 +320,15 @@ int32_t TSimpleDBase::DBwriteData(const std::string& Value, uint32_t FieldNum, u
   }
 
   const DBField& field = Table.Fields[FieldNum - 1];
-  if (FieldAutoIncrement(FieldNum)) throw EDBreadError(FieldMessages::AutoIncrement(field));
-  if (!FieldEditable(FieldNum)) throw EDBreadError(FieldMessages::ReadOnly(field));
+  if (FieldAutoIncrement(FieldNum)) throw EDBreadError(FieldMessages::AutoIncrement(*this, field));
+  if (!FieldEditable(FieldNum)) throw EDBreadError(FieldMessages::ReadOnly(*this, field));
   NullBits bits;
   uint32_t flags = 0;
   const bool nullable = NullBitsOf(FieldNum, bits, flags) && bits.Null >= 0;
   // Empty text is what a null value shows; taking it over changes nothing.
   if (nullable && FlagBit(record, flags, bits.Null) && Value.empty()) return 0;
   const std::string text = FitToField(Value, field);
-  if (text.size() > field.FieldLength) throw EDBreadError("DBwriteData:  length of String > FieldLength ");
+  if (text.size() > FieldWidth(FieldNum)) throw EDBreadError("DBwriteData:  length of String > FieldLength ");
 
   const FieldRange span = FieldSpan(FieldNum);
   PutFieldBytes(record + span.Offset, text, text.size() < span.Length ? text.size() : span.Length);
@@ -328,15 +346,32 @@ std::string TSimpleDBase::FitToField(const std::string& Value, const DBField& Fi
     case 'D':
       return IsoDateToDbfDate(EncodeForField(Value, Field));
     default:
-      return LeftJustify(EncodeForField(Value, Field), Field.FieldLength);
+      return LeftJustify(EncodeForField(Value, Field), ::FieldWidth(Field, Table.LongChars));
   }
 }
 
 std::string TSimpleDBase::NumberForField(const std::string& Value, const DBField& field) const {
   const NumberFit fit = FitNumber(Value, field.FieldLength, field.FieldDecimals);
   if (fit.Result == NumberFit::Stored) return fit.Text;
-  if (fit.Result == NumberFit::TooLong) throw EDBreadError(FieldMessages::NumberTooLong(Value, field));
-  throw EDBreadError(FieldMessages::NotANumber(Value, field));
+  if (fit.Result == NumberFit::TooLong) throw EDBreadError(FieldMessages::NumberTooLong(*this, Value, field));
+  throw EDBreadError(FieldMessages::NotANumber(*this, Value, field));
+}
+
+std::string TSimpleDBase::FieldNameShown(const DBField& Field) const {
+  // Writers that know no other page write the names in the table's page
+  // too (GBK, Big5 tables): read as bytes they would be no UTF-8 at all.
+  // A dBase 7 name is longer than the descriptor held here.
+  const bool held = !Table.Fields.empty() && &Field >= Table.Fields.data() &&
+                    &Field < Table.Fields.data() + Table.Fields.size();
+  const std::string name = Table.Level7 && held
+                               ? Level7Name(static_cast<std::size_t>(&Field - Table.Fields.data()))
+                               : FieldNameText(Field);
+  return CodePages::ToUtf8(Table.CodePage, name.data(), name.size());
+}
+
+std::string TSimpleDBase::FieldName(uint32_t FieldNum) const {
+  if (FieldNum < 1 || FieldNum > Table.Fields.size()) return std::string();
+  return FieldNameShown(Table.Fields[FieldNum - 1]);
 }
 
 std::string FieldNameText(const DBField& Field) {

@@ -312,7 +312,24 @@ bool TSimpleDBase::DBsortByField(int32_t FieldNum, bool AskFirst) {
   const char type = Table.Fields[field - 1].FieldType;
 
   std::vector<uint32_t> order;
-  if (BinaryNumberType(type, span.Length) && !MemoField(field) && !FieldIsSystem(field)) {
+  const bool level7Number = Table.Level7 && (((type == 'I' || type == '+') && span.Length == 4) ||
+                                             ((type == 'O' || type == '@') && span.Length == 8));
+  if (level7Number) {
+    // dBase 7 stores these so that their bytes compare as their values do;
+    // all zero bytes are no value and go last.
+    constexpr std::size_t kWidth = 9;
+    std::vector<uint8_t> keys(std::size_t{count} * kWidth, 0);
+    for (uint32_t r = 0; r < count; ++r) {
+      const uint8_t* bytes = bytesOf(r);
+      uint8_t* key = keys.data() + std::size_t{r} * kWidth;
+      bool none = true;
+      for (uint32_t i = 0; i < span.Length; ++i)
+        none = none && bytes[i] == 0;
+      key[0] = none ? 1 : 0;
+      if (!none) std::memcpy(key + 1, bytes, span.Length);
+    }
+    order = SortedOrder(FixedKeys{keys.data(), kWidth}, count);
+  } else if (BinaryNumberType(type, span.Length) && !MemoField(field) && !FieldIsSystem(field)) {
     constexpr std::size_t kWidth = 9;
     std::vector<uint8_t> keys(std::size_t{count} * kWidth);
     for (uint32_t r = 0; r < count; ++r)

@@ -41,6 +41,7 @@ int32_t TSimpleDBase::DBchangeField(uint32_t FieldNum, char Type, uint8_t Length
                                     std::vector<uint32_t>& Refused) {
   Refused.clear();
   if (FieldNum == 0 || FieldNum > Table.FieldCount) return DBResult::BadDeleteFieldNumber;
+  if (Table.Level7) return DBResult::DBase7Table;
   // The table's memo file would be saved anew with the changed table; a
   // damaged one is kept as it is, and so is the table.
   if (!MemoWriteRefusal().empty()) return DBResult::MemoFileDamaged;
@@ -53,9 +54,9 @@ int32_t TSimpleDBase::DBchangeField(uint32_t FieldNum, char Type, uint8_t Length
   if (number && !FieldRules::DecimalsFit(Decimals, Length)) return DBResult::DecimalsTooLarge;
   if (!number && Decimals != 0) return DBResult::DecimalsNotAllowed;
   const FieldRange span = FieldSpan(FieldNum);
-  if (span.Length != old.FieldLength) return DBResult::BadDeleteFieldNumber;
+  if (span.Length != FieldWidth(FieldNum)) return DBResult::BadDeleteFieldNumber;
   const uint32_t oldLength = Table.RecordLength;
-  const uint32_t newLength = oldLength - old.FieldLength + Length;
+  const uint32_t newLength = oldLength - span.Length + Length;
   if (newLength > 65535) return DBResult::RecordTooLong;
 
   DBField target = old;
@@ -151,6 +152,7 @@ int32_t TSimpleDBase::DBchangeField(uint32_t FieldNum, char Type, uint8_t Length
 int32_t TSimpleDBase::DBmoveField(uint32_t FieldNum, uint32_t NewPosition) {
   if (FieldNum == 0 || FieldNum > Table.FieldCount) return DBResult::BadDeleteFieldNumber;
   if (NewPosition == 0 || NewPosition > Table.FieldCount) return DBResult::BadFieldPosition;
+  if (Table.Level7) return DBResult::DBase7Table;
   // The table's memo file would be saved anew with the changed table; a
   // damaged one is kept as it is, and so is the table.
   if (!MemoWriteRefusal().empty()) return DBResult::MemoFileDamaged;

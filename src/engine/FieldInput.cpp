@@ -58,7 +58,8 @@ FieldInput TextInput(const TSimpleDBase& Engine, const DBField& Field, const std
   const CodePages::Encoded encoded = CodePages::Encode(page, text);
   if (!encoded.Refused.empty())
     return Refused(FieldMessages::CharactersRefused(Engine.Table.CodePageText, encoded.Refused));
-  if (encoded.Bytes.size() <= Field.FieldLength) return Stored(text);
+  const uint32_t width = FieldWidth(Field, Engine.Table.LongChars);
+  if (encoded.Bytes.size() <= width) return Stored(text);
 
   // Character by character, so that the cut falls between two characters
   // whatever the page (a page without conversion keeps the UTF-8 bytes).
@@ -68,7 +69,7 @@ FieldInput TextInput(const TSimpleDBase& Engine, const DBField& Field, const std
     const std::size_t length = CharacterAt(text, at);
     if (!full) {
       const std::size_t bytes = CodePages::Encode(page, text.substr(at, length)).Bytes.size();
-      full = used + bytes > Field.FieldLength;
+      full = used + bytes > width;
       if (!full) {
         used += bytes;
         kept = at + length;
@@ -82,15 +83,15 @@ FieldInput TextInput(const TSimpleDBase& Engine, const DBField& Field, const std
   // Where each character takes one byte, characters are what the user
   // counts; elsewhere only bytes say why the text does not fit.
   const std::string unit = encoded.Bytes.size() == characters ? " Zeichen" : " Bytes";
-  input.Reason = "Der Text " + Quoted(text) + " ist zu lang für " + FieldMessages::FieldWithType(Field) +
-                 ": " + std::to_string(encoded.Bytes.size()) + unit + ", Platz für " +
-                 std::to_string(Field.FieldLength) + ".";
+  input.Reason = "Der Text " + Quoted(text) + " ist zu lang für " +
+                 FieldMessages::FieldWithType(Engine, Field) + ": " + std::to_string(encoded.Bytes.size()) +
+                 unit + ", Platz für " + std::to_string(width) + ".";
   return input;
 }
 
 // ---------------------------------------------------------------- numbers
 
-FieldInput NumberInput(const DBField& Field, const std::string& Typed) {
+FieldInput NumberInput(const TSimpleDBase& Engine, const DBField& Field, const std::string& Typed) {
   // Blanks anywhere (a thousands gap, a pasted tab) say nothing about the
   // number; a comma is the point as Germans write it. FitNumber then takes
   // nothing but a plain decimal number.
@@ -102,9 +103,9 @@ FieldInput NumberInput(const DBField& Field, const std::string& Typed) {
     case NumberFit::Stored:
       return Stored(fit.Text);
     case NumberFit::TooLong:
-      return Refused(FieldMessages::NumberTooLong(Abbreviated(Trimmed(Typed)), Field));
+      return Refused(FieldMessages::NumberTooLong(Engine, Abbreviated(Trimmed(Typed)), Field));
     default:
-      return Refused(FieldMessages::NotANumber(Abbreviated(Trimmed(Typed)), Field));
+      return Refused(FieldMessages::NotANumber(Engine, Abbreviated(Trimmed(Typed)), Field));
   }
 }
 
@@ -212,10 +213,10 @@ std::string IsoText(const Date& D) {
   return text;
 }
 
-FieldInput DateInput(const DBField& Field, const std::string& Typed) {
+FieldInput DateInput(const TSimpleDBase& Engine, const DBField& Field, const std::string& Typed) {
   // DBwriteData keeps eight bytes of YYYY-MM-DD text; a shorter field
   // (only a damaged table has one) takes no date at all.
-  if (Field.FieldLength < 8) return Refused(FieldMessages::ReadOnly(Field));
+  if (Field.FieldLength < 8) return Refused(FieldMessages::ReadOnly(Engine, Field));
   const std::string text = Trimmed(Typed);
   // The grid's text of a blank date, which DBwriteData stores as eight blanks.
   if (text.empty()) return Stored("    -  -  ");
@@ -223,7 +224,7 @@ FieldInput DateInput(const DBField& Field, const std::string& Typed) {
   if (EightDigits(text, day) || ((IsoForm(text, day) || DottedForm(text, day)) && Exists(day))) {
     return Stored(IsoText(day));
   }
-  return Refused(Quoted(text) + " ist kein Datum; " + FieldMessages::FieldWithType(Field) +
+  return Refused(Quoted(text) + " ist kein Datum; " + FieldMessages::FieldWithType(Engine, Field) +
                  " nimmt ein Datum wie 24.12.2023, 24.12.23, 2023-12-24 oder 20231224.");
 }
 
@@ -234,16 +235,16 @@ FieldInput ReadFieldInput(const TSimpleDBase& Table, uint32_t Field, const std::
   if (Field == 0 || Field > table.FieldCount || Field > table.Fields.size())
     return Refused("Die Tabelle hat kein Feld " + std::to_string(Field) + ".");
   const DBField& field = table.Fields[Field - 1];
-  if (Table.FieldAutoIncrement(Field)) return Refused(FieldMessages::AutoIncrement(field));
-  if (!Table.FieldEditable(Field)) return Refused(FieldMessages::ReadOnly(field));
+  if (Table.FieldAutoIncrement(Field)) return Refused(FieldMessages::AutoIncrement(Table, field));
+  if (!Table.FieldEditable(Field)) return Refused(FieldMessages::ReadOnly(Table, field));
   switch (field.FieldType) {
     case 'N':
     case 'F':
-      return NumberInput(field, Typed);
+      return NumberInput(Table, field, Typed);
     case 'L':
       return LogicalInput(Typed);
     case 'D':
-      return DateInput(field, Typed);
+      return DateInput(Table, field, Typed);
     default:
       return TextInput(Table, field, Typed);
   }

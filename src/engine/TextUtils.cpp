@@ -28,7 +28,7 @@ std::string RightJustify(const std::string& Text, uint8_t Width) {
   return std::string(Width - Text.size(), ' ') + Text;
 }
 
-std::string LeftJustify(const std::string& Text, uint8_t Width) {
+std::string LeftJustify(const std::string& Text, uint32_t Width) {
   if (Text.size() >= Width) return Text.substr(0, Width);
   return Text + std::string(Width - Text.size(), ' ');
 }

@@ -148,6 +148,10 @@ int ExportCommand(const ToolWords& Arguments, std::ostream& Out, std::ostream& E
   if (summary.SkippedDeleted > 0)
     Complain(Err, path,
              std::to_string(summary.SkippedDeleted) + " als gelöscht markierte Datensätze nicht exportiert.");
+  if (summary.Overflows > 0)
+    Complain(Err, path,
+             std::to_string(summary.Overflows) +
+                 " mit \"*\" gefüllte Zahlen (übergelaufen) als leere Werte exportiert.");
   if (summary.Guarded > 0)
     Complain(Err, path,
              std::to_string(summary.Guarded) +

@@ -45,8 +45,8 @@ struct PageState {
   uint8_t LanguageDriver;
 };
 
-std::string Where(const DBFile& T, uint32_t Record, uint32_t Field) {
-  return " in Datensatz " + std::to_string(Record) + ", Feld " + FieldNameText(T.Fields[Field - 1]);
+std::string Where(const TSimpleDBase& T, uint32_t Record, uint32_t Field) {
+  return " in Datensatz " + std::to_string(Record) + ", Feld " + T.FieldName(Field);
 }
 
 // Text in page Target; false with Refusal naming the first character the
@@ -88,7 +88,7 @@ bool WriteMemos(TSimpleDBase& Table, const std::vector<MemoRewrite>& Memos, std:
     }
     if (rc == 0) continue;
     Refusal =
-        "Das Memo" + Where(Table.Table, memo.Record, memo.Field) +
+        "Das Memo" + Where(Table, memo.Record, memo.Field) +
         (rc == DBResult::MemoFileFull ? " passt nicht mehr in die Memodatei: ihre Blocknummern reichen "
                                         "nicht."
                                       : " lässt sich nicht schreiben (Code " + std::to_string(rc) + ").");
@@ -138,9 +138,9 @@ bool RecodeTable(TSimpleDBase& Table, uint16_t Target, std::string& Refusal, con
       if (span.Length == 0 || Table.FieldIsNull(f, record)) continue;
       std::string text = CodePages::ToUtf8(source, block.data() + start + span.Offset, span.Length);
       text.erase(text.find_last_not_of(' ') + 1);
-      if (!Encode(Target, text, Where(t, r, f), bytes, Refusal)) return false;
+      if (!Encode(Target, text, Where(Table, r, f), bytes, Refusal)) return false;
       if (bytes.size() > span.Length) {
-        Refusal = "Der Wert" + Where(t, r, f) + " braucht in der Codepage " +
+        Refusal = "Der Wert" + Where(Table, r, f) + " braucht in der Codepage " +
                   TSimpleDBase::CodePageDescription(Target) + " " + std::to_string(bytes.size()) +
                   " Bytes, das Feld hat nur " + std::to_string(span.Length) + ".";
         return false;
@@ -154,7 +154,7 @@ bool RecodeTable(TSimpleDBase& Table, uint16_t Target, std::string& Refusal, con
       if (Table.FieldIsNull(f, record) || !Table.MemoWritable(f, r)) continue;
       std::string text = Table.FieldText(f, record);
       if (text.empty()) continue;
-      if (!Encode(Target, text, " im Memo von" + Where(t, r, f).substr(3), bytes, Refusal)) return false;
+      if (!Encode(Target, text, " im Memo von" + Where(Table, r, f).substr(3), bytes, Refusal)) return false;
       memos.push_back({f, r, std::move(text)});
     }
     if (Progress && r % kProgressStep == 0) Progress(r, t.RecordCount);

@@ -42,12 +42,18 @@ std::string CodePageLine(const TSimpleDBase& Table) {
   return TSimpleDBase::CodePageDescription(t.CodePage) + " (" + OriginText(t.CodePageSource) + ")";
 }
 
-std::string FieldLine(const DBField& Field) {
-  std::string line = FieldNameText(Field);
-  line.resize(std::max<std::size_t>(line.size(), 11), ' ');
-  line += std::string(1, Field.FieldType) + " " + std::to_string(Field.FieldLength);
-  if (Field.FieldType == 'N' || Field.FieldType == 'F' || Field.FieldDecimals > 0)
-    line += "," + std::to_string(Field.FieldDecimals);
+std::string FieldLine(const TSimpleDBase& Table, uint32_t Field) {
+  std::string line = Table.FieldName(Field);
+  // Padded by characters, so that a name beyond ASCII keeps the column.
+  std::size_t characters = 0;
+  for (unsigned char c : line)
+    characters += (c & 0xC0) != 0x80;
+  // A longer name (dBase 7 takes 31 characters) keeps a blank before the type.
+  line += std::string(characters < 11 ? 11 - characters : 1, ' ');
+  const char type = Table.Table.Fields[Field - 1].FieldType;
+  const uint8_t decimals = Table.FieldDecimalsOf(Field);
+  line += std::string(1, type) + " " + std::to_string(Table.FieldWidth(Field));
+  if (type == 'N' || type == 'F' || decimals > 0) line += "," + std::to_string(decimals);
   return line;
 }
 
@@ -119,8 +125,8 @@ bool InfoStep(const std::string& Path, TSimpleDBase& Table, std::ostream& Out, s
   Out << "  Datensätze:   " << t.RecordCount << " (davon " << MarkedRecords(Table).size()
       << " als gelöscht markiert)\n";
   Out << "  Felder:       " << static_cast<unsigned>(t.FieldCount) << "\n";
-  for (const DBField& field : t.Fields)
-    Out << "    " << FieldLine(field) << "\n";
+  for (uint32_t f = 1; f <= t.Fields.size(); ++f)
+    Out << "    " << FieldLine(Table, f) << "\n";
   if (!Table.MemoFilePath().empty()) {
     Out << "  Memodatei:    " << Table.MemoFilePath() << "\n";
     const std::string problem = Table.MemoFileProblem();
@@ -241,8 +247,7 @@ std::string LoadFailureText(int32_t Code, const TSimpleDBase& Table, const std::
       return std::string("Das Versionsbyte ") + hex + " nennt keine Tabelle, die Orvella öffnet.";
     }
     case DBResult::DBase7Table:
-      return "Die Datei ist eine dBase-7-Tabelle (Versionsbyte 0x04 mit 48 Byte langen Feldbeschreibungen), "
-             "die Orvella nicht öffnet.";
+      return "Die Felder einer dBase-7-Tabelle ändert Orvella nicht.";
     case DBResult::BadHeaderLength:
     case DBResult::BadFieldCount:
       return "Die Kopflänge " + std::to_string(t.HeaderLength) + " im Tabellenkopf passt zu keiner Feldzahl.";

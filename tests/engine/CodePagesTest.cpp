@@ -482,7 +482,15 @@ INSTANTIATE_TEST_SUITE_P(
         // Russian and German stay with their pages beside the new candidates.
         DetectCase{"Russian1251AmongAll", {"\xEF\xF0\xE8\xE2\xE5\xF2", "\xCC\xEE\xF1\xEA\xE2\xE0"}, V::SingleByte, 1251},
         DetectCase{"Latin1252NotCjk", {"M\xFCller", "Fran\xE7ois", "Sch\xF6ne Gr\xFC\xDF" "e"}, V::SingleByte, 1252},
-        DetectCase{"InDoubt", {"\xB0"}, V::SingleByte, 1252}),
+        DetectCase{"InDoubt", {"\xB0"}, V::SingleByte, 1252},
+        // Thai, whose double-byte reading would take the letter behind it.
+        DetectCase{"Thai874", {"\xC3\xCD\xA7\xE0\xB7\xE9\xD2SVC AIRB", "\xC0\xD2\xC9\xD2\xE4\xB7\xC2"}, V::SingleByte, 874},
+        DetectCase{"ThaiWordAlone874", {"\xC3\xCD\xA7\xE0\xB7\xE9\xD2"}, V::SingleByte, 874},
+        // One high byte among ASCII is no double-byte character.
+        DetectCase{"DegreeSignNotBig5", {"13\xB0S", "Lat 13\xB0S"}, V::SingleByte, 1252},
+        // Windows punctuation between words, not a letter of a DOS page.
+        DetectCase{"Ellipsis1252", {"have to do\x85Petits fours"}, V::SingleByte, 1252},
+        DetectCase{"Quotes1252", {"don\x92t \x93go\x94", "caf\xE9 \x96 cr\xE8me"}, V::SingleByte, 1252}),
     RowName());
 
 // Memo texts take part: a table whose fields hold ASCII only and whose

@@ -275,6 +275,37 @@ TEST(WideTableInterop, ThreeHundredFieldsRead) {
   }
 }
 
+// A Visual FoxPro table with a C field of 1,040 bytes (length 16, decimals
+// 4), edited and saved by the engine: dbfread takes the long field the same
+// way, and the field behind it from the same place.
+TEST(LongCharInterop, DbfreadReadsTheFieldsAsSaved) {
+  int status = -1;
+  RunShell(std::string(kPython) + " -c 'import dbfread' 2>/dev/null", status);
+  if (status != 0) GTEST_SKIP() << "python3-dbfread missing; scripts/setup.sh installs it";
+  TempDir dir;
+  DbfBytes t;
+  t.Version(0x31).AfterTerminator(std::string(263, '\0'));
+  t.Field("TEXT", 'C', 16, 4).Field("WERT", 'N', 5, 1).RecordLength(1 + 1040 + 5);
+  t.RawRecord(" " + std::string(1040, ' ') + "  1.0");
+  const std::string path = dir.Write("long.dbf", t.Build());
+  TSimpleDBase db;
+  ASSERT_EQ(db.DBreadFile(path), 0);
+  const std::string text = std::string(700, 'x') + "Ende";
+  ASSERT_EQ(db.DBwriteData(text, 1, 1), 0);
+  ASSERT_EQ(db.DBwriteData("2.5", 2, 1), 0);
+  ASSERT_EQ(db.DBwriteFile(path, true), 0);
+
+  const std::string out =
+      RunShell(std::string(kPython) + " -c " + Quoted(kDbfreadScript) + " " + Quoted(path), status);
+  ASSERT_EQ(status, 0) << out;
+  std::vector<std::string> lines;
+  for (const std::string& line : Lines(out))
+    if (line.rfind("field\t", 0) == 0 || line.rfind("value\t", 0) == 0) lines.push_back(line);
+  const std::vector<std::string> expected = {"field\tTEXT\tC\t1040\t0", "field\tWERT\tN\t5\t1",
+                                             "value\t1\tTEXT\ttext " + text, "value\t1\tWERT\tfloat 2.5"};
+  EXPECT_EQ(lines, expected) << out;
+}
+
 // ------------------------------------------------- tables python3-dbf makes
 
 // Tables with memo files written by python3-dbf (dBase III, FoxPro, Visual

@@ -521,10 +521,12 @@ const TypeCase kTypeCases[] = {
     {"CurrencyWhole", 'Y', 8, 4, DbfBytes::Le(70000, 8), "7.0000"},
     {"CurrencySmallest", 'Y', 8, 4, DbfBytes::Le(0x8000000000000000ull, 8), "-922337203685477.5808"},
     {"DateTimeEpoch", 'T', 8, 0, DbfBytes::Le(2440588, 4) + DbfBytes::Le(0, 4), "1970-01-01 00:00:00"},
-    {"DateTimeRoundsToTheSecond", 'T', 8, 0, DbfBytes::Le(2451545, 4) + DbfBytes::Le(kMsNoon - 1, 4),
-     "2000-01-01 12:00:00"},
-    {"DateTimeCarriesIntoTheNextDay", 'T', 8, 0, DbfBytes::Le(2451545, 4) + DbfBytes::Le(86399999, 4),
-     "2000-01-02 00:00:00"},
+    {"DateTimeKeepsItsSecond", 'T', 8, 0, DbfBytes::Le(2451545, 4) + DbfBytes::Le(kMsNoon - 1, 4),
+     "2000-01-01 11:59:59.999"},
+    {"DateTimeStaysInItsDay", 'T', 8, 0, DbfBytes::Le(2451545, 4) + DbfBytes::Le(86399999, 4),
+     "2000-01-01 23:59:59.999"},
+    {"DateTimeMilliseconds", 'T', 8, 0, DbfBytes::Le(2451545, 4) + DbfBytes::Le(kMsNoon + 5, 4),
+     "2000-01-01 12:00:00.005"},
     {"DateTimeDayZero", 'T', 8, 0, DbfBytes::Le(0, 4) + DbfBytes::Le(2, 4), ""},
     {"DateTimeBlanks", 'T', 8, 0, std::string(8, ' '), ""},
     {"DateTimeFirstYear", 'T', 8, 0, DbfBytes::Le(1721426, 4) + DbfBytes::Le(1000, 4), "0001-01-01 00:00:01"},
@@ -587,25 +589,6 @@ TEST(IndexFiles, FlagOrFilesBesideTheTableAndSavingLeavesThem) {
   db.DBwriteData("Zed", 1, 1);
   ASSERT_EQ(db.DBwriteFile(dir.Path("beside.dbf"), true), 0);
   EXPECT_EQ(TempDir::Read(dir.Path("BESIDE.NTX")), "index");
-}
-
-// dBase 7 shares version byte 4 but has 48-byte descriptors behind a
-// 68-byte header: refused as what it is, not misread.
-TEST(Versions, DBase7IsRefused) {
-  std::string table(68, '\0');
-  table[0] = 0x04;
-  const uint16_t header = 68 + 48 + 1;
-  table[8] = static_cast<char>(header & 0xFF);
-  table[9] = static_cast<char>(header >> 8);
-  table[10] = 6;
-  std::string descriptor(48, '\0');
-  descriptor.replace(0, 4, "NAME");
-  descriptor[32] = 'C';
-  descriptor[33] = 5;
-  table += descriptor + "\x0D" + " Anna " + "\x1A";
-  TempDir dir;
-  TSimpleDBase db;
-  EXPECT_EQ(db.DBreadFile(dir.Write("seven.dbf", table)), DBResult::DBase7Table);
 }
 
 }  // namespace

@@ -169,6 +169,51 @@ class DbfBytes {
   std::vector<std::pair<std::size_t, uint8_t>> ReservedBytes;
 };
 
+// A dBase 7 table byte by byte: a 68-byte header (language driver name
+// "DBWINUS0"), 48-byte descriptors, 0x0D, the records as given, 0x1A.
+struct DBase7Field {
+  std::string Name;  // up to 31 characters
+  char Type;
+  uint8_t Length;
+  uint8_t Decimals;
+  uint32_t NextValue;  // descriptor bytes 40..43 of an autoincrement field
+};
+
+inline std::string DBase7Bytes(uint8_t Version, const std::vector<DBase7Field>& Fields,
+                               const std::vector<std::string>& Records) {
+  unsigned length = 1;
+  for (const DBase7Field& f : Fields)
+    length += f.Length;
+  const unsigned header = 68 + 48 * static_cast<unsigned>(Fields.size()) + 1;
+  std::string out(32, '\0');
+  out[0] = static_cast<char>(Version);
+  out[1] = 124;
+  out[2] = 1;
+  out[3] = 2;
+  out.replace(4, 4, DbfBytes::Le(Records.size(), 4));
+  out.replace(8, 2, DbfBytes::Le(header, 2));
+  out.replace(10, 2, DbfBytes::Le(length, 2));
+  out[29] = 0x57;
+  std::string driver("DBWINUS0");
+  driver.resize(36, '\0');
+  out += driver;
+  for (const DBase7Field& f : Fields) {
+    std::string d = f.Name;
+    d.resize(32, '\0');
+    d += f.Type;
+    d += static_cast<char>(f.Length);
+    d += static_cast<char>(f.Decimals);
+    d += std::string(5, '\0');
+    d += DbfBytes::Le(f.NextValue, 4);
+    d += std::string(4, '\0');
+    out += d;
+  }
+  out += '\x0D';
+  for (const std::string& r : Records)
+    out += r;
+  return out + '\x1A';
+}
+
 // Builds memo files byte by byte: dBase III (.dbt, 512-byte blocks, text
 // ended by 0x1A 0x1A), dBase IV (.dbt, FF FF 08 00 and a length that counts
 // those eight bytes) and FoxPro (.fpt, big-endian type and length).

@@ -98,6 +98,17 @@ TEST_F(ToolInterop, ExportReadsAsDbfreadReadsTheTable) {
   withMemo.Row({"1", MemoBytes::Pointer(block)});
   Dir.Write("memo.dbf", withMemo.Build());
   Dir.Write("memo.dbt", memo.Build());
+  // What some writers leave: a number filled with "*", the date 00000000,
+  // a C field of 300 bytes the Clipper way, field names in GBK ("名称").
+  DbfBytes values;
+  values.LanguageDriver(0x03).Field("N", 'N', 4).Field("D", 'D', 8).Field("TEXT", 'C', 44, 1);
+  values.RecordLength(1 + 4 + 8 + 300);
+  values.RawRecord(" ****00000000" + std::string(299, 'a') + "b");
+  values.RawRecord("   12" + std::string("20240102") + "kurz" + std::string(296, ' '));
+  Dir.Write("values.dbf", values.Build());
+  DbfBytes gbk;
+  gbk.LanguageDriver(0x7A).Field("\xC3\xFB\xB3\xC6", 'C', 6).Row({"\xB1\xB1\xBE\xA9"});
+  Dir.Write("gbk.dbf", gbk.Build());
 
   const struct {
     const char* Table;
@@ -109,6 +120,8 @@ TEST_F(ToolInterop, ExportReadsAsDbfreadReadsTheTable) {
       {"western.dbf", "--raw-formulas --separator semicolon --decimal-comma", ";", "same 3\n"},
       {"dos.dbf", "--separator tab", "\t", "same 1\n"},
       {"memo.dbf", "", ",", "same 1\n"},
+      {"values.dbf", "", ",", "same 2\n"},
+      {"gbk.dbf", "", ",", "same 1\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.Table) + " " + c.Options);

@@ -61,6 +61,23 @@ void WriteFixtures(const TempDir& Dir) {
   unknownPage.LanguageDriver(0xEE).Field("A", 'C', 3);
   unknownPage.Row({"x"});
   Dir.Write("page.dbf", unknownPage.Build());
+  DbfBytes values;  // an overflowed number and the date 00000000
+  values.LanguageDriver(0x03).Field("N", 'N', 4).Field("D", 'D', 8);
+  values.Row({"****", "00000000"}).Row({"12", "20240102"});
+  Dir.Write("values.dbf", values.Build());
+  DbfBytes wide;  // three bytes of each record belong to no field
+  wide.LanguageDriver(0x03).Field("A", 'C', 3).RecordLength(7).RawRecord(" x  abc");
+  Dir.Write("wide.dbf", wide.Build());
+  DbfBytes longText;  // a C field of 1,040 bytes the Clipper way
+  longText.LanguageDriver(0x03).Field("TEXT", 'C', 16, 4).RecordLength(1041);
+  longText.RawRecord(" " + std::string(1040, 'x'));
+  Dir.Write("longc.dbf", longText.Build());
+  DbfBytes gbk;  // names in the table's page: "名称"
+  gbk.LanguageDriver(0x7A).Field("\xC3\xFB\xB3\xC6", 'C', 4).Row({"ab"});
+  Dir.Write("gbk.dbf", gbk.Build());
+  // dBase 7: a name longer than ten characters and a 32-bit number (42).
+  Dir.Write("seven.dbf", DBase7Bytes(0x04, {{"ARTIKELNUMMER", 'C', 4, 0, 0}, {"MENGE", 'I', 4, 0, 0}},
+                                     {" A-17" + std::string("\x80\x00\x00\x2A", 4)}));
   Dir.Write("junk.dbf", std::string("\x02garbage that is no table at all", 33));
   Dir.Write("empty.dbf", "");
 }
@@ -110,6 +127,27 @@ const Case kCases[] = {
      "export t.dbf --separator=tab --decimal-comma --deleted include --raw-formulas --bom", 0,
      "\xEF\xBB\xBF_DELETED\tNAME\tPREIS\tTAG\r\n\tAnna\t1,50\t2024-01-02\r\n\t=1+1\t-2,00\t\r\n"
      "*\tGel\xC3\xB6scht\t3,00\t2023-12-31\r\n",
+     ""},
+    {"ExportOverflowAndZeroDate", "export values.dbf", 0, "N,D\r\n,\r\n12,2024-01-02\r\n",
+     "orvella-tool: values.dbf: 1 mit \"*\" gefüllte Zahlen (übergelaufen) als leere Werte exportiert.\n"},
+    {"ExportNamesInTheirPage", "export gbk.dbf", 0, "\xE5\x90\x8D\xE7\xA7\xB0\r\nab\r\n", ""},
+    {"InfoLongTextField", "info longc.dbf", 0, "    TEXT       C 1040\n", "", true},
+    {"InfoNamesInTheirPage", "info gbk.dbf", 0, "    \xE5\x90\x8D\xE7\xA7\xB0         C 4\n", "", true},
+    {"InfoDBase7", "info seven.dbf", 0,
+     "seven.dbf\n"
+     "  Version:      dBase 7 (0x04)\n"
+     "  Codepage:     1252 Windows ANSI, U.S.A & West European (Tabellenkopf)\n"
+     "  Datensätze:   1 (davon 0 als gelöscht markiert)\n"
+     "  Felder:       2\n"
+     "    ARTIKELNUMMER C 4\n"
+     "    MENGE      I 4\n"
+     "  Indexdateien: keine\n",
+     ""},
+    {"ExportDBase7", "export seven.dbf", 0, "ARTIKELNUMMER,MENGE\r\nA-17,42\r\n", ""},
+    {"CheckDBase7", "check seven.dbf", 0, "seven.dbf: in Ordnung\n", ""},
+    {"CheckRecordLength", "check wide.dbf", 1,
+     "wide.dbf: Der Tabellenkopf nennt 7 Bytes je Datensatz, die Feldbeschreibungen ergeben 4; die übrigen "
+     "Bytes jedes Datensatzes gehören zu keinem Feld.\n",
      ""},
     {"ExportBadDeleted", "export t.dbf --deleted maybe", 2, "", "--deleted nimmt skip oder include", true},
     {"ExportRefused", "export junk.dbf", 1, "",

@@ -30,6 +30,11 @@ struct TableFileFacts {
 // of opening the file.
 int32_t ReadTableFileFacts(const TSimpleDBase& Table, const std::string& Path, TableFileFacts& Facts);
 
+// The sentence for a table whose record length no reading of the
+// descriptors fills (TSimpleDBase::RecordLengthFits is false), for the
+// check and the window.
+std::string RecordLengthProblem(const TSimpleDBase& Table);
+
 // Every problem of a loaded table, one German sentence each, in the words
 // of the window's messages: the file's size against its header, a missing
 // end byte, bytes behind it, another terminator than 0x0D, bytes between

@@ -35,8 +35,8 @@ constexpr int32_t BadFieldCount = -33015;
 constexpr int32_t FileTooShort = -33016;
 // Orvella's own: the header counts more records than TSimpleDBase::RecordLimit.
 constexpr int32_t MoreRecordsThanLimit = -33017;
-// Orvella's own: a dBase 7 table (version byte 0x04, 48-byte descriptors
-// behind a 68-byte header), which the engine does not open.
+// Orvella's own: the fields of a dBase 7 table (48-byte descriptors behind
+// a 68-byte header) are not added, deleted, renamed, changed or moved.
 constexpr int32_t DBase7Table = -33018;
 constexpr int32_t NoFields = -33021;
 constexpr int32_t DescriptorsShort = -33023;

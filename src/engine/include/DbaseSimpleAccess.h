@@ -55,14 +55,15 @@ class TSimpleDBase {
 
   // True for the version bytes the engine opens: 0x03 and 0x83 (dBase III),
   // 0x04, 0x05, 0x43, 0x63, 0x8B and 0xCB (dBase IV and V), 0x30, 0x31 and
-  // 0x32 (Visual FoxPro), 0xF5 and 0xFB (FoxPro and FoxBASE).
+  // 0x32 (Visual FoxPro), 0xF5 and 0xFB (FoxPro and FoxBASE), 0x8C (dBase 7
+  // with a memo file; 0x04 is dBase 7 too where its descriptors say so).
   static bool VersionSupported(uint8_t Version);
   // The most fields a table of that version can describe within its 16-bit
   // header length: 2046, and 2038 in Visual FoxPro (its backlink area).
   static uint32_t MaxFields(uint8_t Version);
   // The table's kind by name, for the file information: "dBase III",
   // "dBase III mit Memo", "dBase IV", "dBase IV mit Memo", "dBase V",
-  // "FoxPro", "Visual FoxPro".
+  // "dBase 7", "dBase 7 mit Memo", "FoxPro", "Visual FoxPro".
   std::string VersionName() const;
 
   // Value of field Field (0 = the deletion byte) of record Record (1-based)
@@ -141,6 +142,29 @@ class TSimpleDBase {
   FieldRange FieldSpan(uint32_t FieldNum) const;
   // The spans of fields 1..FieldCount in one pass, index k-1 for field k.
   std::vector<FieldRange> FieldSpans() const;
+  // Field FieldNum's width in bytes and decimals as the table reads them: a
+  // long C field of FoxPro and Clipper (Table.LongChars) is as wide as its
+  // length and decimals bytes say together, and has no decimals. 0 for a
+  // field that is not there.
+  uint32_t FieldWidth(uint32_t FieldNum) const;
+  // Field FieldNum's name (FieldNameText) read in the table's code page, in
+  // UTF-8, as every place shows and writes it; empty for no such field.
+  std::string FieldName(uint32_t FieldNum) const;
+  std::string FieldNameShown(const DBField& Field) const;
+  uint8_t FieldDecimalsOf(uint32_t FieldNum) const;
+  // Bytes the descriptors claim for a record, deletion byte included; more
+  // than RecordLength only in a damaged or partly loaded table.
+  uint32_t ClaimedRecordLength() const;
+  // The descriptors as the file lays them out, from the header's end up to
+  // the terminator; where they start in the file and how long each is.
+  std::string DescriptorBytes() const;
+  uint32_t DescriptorAreaStart() const;
+  uint32_t DescriptorSize() const;
+  // True when the fields fill the header's record length exactly; a record
+  // longer than its fields (bytes no field reads) loads but is reported.
+  bool RecordLengthFits() const {
+    return Table.FieldCount == 0 || ClaimedRecordLength() == Table.RecordLength;
+  }
 
   // Converters chosen by Table.CodePage; never throw, never stop early.
   std::string TableCodePageToUtf8(const std::string& Text) const;
@@ -174,6 +198,9 @@ class TSimpleDBase {
   static std::string DbfDateToIsoDate(const std::string& Text);     // YYYYMMDD -> YYYY-MM-DD
   static std::string DottedDateToIsoDate(const std::string& Text);  // DD.MM.YYYY -> YYYY-MM-DD
   static std::string IsoDateToDbfDate(const std::string& Text);     // YYYY-MM-DD -> YYYYMMDD
+  // A date-time from its Julian day number and the milliseconds since
+  // midnight: "2024-02-29 13:45:30", with ".250" when there are any.
+  static std::string DateTimeOfJulianDay(int64_t Day, int64_t Milliseconds);
 
   // Writes the table beside Name and renames it into place, so the old
   // file survives any failure; where the file system allows, the new file
@@ -436,9 +463,24 @@ class TSimpleDBase {
   // none for empty Stored; clears the null bit. 0, -33126 or -33127.
   int32_t StoreMemoValue(uint32_t FieldNum, uint32_t RecordNum, const std::string& Stored, uint32_t FoxType);
 
-  // Bytes the descriptors claim for a record, deletion byte included; more
-  // than RecordLength only in a damaged or partly loaded table.
-  uint32_t ClaimedRecordLength() const;
+  // Sets Table.LongChars by the record length (see there); true when the
+  // reading chosen fills the record exactly.
+  bool ChooseCharReading();
+  // The descriptors of a header without its terminator (Area: the bytes
+  // behind the 32-byte header), taken when they fill the record; else
+  // -33014.
+  int32_t HeaderWithoutTerminator(const std::string& Area);
+  // dBase 7 (DbaseLevel7.cpp): whether the bytes behind the 32-byte header
+  // hold its descriptors, reading them, and the descriptors as saving
+  // writes them (32 bytes each in every other table).
+  bool Level7Layout(const std::string& Area) const;
+  int32_t ReadLevel7Descriptors(const std::string& Area);
+  std::string Level7Name(std::size_t Index) const;
+  bool Level7AutoIncrement(uint32_t Field) const;
+  void TakeLevel7AutoIncrements(uint32_t RecordNum);
+  // Appends the text of a dBase 7 binary value (I, +, O, @); false for any
+  // other type, which reads as everywhere else.
+  bool AppendLevel7Value(char Type, const uint8_t* Bytes, uint32_t Length, std::string& To) const;
   // First byte of record RecordNum (1-based, not checked) in the block.
   uint8_t* RecordAt(uint32_t RecordNum);
   const uint8_t* RecordAt(uint32_t RecordNum) const;

@@ -28,6 +28,14 @@ static_assert(sizeof(DBField) == 32, "a field descriptor is 32 bytes in the file
 // leading and trailing bytes of code 0..32.
 std::string FieldNameText(const DBField& Field);
 
+// The field's width in bytes. FoxPro and Clipper write a C field longer
+// than 255 with the length's high byte in the decimals byte; LongChars says
+// the table is read that way (its record length fits only that reading).
+inline uint32_t FieldWidth(const DBField& Field, bool LongChars) {
+  if (LongChars && Field.FieldType == 'C') return Field.FieldLength | (uint32_t{Field.FieldDecimals} << 8);
+  return Field.FieldLength;
+}
+
 using TDynamicStringArray = std::vector<std::string>;
 using TDynamicDwordArray = std::vector<uint32_t>;
 
@@ -108,6 +116,21 @@ struct DBFile {
 
   std::vector<DBField> Fields;  // exactly FieldCount entries
   uint16_t FieldCount = 0;
+  // C fields take their decimals byte as the high byte of their length
+  // (FoxPro, Clipper): set at loading when the header's record length fits
+  // that reading and not the plain one. The descriptors keep their bytes.
+  bool LongChars = false;
+  // The file's descriptors had no terminator (its header length was 32 a
+  // descriptor): HeaderLength counts the terminator saving writes, one
+  // more than the file held.
+  bool TerminatorAdded = false;
+  // A dBase 7 table (48-byte descriptors behind a 68-byte header): the
+  // header's bytes 32..67 and each field's whole name (32 bytes as the
+  // file holds them), written back so on save. Fields holds the rest of
+  // each descriptor. Its structure is not changed.
+  bool Level7 = false;
+  std::string Level7Head;
+  std::vector<std::string> Level7Names;
   // Bytes some writers put between the descriptors' terminator and the
   // first record; HeaderLength counts them, and saving writes them back.
   std::string HeaderExtra;

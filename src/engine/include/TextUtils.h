@@ -13,7 +13,7 @@ std::string TakeLeft(const std::string& Text, uint8_t Count);
 // Exactly Width bytes: leading spaces, or the last Width bytes when too long.
 std::string RightJustify(const std::string& Text, uint8_t Width);
 // Exactly Width bytes: trailing spaces, or the first Width bytes when too long.
-std::string LeftJustify(const std::string& Text, uint8_t Width);
+std::string LeftJustify(const std::string& Text, uint32_t Width);
 // Text without any byte of code 0..32, wherever it stands.
 std::string RemoveBlanks(const std::string& Text);
 // Reduces typed text to digits and at most one "." with at most Decimals

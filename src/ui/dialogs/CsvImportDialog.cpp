@@ -276,11 +276,12 @@ void CsvImportDialog::ShowFields() {
       const uint32_t field = TargetFields[static_cast<std::size_t>(i)];
       const DBField* f = field ? &Target->Table.Fields[field - 1] : nullptr;
       FieldTable->setItem(i, 1,
-                          Cell(f ? QString::fromStdString(FieldNameText(*f))
+                          Cell(f ? QString::fromStdString(Target->FieldName(field))
                                  : QCoreApplication::translate("CsvImportDialog", "(nicht übernommen)")));
       FieldTable->setItem(i, kTypeColumn, Cell(f ? QString(QLatin1Char(f->FieldType)) : QString()));
-      FieldTable->setItem(i, kLengthColumn, Cell(f ? QString::number(f->FieldLength) : QString()));
-      FieldTable->setItem(i, kDecimalsColumn, Cell(f ? QString::number(f->FieldDecimals) : QString()));
+      FieldTable->setItem(i, kLengthColumn, Cell(f ? QString::number(Target->FieldWidth(field)) : QString()));
+      FieldTable->setItem(i, kDecimalsColumn,
+                          Cell(f ? QString::number(Target->FieldDecimalsOf(field)) : QString()));
       continue;
     }
     FieldTable->setItem(i, 1, Cell(Utf8(column.Name)));

@@ -38,7 +38,8 @@ std::vector<PlannedField> CurrentStructure(const TSimpleDBase& Engine) {
   for (uint32_t k = 1; k <= Engine.Table.FieldCount; ++k) {
     if (Engine.FieldIsSystem(k)) continue;
     const DBField& field = Engine.Table.Fields[k - 1];
-    fields.push_back({k, FieldNameText(field), field.FieldType, field.FieldLength, field.FieldDecimals});
+    // The name as the grid shows it, read in the table's page.
+    fields.push_back({k, Engine.FieldName(k), field.FieldType, field.FieldLength, field.FieldDecimals});
   }
   return fields;
 }
@@ -75,7 +76,7 @@ int32_t ApplyStructure(TSimpleDBase& Engine, const std::vector<PlannedField>& Pl
   for (const PlannedField& field : Plan) {
     if (field.Origin == 0) continue;
     const uint32_t at = Position(present, field.Origin);
-    if (Upper(FieldNameText(Engine.Table.Fields[at - 1])) == Upper(field.Name)) continue;
+    if (Upper(Engine.FieldName(at)) == Upper(field.Name)) continue;
     const int32_t result = Engine.DBrenameField(at, FreeName(Engine, counter));
     if (result != 0) {
       Outcome.FailedField = field.Name;

@@ -78,9 +78,11 @@ void TableModel::Fill(TSimpleDBase& Engine) {
     column.Type = field.FieldType;
     const auto number = static_cast<uint32_t>(i + 1);
     column.ThroughEngine = !Engine.FieldEditable(number) || Engine.FieldNullable(number);
-    // Up to the first zero byte, as every other reader takes the name.
+    // Up to the first zero byte, as every other reader takes the name, and
+    // read in the table's page.
     column.NameBytes = FieldNameText(field);
-    column.Name = QString::fromUtf8(column.NameBytes.data(), static_cast<int>(column.NameBytes.size()));
+    const std::string shown = Engine.FieldName(number);
+    column.Name = QString::fromUtf8(shown.data(), static_cast<int>(shown.size()));
     Columns.push_back(std::move(column));
   }
   RecordLength = table.RecordLength;

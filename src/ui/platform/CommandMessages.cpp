@@ -91,9 +91,9 @@ constexpr CodeHelp kCodeHelp[] = {
                        "keine dBase-Tabelle.")},
     {DBResult::DBase7Table,
      QT_TRANSLATE_NOOP("CommandMessages",
-                       "Die Datei ist eine dBase-7-Tabelle (Versionsbyte 0x04 mit 48 Byte langen Feldbeschreibungen); "
-                       "Orvella öffnet dBase-7-Tabellen nicht. Bitte im Programm, das sie geschrieben hat, als dBase IV "
-                       "speichern.")},
+                       "Die Tabelle ist eine dBase-7-Tabelle: Orvella zeigt und ändert ihre Werte und Datensätze, "
+                       "fügt aber keine Felder hinzu und löscht, benennt, ändert oder verschiebt keine. Die Tabelle "
+                       "bleibt unverändert.")},
     {DBResult::BadFieldCount,
      QT_TRANSLATE_NOOP("CommandMessages",
                        "Der Tabellenkopf passt nicht zu den Feldbeschreibungen; die Datei ist beschädigt.")},

@@ -43,11 +43,13 @@ int FixedChars(char Type, uint32_t Length) {
     case 'L':
       return 1;
     case 'I':
+    case '+':  // dBase 7's autoincrement
       return 11;
     case 'Y':
       return 21;
     case 'T':
-      return 19;
+    case '@':     // dBase 7's timestamp
+      return 23;  // with milliseconds
     case 'B':
     case 'O':
       return 22;

@@ -42,6 +42,11 @@ QString CsvExportReport(const CsvExportSummary& Summary) {
     lines << QCoreApplication::translate("CsvCommands",
                                          "%1 als gelöscht markierte Datensätze wurden nicht exportiert.")
                  .arg(Summary.SkippedDeleted);
+  if (Summary.Overflows > 0)
+    lines << QCoreApplication::translate("CsvCommands",
+                                         "%1 mit \"*\" gefüllte Zahlen (übergelaufen) wurden als leere Werte "
+                                         "exportiert.")
+                 .arg(Summary.Overflows);
   if (Summary.Guarded > 0)
     lines << QCoreApplication::translate(
                  "CsvCommands",

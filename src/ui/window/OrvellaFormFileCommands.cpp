@@ -11,6 +11,7 @@
 #include "CloseSaveName.h"
 #include "CommandMessages.h"
 #include "CsvCommands.h"
+#include "DbaseCheck.h"
 #include "OrvellaForm.h"
 #include "OrvellaFormSupport.h"
 #include "TableDocument.h"
@@ -102,6 +103,13 @@ bool TOrvellaForm::LoadTableFile(const QString& Path) {
                                       : tr("Ein Speichern dieser Tabelle war unterbrochen worden; es wurde beim "
                                            "Öffnen zurückgenommen. Tabelle, Memodatei und .cpg-Datei sind die von "
                                            "vor diesem Speichern."));
+    }
+    // Bytes of every record that no field reads are named once, as the
+    // check names them: they may be a field the descriptors lost.
+    const TSimpleDBase* engine = Page->Document().Engine();
+    if (engine && !engine->RecordLengthFits()) {
+      wait.Release();
+      Prompts.ShowMessage(QString::fromStdString(RecordLengthProblem(*engine)));
     }
   } else {
     wait.Release();

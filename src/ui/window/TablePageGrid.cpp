@@ -219,8 +219,8 @@ void TablePage::StringGrid1SelectCell(QObject*, int ACol, int ARow, bool& CanSel
   if (ACol >= 1 && ACol <= table.FieldCount && ACol <= static_cast<int>(table.Fields.size())) {
     const DBField& field = table.Fields[static_cast<std::size_t>(ACol - 1)];
     cell.Type = field.FieldType;
-    cell.Length = field.FieldLength;
-    cell.Decimals = field.FieldDecimals;
+    cell.Length = static_cast<int>(Engine()->FieldWidth(static_cast<uint32_t>(ACol)));
+    cell.Decimals = Engine()->FieldDecimalsOf(static_cast<uint32_t>(ACol));
     cell.ReadOnly = cell.Type == 'M' ? !Engine()->MemoWritable(static_cast<uint32_t>(ACol),
                                                                static_cast<uint32_t>(cell.Record))
                                      : !Engine()->FieldEditable(static_cast<uint32_t>(ACol));

@@ -96,6 +96,20 @@ class DesktopTest : public QObject {
     QVERIFY(TOrvellaForm::RecentFiles().isEmpty());
   }
 
+  // Bytes of every record that no field reads are named once at opening,
+  // and the table opens.
+  void RecordLongerThanItsFieldsIsNamed() {
+    DbfBytes wide;
+    wide.Field("A", 'C', 3).RecordLength(7).RawRecord(" x  abc");
+    const QString path = Window->Write("wide.dbf", wide.Build());
+    Form().OpenTableFile(path);
+    QCOMPARE(Prompts().Texts(),
+             QStringList{QStringLiteral("Der Tabellenkopf nennt 7 Bytes je Datensatz, die Feldbeschreibungen "
+                                        "ergeben 4; die übrigen Bytes jedes Datensatzes gehören zu keinem Feld.")});
+    QCOMPARE(Form().Table().FileName(), QStringLiteral("wide.dbf"));
+    QCOMPARE(Form().Table().Cells(1, 1).trimmed(), QStringLiteral("x"));
+  }
+
   // A dropped table opens after the usual question about unsaved changes;
   // Cancel keeps the table shown.
   void DropOpensAfterTheQuestion_data() {
@@ -311,8 +325,8 @@ class DesktopTest : public QObject {
            "steht für dBase IV mit SQL-Tabelle.";
     QTest::newRow("unknown version byte")
         << int(DBResult::BadVersion) << 0x99 << "Die Datei ist keine Tabelle, die Orvella lesen kann";
-    QTest::newRow("dBase 7") << int(DBResult::DBase7Table) << 0x04
-                             << "Die Datei ist eine dBase-7-Tabelle (Versionsbyte 0x04";
+    QTest::newRow("dBase 7 fields kept") << int(DBResult::DBase7Table) << 0x04
+                                         << "Die Tabelle ist eine dBase-7-Tabelle: Orvella zeigt und ändert";
     QTest::newRow("memo field kept") << int(DBResult::MemoFieldNotDeletable) << -1
                                      << "Ein Memofeld kann Orvella nicht löschen";
     QTest::newRow("header full of fields")
