@@ -468,17 +468,6 @@ int32_t Replacement::Finish() {
   return 0;
 }
 
-int32_t Replacement::Commit() {
-  if (int32_t rc = Finish()) return rc;
-  int err = StepFault(SaveStep::Rename);
-  if (err == 0 && ::rename(TempPath.c_str(), TargetPath.c_str()) != 0) err = errno;
-  if (err != 0) return ErrorCode(err, TargetPath);
-  TempPath.clear();
-  // Make the rename itself durable; a failure here no longer risks the data.
-  SyncDirectory(DirectoryOf(TargetPath));
-  return 0;
-}
-
 // ------------------------------------------------------------ whole files
 
 bool SameFile(const std::string& A, const std::string& B) {
@@ -486,44 +475,6 @@ bool SameFile(const std::string& A, const std::string& B) {
   struct stat b {};
   return ::stat(A.c_str(), &a) == 0 && ::stat(B.c_str(), &b) == 0 && a.st_dev == b.st_dev &&
          a.st_ino == b.st_ino;
-}
-
-int32_t ReadWholeFile(const std::string& Path, uint64_t Limit, std::string& Bytes) {
-  Bytes.clear();
-  return WithOpenFile(Path, [&](FileHandle& File) {
-    const uint64_t size = File.Size();
-    // Never more than the file holds, and never more than the caller allows.
-    if (size > Limit) return static_cast<int32_t>(EFBIG);
-    Bytes.resize(static_cast<std::size_t>(size));
-    uint64_t got = 0;
-    const int32_t rc = File.ReadAll(Bytes.data(), size, 0, got);
-    Bytes.resize(static_cast<std::size_t>(got));
-    return rc;
-  });
-}
-
-int32_t WriteWholeFile(const std::string& Path, const std::string& Bytes, int32_t ShortCode) {
-  Replacement file;
-  if (int32_t rc = file.Begin(Path)) return rc;
-  if (int32_t rc = file.WriteAll(Bytes.data(), Bytes.size(), ShortCode)) return rc;
-  return file.Commit();
-}
-
-int32_t WriteFileFrom(const std::string& Path, const std::function<bool(const ByteSink&, int& Err)>& Produce,
-                      int32_t ShortCode) {
-  Replacement file;
-  if (int32_t rc = file.Begin(Path)) return rc;
-  int32_t written = 0;
-  int readError = 0;
-  const bool done = Produce(
-      [&](const char* Bytes, std::size_t Count) {
-        written = file.WriteAll(Bytes, Count, ShortCode);
-        return written == 0;
-      },
-      readError);
-  if (written != 0) return written;
-  if (!done) return readError != 0 ? ErrorCode(readError, Path) : ShortCode;
-  return file.Commit();
 }
 
 bool ReadSidecar(const std::string& TablePath, std::string& Text) {
@@ -544,11 +495,6 @@ bool ReadSidecar(const std::string& TablePath, std::string& Text) {
   if (n < 0) return false;
   Text.assign(buffer, static_cast<std::size_t>(n));
   return true;
-}
-
-int32_t WriteSidecar(const std::string& TablePath, const std::string& Text) {
-  bool exists = false;
-  return WriteWholeFile(SidecarPath(TablePath, exists), Text, DBResult::SidecarNotWritten);
 }
 
 }  // namespace DbaseFile

@@ -129,13 +129,13 @@ class FileHandle {
 // never writes, so a file the user may only read (mode 0444, a CD) loads.
 int32_t WithOpenFile(const std::string& Path, const std::function<int32_t(FileHandle&)>& Step);
 
-// A new file written beside the file it is to replace, put in its place only
-// by Commit(). Until then, and after any failure, the old file stays as it
-// is, and the new file is removed when the object goes out of scope. Where
-// the file system allows, the new file has no name until Commit(), so a
-// process killed while saving leaves nothing behind; elsewhere it is named
-// ".<table>.orvella-<process>-<n>", and Begin() removes such files left by
-// processes that no longer run.
+// A new file written beside the file it is to replace; a SaveSet puts it in
+// place together with the other files of the set. Until then, and after any
+// failure, the old file stays as it is, and the new file is removed when the
+// object goes out of scope. Where the file system allows, the new file has
+// no name until Finish(), so a process killed while writing it leaves
+// nothing behind; elsewhere it is named ".<table>.orvella-<process>-<n>",
+// and RemoveLeftovers() removes such files of processes that no longer run.
 class Replacement {
  public:
   Replacement() = default;
@@ -149,18 +149,14 @@ class Replacement {
   // code; a file the user may not write is refused (5) although its
   // directory would allow the rename.
   int32_t Begin(const std::string& Name);
-  // The file that Commit() replaces; set by Begin(), also when it fails.
+  // The file the new one is to replace; set by Begin(), also when it fails.
   const std::string& Target() const { return TargetPath; }
 
   // Writes Count bytes: 0, the result code of an OS error, or ShortCode.
   int32_t WriteAll(const void* Buffer, uint64_t Count, int32_t ShortCode);
-  // Forces the new file to the disk, closes it (throws EInOutError) and
-  // renames it over the target, then makes the rename durable. 0 or a
-  // result code; on failure the target is untouched.
-  int32_t Commit();
-  // The first half of Commit() for a file saved together with others:
-  // forced to the disk, given its name beside the target (NewPath()) and
-  // closed. From then on the caller puts it in place, or Abandon()s it.
+  // Forces the new file to the disk, gives it its name beside the target
+  // (NewPath()) and closes it (throws EInOutError). From then on the caller
+  // (a SaveSet) puts it in place, or leaves it to be removed.
   int32_t Finish();
   const std::string& NewPath() const { return TempPath; }
   // The finished new file has been put in place (or removed) by the
@@ -177,25 +173,8 @@ class Replacement {
 
 // True when A and B both exist and are the same file.
 bool SameFile(const std::string& A, const std::string& B);
-// The whole file Path: 0 or a result code; EFBIG when it holds more than
-// Limit bytes, so nothing larger is ever allocated.
-int32_t ReadWholeFile(const std::string& Path, uint64_t Limit, std::string& Bytes);
-// Writes Bytes as the file Path through a replacement like a table: 0 or a
-// result code (ShortCode when a write stops short).
-int32_t WriteWholeFile(const std::string& Path, const std::string& Bytes, int32_t ShortCode);
-// The same for bytes that Produce hands to its sink piece by piece (a file
-// too large to hold); Produce returns false with errno in Err when it
-// cannot read them, or when the sink refused.
-using ByteSink = std::function<bool(const char* Bytes, std::size_t Count)>;
-int32_t WriteFileFrom(const std::string& Path, const std::function<bool(const ByteSink&, int& Err)>& Produce,
-                      int32_t ShortCode);
-
 // The first 256 bytes of the .cpg file beside the table file TablePath
 // (see SidecarPath); false when there is none or it cannot
 // be read.
 bool ReadSidecar(const std::string& TablePath, std::string& Text);
-// Writes Text as that file, through a replacement like a table. 0 or a
-// result code.
-int32_t WriteSidecar(const std::string& TablePath, const std::string& Text);
-
 }  // namespace DbaseFile
